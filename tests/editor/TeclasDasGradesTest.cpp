@@ -40,9 +40,9 @@ class TeclasDasGrades;
 // A grid over stored rows.
 struct Grade {
     const char* nome;
-    const char* marca;                  // what the new declaration has ticked, if anything
-    void (*grava)(TeclasDasGrades&);    // the rows stored before the declaration is opened again
-    void (*mostra)(TeclasDasGrades&);   // the grid's page shown on the stored rows
+    const char* marca;                // what the new declaration has ticked, if anything
+    void (*grava)(TeclasDasGrades&);  // the rows stored before the declaration is opened again
+    void (*mostra)(TeclasDasGrades&); // the grid's page shown on the stored rows
     // Every stored row of the grid, in a fixed order (the rows counted), then
     // those of the tables beside it that its page writes to, ";" between
     // (a month typed into a stored item's page may add a row there).
@@ -57,8 +57,8 @@ struct Caso {
     int grade;
     const char* nome;
     void (*teclas)(TeclasDasGrades&);
-    int linhas;                         // the stored rows the keys leave
-    void (*confere)(TeclasDasGrades&);  // what else the keys must leave, if anything
+    int linhas;                        // the stored rows the keys leave
+    void (*confere)(TeclasDasGrades&); // what else the keys must leave, if anything
 };
 
 class TeclasDasGrades : public FluxoEditor {
@@ -143,8 +143,8 @@ public:
         QStringList perguntas;
         for (qsizetype i = antes; i < hooks().messages.size(); ++i)
             perguntas << hooks().messages[i].text;
-        EXPECT_EQ(perguntas, QStringList(qsizetype(respostas.size()),
-                                         QStringLiteral("Deseja cancelar as alterações?")));
+        EXPECT_EQ(perguntas,
+                  QStringList(qsizetype(respostas.size()), QStringLiteral("Deseja cancelar as alterações?")));
     }
     // The stored rows, one text each: the grid's own, then those of the
     // tables beside it.
@@ -321,7 +321,7 @@ void gravaAnexos(TeclasDasGrades& t) {
         i.IndicadorAnexo = QStringLiteral("1");
         i.IndicadorProcesso = a.tipo == TAnexoFC::ProcessoJudicial ? 1 : 0;
         i.GetCodigoRetencao().SetAnexo(a.tipo == TAnexoFC::ProcessoJudicial ? QStringLiteral("2")
-                                                                             : QStringLiteral("1"));
+                                                                            : QStringLiteral("1"));
         gravaItem(z, i, a.codigo, "100000011", "ANTONIO COTISTA");
         itens->Grava(i);
         ASSERT_FALSE(i.GetChave().isEmpty());
@@ -393,13 +393,15 @@ const Grade kGrades[] = {
          t.vaiParaSecao(600);
          t.botao("btnBbFirst");
      },
-     "select * from TB_VALOR_REMESSA order by 1;select * from TB_REMESSA order by 1", "25072012|0422|120|10|7000|700"},
+     "select * from TB_VALOR_REMESSA order by 1;select * from TB_REMESSA order by 1",
+     "25072012|0422|120|10|7000|700"},
     {"PagamentosSemNenhum", "chkRemessa", gravaRemessas,
      [](TeclasDasGrades& t) {
          t.vaiParaSecao(600);
          t.botao("btnBbPrior");
      },
-     "select * from TB_VALOR_REMESSA order by 1;select * from TB_REMESSA order by 1", "25072012|0422|120|10|7000|700"},
+     "select * from TB_VALOR_REMESSA order by 1;select * from TB_REMESSA order by 1",
+     "25072012|0422|120|10|7000|700"},
     {"RraDeclarante", nullptr, gravaRra,
      [](TeclasDasGrades& t) {
          t.m_escopo = "frmRraDeclarante";
@@ -415,35 +417,17 @@ const Grade kGrades[] = {
      },
      "select * from RRA_ITEM order by 1;select * from BENEFICIARIOS order by 1, 2", "3|7"},
     {"Tributaveis", nullptr, gravaItemDeclarante,
-     [](TeclasDasGrades& t) {
-         mostraItem(t, "FrBeneficiariosZorv", 201);
-     },
-     kItens, "7"},
+     [](TeclasDasGrades& t) { mostraItem(t, "FrBeneficiariosZorv", 201); }, kItens, "7"},
     {"Compensacao", nullptr, gravaItemDeclarante,
-     [](TeclasDasGrades& t) {
-         mostraItem(t, "FrBeneficiariosZorv", 202);
-     },
-     kItens, "7"},
+     [](TeclasDasGrades& t) { mostraItem(t, "FrBeneficiariosZorv", 202); }, kItens, "7"},
     {"SubJudice", nullptr, gravaItemDeclarante,
-     [](TeclasDasGrades& t) {
-         mostraItem(t, "FrBeneficiariosZorv", 203);
-     },
-     kItens, "7"},
+     [](TeclasDasGrades& t) { mostraItem(t, "FrBeneficiariosZorv", 203); }, kItens, "7"},
     {"Isentos", nullptr, gravaItemDeclarante,
-     [](TeclasDasGrades& t) {
-         mostraItem(t, "FrBeneficiariosZorv", 204);
-     },
-     kItens, "7"},
-    {"Fundo", "chkFC", gravaAnexos,
-     [](TeclasDasGrades& t) {
-         mostraItem(t, "FrBeneficiariosAnexo", 301);
-     },
+     [](TeclasDasGrades& t) { mostraItem(t, "FrBeneficiariosZorv", 204); }, kItens, "7"},
+    {"Fundo", "chkFC", gravaAnexos, [](TeclasDasGrades& t) { mostraItem(t, "FrBeneficiariosAnexo", 301); },
      kItens, "7"},
     {"Processo", "chkDepositario", gravaAnexos,
-     [](TeclasDasGrades& t) {
-         mostraItem(t, "FrBeneficiariosAdv", 401);
-     },
-     kItens, "7"},
+     [](TeclasDasGrades& t) { mostraItem(t, "FrBeneficiariosAdv", 401); }, kItens, "7"},
 };
 
 enum G {
@@ -528,8 +512,10 @@ const Caso kCasos[] = {
     {Dependentes, "NovoCanceladoSim",
      [](TeclasDasGrades& t) { dependenteNovoCancelado(t, {UiHooks::ResultYes}); }, 2, nullptr},
     {Dependentes, "NovoCanceladoNaoDepoisSim",
-     [](TeclasDasGrades& t) { dependenteNovoCancelado(t, {UiHooks::ResultNo, UiHooks::ResultYes}); }, 2,
-     nullptr},
+     [](TeclasDasGrades& t) {
+         dependenteNovoCancelado(t, {UiHooks::ResultNo, UiHooks::ResultYes});
+     },
+     2, nullptr},
     {Dependentes, "NovoComTresEscapes", dependenteNovoEscapes, 2, nullptr},
     {Dependentes, "EscapeRespondidoNaoMantemODigitado",
      [](TeclasDasGrades& t) {
@@ -565,11 +551,13 @@ const Caso kCasos[] = {
 
     {Pagamentos, "EditadoComEnter", pagamentoEditadoComEnter, 4, nullptr},
     {Pagamentos, "NovoComEnter", pagamentoNovoComEnter, 5, nullptr},
-    {Pagamentos, "NovoCanceladoSim", [](TeclasDasGrades& t) { pagamentoNovoCancelado(t, {UiHooks::ResultYes}); },
-     4, nullptr},
+    {Pagamentos, "NovoCanceladoSim",
+     [](TeclasDasGrades& t) { pagamentoNovoCancelado(t, {UiHooks::ResultYes}); }, 4, nullptr},
     {Pagamentos, "NovoCanceladoNaoDepoisSim",
-     [](TeclasDasGrades& t) { pagamentoNovoCancelado(t, {UiHooks::ResultNo, UiHooks::ResultYes}); }, 4,
-     nullptr},
+     [](TeclasDasGrades& t) {
+         pagamentoNovoCancelado(t, {UiHooks::ResultNo, UiHooks::ResultYes});
+     },
+     4, nullptr},
     {Pagamentos, "NovoComTresEscapes", pagamentoNovoEscapes, 4, nullptr},
     {Pagamentos, "EscapeRespondidoNaoMantemODigitado",
      [](TeclasDasGrades& t) {
@@ -613,8 +601,8 @@ const Caso kCasos[] = {
      [](TeclasDasGrades& t) { enterNaUltimaCelula(t, "DgsSubJudiceDeducoes"); }, 1, nullptr},
     {Isentos, "EnterNaUltimaCelula",
      [](TeclasDasGrades& t) { enterNaUltimaCelula(t, "DgsRendimentosIsentos"); }, 1, nullptr},
-    {Fundo, "EnterNaUltimaCelula", [](TeclasDasGrades& t) { enterNaUltimaCelula(t, "DgrRendimentosDeducoes"); },
-     2, nullptr},
+    {Fundo, "EnterNaUltimaCelula",
+     [](TeclasDasGrades& t) { enterNaUltimaCelula(t, "DgrRendimentosDeducoes"); }, 2, nullptr},
     {Processo, "EnterNaUltimaCelula",
      [](TeclasDasGrades& t) { enterNaUltimaCelula(t, "DgrRendimentosDeducoes"); }, 2, nullptr},
 };
@@ -646,8 +634,8 @@ TEST_P(TeclaNaGrade, NenhumaLinhaGuardadaRecebeODigitado) {
 
     c.teclas(*this);
     ASSERT_FALSE(HasFatalFailure());
-    salvaTela(m_form.get(), QStringLiteral("TeclasDasGrades-%1-%2").arg(QString::fromLatin1(g.nome),
-                                                                        QString::fromLatin1(c.nome)));
+    salvaTela(m_form.get(), QStringLiteral("TeclasDasGrades-%1-%2")
+                                .arg(QString::fromLatin1(g.nome), QString::fromLatin1(c.nome)));
     if (c.confere) {
         c.confere(*this);
         ASSERT_FALSE(HasFatalFailure());
@@ -665,8 +653,8 @@ TEST_P(TeclaNaGrade, NenhumaLinhaGuardadaRecebeODigitado) {
     clicaNoNo(100);
     QCoreApplication::processEvents();
     const Guardadas depois = guardadas(g);
-    const std::string onde = "focus after the keys: " + focoDepois.toStdString() + "\n" +
-                             mensagens().join(u'|').toStdString();
+    const std::string onde =
+        "focus after the keys: " + focoDepois.toStdString() + "\n" + mensagens().join(u'|').toStdString();
     for (const QString& linha : antes.proprias)
         EXPECT_TRUE(depois.proprias.contains(linha)) << "changed: " << linha.toStdString() << "\n" << onde;
     EXPECT_EQ(depois.outras.join(u'\n').toStdString(), antes.outras.join(u'\n').toStdString()) << onde;
@@ -677,6 +665,35 @@ std::string nomeCaso(const ::testing::TestParamInfo<Caso>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, TeclaNaGrade, ::testing::ValuesIn(kCasos), nomeCaso);
+
+} // namespace
+} // namespace zorv::test
+
+namespace zorv::test {
+namespace {
+
+// The empty payment the grid stands on after one is stored by Enter, left
+// with Escape: the first click on the tree goes where it points (the empty
+// row dropped on the way takes no cell of a stored payment with it).
+TEST_F(TeclasDasGrades, ArvoreDepoisDeEscapeNosPagamentos) {
+    const Grade& g = kGrades[Pagamentos];
+    criaDeclaracao(
+        [&g](QDialog* w) { controle<QCheckBox>(w, QString::fromLatin1(g.marca))->setChecked(true); });
+    ASSERT_FALSE(HasFatalFailure());
+    g.grava(*this);
+    reabre();
+    ASSERT_FALSE(HasFatalFailure());
+    g.mostra(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    pagamentoNovoComEnter(*this);
+    ASSERT_EQ(guardadas(g).proprias.size(), 5);
+    hooks().reset();
+    teclaAqui(Qt::Key_Escape);
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'|').toStdString();
+    clicaNoNo(100);
+    EXPECT_EQ(m_form->Principal().PaginaAtiva(), QStringLiteral("TsInformacoes")) << foco().toStdString();
+    EXPECT_EQ(guardadas(g).proprias.size(), 5);
+}
 
 } // namespace
 } // namespace zorv::test

@@ -251,6 +251,16 @@ TfrmPlanoSaude::TfrmPlanoSaude(QWidget* parent)
     m_ui->edtTotalPago->setStyleSheet(QStringLiteral("background: %1;").arg(paleta::SomenteLeitura.name()));
     m_ui->edtTitularValor->SetTipoDeDado(TTipoDeDado::Numerico);
 
+    // A row going (given up, deleted, an empty new one dropped) takes the
+    // cursor with it: the row that would take its place is not one the user
+    // went to, so no row stays current and no cell opens. Connected before
+    // the grid's own handling, which would make that row current.
+    connect(&m_regras.Dependentes(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int primeira, int ultima) {
+                const int atual = m_ui->grdDependente->currentIndex().row();
+                if (atual >= primeira && atual <= ultima)
+                    SemLinhaAtual();
+            });
     QTableView* g = m_ui->grdDependente;
     g->setModel(&m_regras.Dependentes());
     g->setItemDelegate(new DelegadoDependente(*this, g));
@@ -1048,22 +1058,15 @@ void TfrmPlanoSaude::IncluiDependente() {
 }
 
 void TfrmPlanoSaude::ExcluiDependente() {
-    const QModelIndex atual = m_ui->grdDependente->currentIndex();
-    if (!atual.isValid())
+    const int linha = m_ui->grdDependente->currentIndex().row();
+    if (linha < 0)
         return;
-    // The row that would take the deleted one's place is not one the user
-    // went to: no row stays current, and no cell opens.
-    SemLinhaAtual();
-    if (!m_regras.ExcluiDependente(atual.row()))
-        PoeLinhaAtual(atual);
+    m_regras.ExcluiDependente(linha);
     AtualizaContadores();
 }
 
 void TfrmPlanoSaude::DesfazDependente() {
     FechaEditor();
-    // A new row goes; the row above is not one the user went to.
-    if (m_regras.LinhaNova())
-        SemLinhaAtual();
     m_regras.DesfazDependente();
     AtualizaContadores();
 }
@@ -1076,27 +1079,19 @@ void TfrmPlanoSaude::SemLinhaAtual() {
     m_mudandoLinha = false;
 }
 
-void TfrmPlanoSaude::PoeLinhaAtual(const QModelIndex& indice) {
-    QTableView* g = m_ui->grdDependente;
-    if (!indice.isValid() || indice.row() >= m_regras.Dependentes().rowCount())
-        return;
-    // Back where the user was, its cell closed as it was.
-    const auto gatilhos = g->editTriggers();
-    g->setEditTriggers(gatilhos & ~QAbstractItemView::CurrentChanged);
-    m_mudandoLinha = true;
-    g->setCurrentIndex(indice);
-    m_mudandoLinha = false;
-    g->setEditTriggers(gatilhos);
-}
-
 bool TfrmPlanoSaude::PerguntaCancelar() {
     return uiHooks().showMessage(QStringLiteral("Deseja cancelar as alterações?"), QStringLiteral("Cancelar"),
                                  UiHooks::IconQuestion | UiHooks::ButtonsYesNo) == UiHooks::ResultYes;
 }
 
 bool TfrmPlanoSaude::EscapeNoEditor(QWidget* editor, int linha, int coluna) {
-    // An editor as it opened on a row not being typed closes as Escape closes it.
-    if (m_regras.LinhaEditada() < 0 && EditorIntocado(editor, linha, coluna))
+    // An editor as it opened, on a row not being typed or on a new row with
+    // nothing in it, closes as Escape closes it: there is nothing to lose.
+    const int editada = m_regras.LinhaEditada();
+    const bool semNada =
+        editada < 0 || (m_regras.LinhaNova() && editada < m_regras.Dependentes().rowCount() &&
+                        m_regras.Dependentes().Linha(editada).Vazia());
+    if (semNada && EditorIntocado(editor, linha, coluna))
         return false;
     const QPointer<QWidget> e(editor);
     if (PerguntaCancelar()) {

@@ -119,8 +119,6 @@ private:
     /// No row current (none selected, no cell open): the page moved the rows,
     /// not the user.
     void SemLinhaAtual();
-    /// The row current again, its cell closed.
-    void PoeLinhaAtual(const QModelIndex& indice);
     /// "Deseja cancelar as alterações?"; true on Yes.
     bool PerguntaCancelar();
     /// A CNPJ or CPF edit's text: the digits while it has the focus or the

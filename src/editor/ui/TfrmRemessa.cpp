@@ -169,6 +169,15 @@ protected:
             (static_cast<QFocusEvent*>(evento)->reason() == Qt::PopupFocusReason ||
              m_grade->indexWidget(m_grade->indexAt(data->geometry().center())) != data))
             return false;
+        // A message box or another window taking the focus: the editor stays
+        // as it is, its text neither taken nor dropped (Escape's question).
+        if (evento->type() == QEvent::FocusOut) {
+            const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+            QWidget* destino = QApplication::focusWidget();
+            auto* w = qobject_cast<QWidget*>(editor);
+            if (motivo == Qt::ActiveWindowFocusReason || !destino || (w && destino->window() != w->window()))
+                return true;
+        }
         if (evento->type() != QEvent::KeyPress)
             return QStyledItemDelegate::eventFilter(editor, evento);
         auto* tecla = static_cast<QKeyEvent*>(evento);
@@ -250,6 +259,16 @@ TfrmRemessa::TfrmRemessa(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
     m_regras.LeTela = [this] { return Campos(); };
     m_regras.MostraTela = [this](const TCamposRemessa& c) { Mostra(c); };
 
+    // A payment going (given up, deleted, an empty new one dropped on the
+    // way out) takes the cursor with it: the one that would take its place is
+    // not one the user went to, so none stays current and no cell opens.
+    // Connected before the grid's own handling, which would make it current.
+    connect(&m_regras.Valores(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int primeira, int ultima) {
+                const int atual = m_ui->grdValores->currentIndex().row();
+                if (atual >= primeira && atual <= ultima)
+                    SemPagamentoAtual();
+            });
     QTableView* grade = m_ui->grdValores;
     grade->setModel(&m_regras.Valores());
     m_delegado = new DelegadoValoresRemessa(
@@ -1086,20 +1105,12 @@ void TfrmRemessa::IncluiValor() {
 
 void TfrmRemessa::ExcluiValor() {
     ConfirmaGrade();
-    const QModelIndex atual = m_ui->grdValores->currentIndex();
-    // The payment that would take the deleted one's place is not one the
-    // user went to: none stays current, and no cell opens.
-    SemPagamentoAtual();
-    if (!m_regras.ExcluiValor(atual.row()))
-        PoePagamentoAtual(atual);
+    m_regras.ExcluiValor(m_ui->grdValores->currentIndex().row());
     AtualizaTela();
 }
 
 void TfrmRemessa::DesfazValor() {
     DescartaGrade();
-    // A new payment goes; the one above is not one the user went to.
-    if (m_regras.Valores().GetEstado() == M::Estado::Insere)
-        SemPagamentoAtual();
     m_regras.DesfazValor();
     AtualizaTela();
 }
@@ -1112,20 +1123,6 @@ void TfrmRemessa::SemPagamentoAtual() {
     m_carregando = antes;
 }
 
-void TfrmRemessa::PoePagamentoAtual(const QModelIndex& indice) {
-    QTableView* g = m_ui->grdValores;
-    if (!indice.isValid() || indice.row() >= m_regras.Valores().rowCount())
-        return;
-    // Back where the user was, its cell closed as it was.
-    const auto gatilhos = g->editTriggers();
-    g->setEditTriggers(gatilhos & ~QAbstractItemView::CurrentChanged);
-    const bool antes = m_carregando;
-    m_carregando = true;
-    g->setCurrentIndex(indice);
-    m_carregando = antes;
-    g->setEditTriggers(gatilhos);
-}
-
 bool TfrmRemessa::PerguntaCancelar() {
     return uiHooks().showMessage(QStringLiteral("Deseja cancelar as alterações?"), QStringLiteral("Cancelar"),
                                  UiHooks::IconQuestion | UiHooks::ButtonsYesNo) == UiHooks::ResultYes;
@@ -1136,8 +1133,12 @@ bool TfrmRemessa::EscapeNoEditor(QWidget* editor) {
     const QModelIndex celula = editor ? g->indexAt(editor->geometry().center()) : QModelIndex();
     const bool intocado = !celula.isValid() || DelegadoValoresRemessa::TextoDoEditor(editor).trimmed() ==
                                                    celula.data(Qt::EditRole).toString();
-    // An editor as it opened on a payment not being typed closes as Escape closes it.
-    if (intocado && m_regras.Valores().GetEstado() == M::Estado::Navega)
+    // An editor as it opened, on a payment not being typed or on a new one
+    // with nothing in it, closes as Escape closes it: there is nothing to lose.
+    const M& v = m_regras.Valores();
+    const bool semNada = v.GetEstado() == M::Estado::Navega ||
+                         (v.GetEstado() == M::Estado::Insere && v.Linha(v.LinhaEditada()).Vazia());
+    if (intocado && semNada)
         return false;
     const QPointer<QWidget> e(editor);
     if (PerguntaCancelar()) {

@@ -99,8 +99,6 @@ private:
     /// No payment current (none selected, no cell open): the page moved the
     /// rows, not the user.
     void SemPagamentoAtual();
-    /// The payment current again, its cell closed.
-    void PoePagamentoAtual(const QModelIndex& indice);
     /// "Deseja cancelar as alterações?"; true on Yes.
     bool PerguntaCancelar();
     /// Escape in a grid editor: with something typed (in it or in its
