@@ -51,6 +51,9 @@ public:
     QMenu* MenuImpressao() const { return m_pmImpressao; }
     /// Brings the window forward (another start asked for it).
     void Levanta();
+    /// Once shown: the window, its frame too, within the screen's free area
+    /// (a 1024-pixel screen has no room for the design's width and a frame).
+    void CabeNaTela();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -69,6 +72,7 @@ private:
     void MudouCdRetencao(IFrDeclaracao::Quadro quadro, bool compensacao, bool isentos) override;
     void MudouOpcaoMolestia(IFrDeclaracao::Quadro quadro, bool valor) override;
     void FocaPainel() override;
+    bool SaiDoCampo() override;
     void HabilitaJanela(bool habilitar) override;
     void HabilitaBarra(bool habilitar) override;
     void PopupImpressao() override;
