@@ -30,7 +30,7 @@
 #include "persistence/saude/TwkzTitularPlanoSaudeDAO.h"
 #include "widgets/TZorvGridMeses.h"
 
-namespace zorv::test {
+namespace zorv::test::teclas_grades {
 namespace {
 
 constexpr qint64 R = TMonetario::Escala;
@@ -666,12 +666,6 @@ std::string nomeCaso(const ::testing::TestParamInfo<Caso>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Tabela, TeclaNaGrade, ::testing::ValuesIn(kCasos), nomeCaso);
 
-} // namespace
-} // namespace zorv::test
-
-namespace zorv::test {
-namespace {
-
 // The empty payment the grid stands on after one is stored by Enter, left
 // with Escape: the first click on the tree goes where it points (the empty
 // row dropped on the way takes no cell of a stored payment with it).
@@ -696,4 +690,4 @@ TEST_F(TeclasDasGrades, ArvoreDepoisDeEscapeNosPagamentos) {
 }
 
 } // namespace
-} // namespace zorv::test
+} // namespace zorv::test::teclas_grades
