@@ -61,4 +61,12 @@ QPoint MoveCursor(QPoint atual, int direcao, const QRect& area,
     return atual;
 }
 
+bool FimDaVolta(QPoint atual, bool avante, const QRect& area,
+                const std::function<bool(int coluna, int linha)>& editavel) {
+    const QPoint novo = MoveCursor(atual, avante ? DirecaoDireita : DirecaoEsquerda, area, editavel);
+    // Reading order: row first, then column.
+    const auto antes = [](QPoint a, QPoint b) { return a.y() < b.y() || (a.y() == b.y() && a.x() < b.x()); };
+    return avante ? !antes(atual, novo) : !antes(novo, atual);
+}
+
 } // namespace zorv

@@ -17,4 +17,10 @@ enum DirecaoCursor : int { DirecaoDireita = 1, DirecaoEsquerda = 2, DirecaoAbaix
 QPoint MoveCursor(QPoint atual, int direcao, const QRect& area,
                   const std::function<bool(int coluna, int linha)>& editavel);
 
+/// Whether `atual` is the last cell a walk to the right (or, `avante` false,
+/// to the left) visits before it wraps round: no editable cell lies beyond it
+/// in reading order.
+bool FimDaVolta(QPoint atual, bool avante, const QRect& area,
+                const std::function<bool(int coluna, int linha)>& editavel);
+
 } // namespace zorv

@@ -268,11 +268,19 @@ void TZorvCustomGrid::ColaNoEditor() {
     }
 }
 
-bool TZorvCustomGrid::SaiComTab(bool proximo) const {
+bool TZorvCustomGrid::NoFimDaVolta(bool avante) const {
+    if (Col() < 0 || Row() < 0)
+        return false;
     const QRect a = GetAreaNavegavel();
-    if (proximo)
-        return Row() == a.bottom() && Col() == a.right();
-    return Row() == a.top() && Col() == a.left();
+    if (!CelulaEditavel(Col(), Row()))
+        return avante ? Row() == a.bottom() && Col() == a.right() : Row() == a.top() && Col() == a.left();
+    // The last cell the cursor can reach, which is not the area's corner when
+    // the months after the event month are read-only.
+    return FimDaVolta(QPoint(Col(), Row()), avante, a, [this](int c, int l) { return CelulaEditavel(c, l); });
+}
+
+bool TZorvCustomGrid::SaiComTab(bool proximo) const {
+    return NoFimDaVolta(proximo);
 }
 
 void TZorvCustomGrid::SaiuDoGrid() {
@@ -302,13 +310,23 @@ bool TZorvCustomGrid::TrataTecla(QKeyEvent* e) {
     }
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (enter) {
-        const QRect a = GetAreaNavegavel();
-        if (OnPressEnter && Row() == a.bottom() && Col() == a.right()) {
+        if (!NoFimDaVolta(true)) {
             MoveCursor(DirecaoDireita);
-            OnPressEnter();
             return true;
         }
-        MoveCursor(DirecaoDireita);
+        if (OnPressEnter) {
+            const QPoint ultima(Col(), Row());
+            MoveCursor(DirecaoDireita);
+            // Not gone on (a refusal kept the user here): the cursor stays on
+            // the cell Enter was pressed on, never on the first month.
+            if (!OnPressEnter() && (hasFocus() || EditorAberto()))
+                SelecionaCelula(ultima.x(), ultima.y());
+            return true;
+        }
+        // Enter past the last cell never wraps round into the first month,
+        // where the next keys would replace a value the user did not go to:
+        // the grid is left as Tab leaves it.
+        focusNextPrevChild(true);
         return true;
     }
     switch (e->key()) {

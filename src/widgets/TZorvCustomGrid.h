@@ -65,7 +65,10 @@ public:
     void Atualiza();
 
     int EditLimit = 0;
-    std::function<void()> OnPressEnter;
+    /// Enter on the last cell: the cursor goes round to the first and this
+    /// runs; false when it did not go on (a refusal), and the cursor then stays
+    /// on the last cell. Without it Enter there leaves the grid as Tab does.
+    std::function<bool()> OnPressEnter;
     std::function<void(int coluna, int linha, QString& texto, bool& mostra)> OnHint;
     bool ReadOnly() const { return m_somenteLeitura; }
     void SetReadOnly(bool valor) { m_somenteLeitura = valor; }
@@ -113,6 +116,9 @@ public:
     /// or null when the cell cannot be a source.
     QMimeData* DadosArrasto(int coluna, int linha) const;
 
+    /// Whether the cursor is on the last cell Tab and Enter reach (the first
+    /// one Shift+Tab reaches, `avante` false) before they would go round.
+    bool NoFimDaVolta(bool avante) const;
     /// Handles a navigation key as the grid does (also the keys its editor hands over).
     bool TrataTecla(QKeyEvent* e);
     /// The editor open now, or null.

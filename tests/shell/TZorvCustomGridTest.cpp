@@ -33,7 +33,7 @@ public:
         EditLimit = 13;
     }
     bool CelulaEditavel(int c, int l) const override {
-        return Editaveis && TZorvCustomGrid::CelulaEditavel(c, l);
+        return Editaveis && l <= UltimaLinhaEditavel && TZorvCustomGrid::CelulaEditavel(c, l);
     }
     QString GetTextoCelula(int c, int l) const override {
         if (l == 0)
@@ -52,6 +52,8 @@ public:
         ++Gravacoes;
     }
     bool Editaveis = true;
+    // Rows after it read-only, as the months after an event month.
+    int UltimaLinhaEditavel = 12;
     std::map<std::pair<int, int>, QString> Textos;
     int Gravacoes = 0;
 };
@@ -171,13 +173,62 @@ TEST(TZorvCustomGrid, FocoPeloTecladoNaPrimeiraCelulaDeValor) {
 TEST(TZorvCustomGrid, EnterNaUltimaCelulaDaAVoltaEAvisaUmaVez) {
     Janela j;
     int avisos = 0;
-    j.grid->OnPressEnter = [&] { ++avisos; };
+    j.grid->OnPressEnter = [&] {
+        ++avisos;
+        return true;
+    };
     j.grid->SelecionaCelula(2, 12);
     QTest::keyClick(j.grid, Qt::Key_Return);
     EXPECT_EQ(j.Cursor(), QPoint(1, 1));
     EXPECT_EQ(avisos, 1);
     QTest::keyClick(j.grid, Qt::Key_Return);
     EXPECT_EQ(avisos, 1);
+}
+
+// Enter past the last cell the cursor can reach never goes round into the
+// first one: the grid's own Enter event runs (the cursor staying put when it
+// did not go on), or without one the grid is left as Tab leaves it; read-only
+// rows at the end move the last cell up, for Tab too.
+TEST(TZorvCustomGrid, EnterNoFimNaoDaAVolta) {
+    enum class Evento { Nenhum, Segue, Recusa };
+    const struct {
+        const char* nome;
+        Evento evento;
+        int ultimaLinha;
+        Qt::Key tecla;
+        bool saiu;     // the focus went on to the next control
+        QPoint cursor; // where the cursor is then
+        int avisos;
+    } casos[] = {
+        {"Enter sem evento", Evento::Nenhum, 12, Qt::Key_Return, true, {1, 1}, 0},
+        {"Enter com evento que segue", Evento::Segue, 12, Qt::Key_Return, false, {1, 1}, 1},
+        {"Enter com evento recusado", Evento::Recusa, 12, Qt::Key_Return, false, {2, 12}, 1},
+        {"Enter no ultimo mes editavel", Evento::Nenhum, 6, Qt::Key_Return, true, {1, 1}, 0},
+        {"Tab no ultimo mes editavel", Evento::Nenhum, 6, Qt::Key_Tab, true, {1, 1}, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Janela j;
+        j.grid->UltimaLinhaEditavel = c.ultimaLinha;
+        int avisos = 0;
+        if (c.evento != Evento::Nenhum)
+            j.grid->OnPressEnter = [&] {
+                ++avisos;
+                return c.evento == Evento::Segue;
+            };
+        j.grid->SelecionaCelula(2, c.ultimaLinha);
+        QTest::keyClick(j.grid, c.tecla);
+        EXPECT_EQ(j.depois->hasFocus(), c.saiu);
+        EXPECT_EQ(j.Cursor(), c.cursor);
+        EXPECT_EQ(avisos, c.avisos);
+        // What is typed next goes where the focus is, never into January
+        // (an event that went on took the focus away itself).
+        if (c.evento == Evento::Segue)
+            continue;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(j.grid->Textos.count({1, 1}), 0u);
+    }
 }
 
 TEST(TZorvCustomGrid, CopiaTextoPintadoOuTextoDeEdicao) {

@@ -208,17 +208,25 @@ void TFrBeneficiarios::MontaTela() {
             m_editor.SetDataLaudo(m_ui->edtDataMolestia->Texto());
         }
     });
-    m_ui->DgrRendimentosDeducoes->OnPressEnter = [this] {
+    // Enter past any value grid's last cell stores the item and starts the
+    // next one, never going round into the first month of the item just typed
+    // (the exempt grid's Tab goes on to the annual block, AoTabNoFim).
+    const auto enterNoFim = [this] {
         if (!m_ui->DeCpfCnpjBenef->isEnabled())
-            return;
+            return false;
         const auto r = m_editor.SalvaZorvItem();
         if (!r.Ok()) {
             FocaRecusa(m_editor.MostraRecusa(r, TextoCpf(), TextoNome()));
-            return;
+            return false;
         }
         BbAddClick();
         Foca(m_ui->DeCpfCnpjBenef);
+        return true;
     };
+    m_ui->DgrRendimentosDeducoes->OnPressEnter = enterNoFim;
+    m_ui->DgcCompensacao->OnPressEnter = enterNoFim;
+    m_ui->DgsSubJudiceDeducoes->OnPressEnter = enterNoFim;
+    m_ui->DgsRendimentosIsentos->OnPressEnter = enterNoFim;
     connect(m_ui->DeCpfCnpjBenef, &QLineEdit::textChanged, this, [this](const QString& texto) {
         if (texto.isEmpty())
             AtualizaBotoes();

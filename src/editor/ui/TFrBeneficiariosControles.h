@@ -39,7 +39,8 @@ protected:
 };
 
 // The exempt grid, drawn as every grid of the program. Tab in the last row
-// from the first column hands the focus to the annual block.
+// from the first column, and Tab on its last cell, hand the focus to the
+// annual block.
 class TGradeIsentosFrame : public TZorvGridIsentos {
 public:
     using TZorvGridIsentos::edit;
@@ -48,7 +49,9 @@ public:
     std::function<bool()> AoTabNoFim;
 
 protected:
-    bool NoFim() const { return AoTabNoFim && Row() == GetAreaNavegavel().bottom() && Col() == 1; }
+    bool NoFim() const {
+        return AoTabNoFim && ((Row() == GetAreaNavegavel().bottom() && Col() == 1) || NoFimDaVolta(true));
+    }
     bool focusNextPrevChild(bool next) override {
         if (next && NoFim() && AoTabNoFim())
             return true;

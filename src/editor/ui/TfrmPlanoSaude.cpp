@@ -168,6 +168,8 @@ protected:
                 m_form.AvancaEditor(editor, index.row(), index.column(), k->key());
                 return true;
             }
+            if (k->key() == Qt::Key_Escape && m_form.EscapeNoEditor(editor, index.row(), index.column()))
+                return true;
             if (FiltraTecla(qobject_cast<QLineEdit*>(editor), k))
                 return true;
         }
@@ -250,6 +252,16 @@ TfrmPlanoSaude::TfrmPlanoSaude(QWidget* parent)
     m_ui->edtTotalPago->setStyleSheet(QStringLiteral("background: %1;").arg(paleta::SomenteLeitura.name()));
     m_ui->edtTitularValor->SetTipoDeDado(TTipoDeDado::Numerico);
 
+    // A row going (given up, deleted, an empty new one dropped) takes the
+    // cursor with it: the row that would take its place is not one the user
+    // went to, so no row stays current and no cell opens. Connected before
+    // the grid's own handling, which would make that row current.
+    connect(&m_regras.Dependentes(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int primeira, int ultima) {
+                const int atual = m_ui->grdDependente->currentIndex().row();
+                if (atual >= primeira && atual <= ultima)
+                    SemLinhaAtual();
+            });
     QTableView* g = m_ui->grdDependente;
     g->setModel(&m_regras.Dependentes());
     g->setItemDelegate(new DelegadoDependente(*this, g));
@@ -698,17 +710,19 @@ void TfrmPlanoSaude::AvancaComEnter(QLineEdit* edit, bool voltar) {
 
 // ---- The grid's editors -----------------------------------------------------------
 
+bool TfrmPlanoSaude::EditorIntocado(QWidget* editor, int linha, int coluna) {
+    const QModelIndex indice = m_regras.Dependentes().index(linha, coluna);
+    if (QLineEdit* e = qobject_cast<QLineEdit*>(editor); e && !e->inputMask().isEmpty())
+        return digitosCelula(e->text()) == digitosCelula(textoInicial(indice));
+    return textoEditor(editor) == textoInicial(indice);
+}
+
 bool TfrmPlanoSaude::ConfirmaEditor(QWidget* editor, int linha, int coluna) {
     if (m_fechando)
         return true;
     // An editor left as it opened changes nothing (and warns of nothing again).
-    const QModelIndex indice = m_regras.Dependentes().index(linha, coluna);
-    if (QLineEdit* e = qobject_cast<QLineEdit*>(editor); e && !e->inputMask().isEmpty()) {
-        if (digitosCelula(e->text()) == digitosCelula(textoInicial(indice)))
-            return true;
-    } else if (textoEditor(editor) == textoInicial(indice)) {
+    if (EditorIntocado(editor, linha, coluna))
         return true;
-    }
     const RespostaPlano r = m_regras.AceitaCelula(linha, coluna, textoEditor(editor));
     if (r.Ok())
         return true;
@@ -786,10 +800,7 @@ bool TfrmPlanoSaude::TeclaNaGrade(QKeyEvent* k) {
     QTableView* g = m_ui->grdDependente;
     TModeloDependentesPlano& d = m_regras.Dependentes();
     if (k->key() == Qt::Key_Escape) {
-        if (m_regras.LinhaEditada() >= 0 &&
-            uiHooks().showMessage(QStringLiteral("Deseja cancelar as alterações?"),
-                                  QStringLiteral("Cancelar"),
-                                  UiHooks::IconQuestion | UiHooks::ButtonsYesNo) == UiHooks::ResultYes)
+        if (m_regras.LinhaEditada() >= 0 && PerguntaCancelar())
             DesfazDependente();
         return true;
     }
@@ -797,12 +808,13 @@ bool TfrmPlanoSaude::TeclaNaGrade(QKeyEvent* k) {
     const bool digitado = k->text().size() == 1 && k->text()[0].isPrint() &&
                           !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     const int atual = g->currentIndex().row();
-    // A new row from Insert, from Down on the last stored row, and in an
-    // empty grid from Enter or the first key typed.
+    // A new row from Insert, from Down on the last stored row, and, where no
+    // row is current (an empty grid, a new row just cancelled), from Enter or
+    // the first key typed, which goes into it.
     const bool abaixo = k->key() == Qt::Key_Down && k->modifiers() == Qt::NoModifier && atual >= 0 &&
                         atual == d.rowCount() - 1 &&
                         !(m_regras.LinhaNova() && m_regras.LinhaEditada() == atual);
-    if ((k->key() == Qt::Key_Insert || abaixo || ((enter || digitado) && d.rowCount() == 0)) &&
+    if ((k->key() == Qt::Key_Insert || abaixo || ((enter || digitado) && atual < 0)) &&
         m_regras.IdTitular() != 0) {
         if (!ConfirmaCampoFocado())
             return true;
@@ -813,15 +825,15 @@ bool TfrmPlanoSaude::TeclaNaGrade(QKeyEvent* k) {
         }
         if (r.Linha < 0)
             return true;
-        m_mudandoLinha = true;
-        g->setCurrentIndex(d.index(r.Linha, ColCpf));
-        m_mudandoLinha = false;
-        AtualizaContadores();
-        if (!digitado)
-            AbreCelula(r.Linha, ColCpf);
-        // A typed key opens the editor with it (the grid's own edit trigger).
-        return !digitado;
+        AbreCelula(r.Linha, ColCpf);
+        // The key that made the row is its first character.
+        if (QWidget* editor = digitado ? g->indexWidget(d.index(r.Linha, ColCpf)) : nullptr)
+            QApplication::sendEvent(editor, k);
+        return true;
     }
+    // No row current: nothing to type into.
+    if (digitado && atual < 0)
+        return true;
     if (enter && g->currentIndex().isValid()) {
         AbreCelula(g->currentIndex().row(), g->currentIndex().column());
         return true;
@@ -1064,6 +1076,47 @@ void TfrmPlanoSaude::DesfazDependente() {
     FechaEditor();
     m_regras.DesfazDependente();
     AtualizaContadores();
+}
+
+void TfrmPlanoSaude::SemLinhaAtual() {
+    QTableView* g = m_ui->grdDependente;
+    FechaEditor();
+    m_mudandoLinha = true;
+    g->selectionModel()->clear();
+    m_mudandoLinha = false;
+}
+
+bool TfrmPlanoSaude::PerguntaCancelar() {
+    return uiHooks().showMessage(QStringLiteral("Deseja cancelar as alterações?"), QStringLiteral("Cancelar"),
+                                 UiHooks::IconQuestion | UiHooks::ButtonsYesNo) == UiHooks::ResultYes;
+}
+
+bool TfrmPlanoSaude::EscapeNoEditor(QWidget* editor, int linha, int coluna) {
+    // An editor as it opened, on a row not being typed or on a new row with
+    // nothing in it, closes as Escape closes it: there is nothing to lose.
+    const int editada = m_regras.LinhaEditada();
+    const bool semNada =
+        editada < 0 || (m_regras.LinhaNova() && editada < m_regras.Dependentes().rowCount() &&
+                        m_regras.Dependentes().Linha(editada).Vazia());
+    if (semNada && EditorIntocado(editor, linha, coluna))
+        return false;
+    const QPointer<QWidget> e(editor);
+    if (PerguntaCancelar()) {
+        // Closed without its text, then the row's changes go.
+        if (e)
+            Q_EMIT m_ui->grdDependente->itemDelegate()->closeEditor(e,
+                                                                    QAbstractItemDelegate::RevertModelCache);
+        if (m_regras.LinhaEditada() >= 0)
+            DesfazDependente();
+        m_movendoFoco = true;
+        m_ui->grdDependente->setFocus(Qt::OtherFocusReason);
+        m_movendoFoco = false;
+    } else if (e) {
+        // The text typed stays, and the keys that follow go on into it.
+        Foca(e);
+    }
+    AtualizaContadores();
+    return true;
 }
 
 // ---- Shown by the declaration -------------------------------------------------------------

@@ -85,6 +85,9 @@ public:
     /// The focus leaves a grid editor for `destino`; true when handled here
     /// (the editor closed or kept), false to let the grid do it.
     bool SaiEditor(QWidget* editor, int linha, int coluna, QWidget* destino);
+    /// Escape in a grid editor: with something typed (in it or in its row)
+    /// the user is asked whether to drop it; true when handled here.
+    bool EscapeNoEditor(QWidget* editor, int linha, int coluna);
     bool Fechando() const { return m_fechando; }
 
 protected:
@@ -111,6 +114,13 @@ private:
     /// Makes (linha, coluna) current and opens its editor now.
     void AbreCelula(int linha, int coluna);
     void FechaEditor();
+    /// The editor's text is the cell's own.
+    bool EditorIntocado(QWidget* editor, int linha, int coluna);
+    /// No row current (none selected, no cell open): the page moved the rows,
+    /// not the user.
+    void SemLinhaAtual();
+    /// "Deseja cancelar as alterações?"; true on Yes.
+    bool PerguntaCancelar();
     /// A CNPJ or CPF edit's text: the digits while it has the focus or the
     /// number is not whole and valid, else the masked number.
     void MostraNi(QLineEdit* edit, const QString& texto);

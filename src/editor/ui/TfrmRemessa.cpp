@@ -52,8 +52,10 @@ QString codigoDe(const QString& texto) {
 // ("code-description") and the two amounts. Enter in an editor moves on.
 class DelegadoValoresRemessa : public QStyledItemDelegate {
 public:
-    DelegadoValoresRemessa(TRegrasRemessa& regras, QTableView* grade, std::function<void()> aoEnter)
-        : QStyledItemDelegate(grade), m_regras(regras), m_grade(grade), m_aoEnter(std::move(aoEnter)) {}
+    DelegadoValoresRemessa(TRegrasRemessa& regras, QTableView* grade, std::function<void()> aoEnter,
+                           std::function<bool(QWidget*)> aoEscape)
+        : QStyledItemDelegate(grade), m_regras(regras), m_grade(grade), m_aoEnter(std::move(aoEnter)),
+          m_aoEscape(std::move(aoEscape)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
@@ -115,14 +117,7 @@ public:
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
-        QString texto;
-        if (auto* combo = qobject_cast<QComboBox*>(editor))
-            texto = codigoDe(combo->currentText());
-        else if (auto* data = qobject_cast<TZorvDateEdit*>(editor))
-            texto = data->Editor()->text();
-        else if (auto* edit = qobject_cast<QLineEdit*>(editor))
-            texto = edit->text();
-        m_aceita = m_regras.AplicaCelula(index, texto);
+        m_aceita = m_regras.AplicaCelula(index, TextoDoEditor(editor));
         if (m_aceita)
             return;
         // Refused (and said): back on the cell.
@@ -148,6 +143,18 @@ public:
         if (QWidget* editor = m_aberto)
             Q_EMIT closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
     }
+    /// The open editor, or null.
+    QWidget* Aberto() const { return m_aberto; }
+    /// The text the open editor holds, as it would be taken into the payment.
+    static QString TextoDoEditor(QWidget* editor) {
+        if (auto* combo = qobject_cast<QComboBox*>(editor))
+            return codigoDe(combo->currentText());
+        if (auto* data = qobject_cast<TZorvDateEdit*>(editor))
+            return data->Editor()->text();
+        if (auto* edit = qobject_cast<QLineEdit*>(editor))
+            return edit->text();
+        return QString();
+    }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
@@ -163,6 +170,15 @@ protected:
             (static_cast<QFocusEvent*>(evento)->reason() == Qt::PopupFocusReason ||
              m_grade->indexWidget(m_grade->indexAt(data->geometry().center())) != data))
             return false;
+        // A message box or another window taking the focus: the editor stays
+        // as it is, its text neither taken nor dropped (Escape's question).
+        if (evento->type() == QEvent::FocusOut) {
+            const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+            QWidget* destino = QApplication::focusWidget();
+            auto* w = qobject_cast<QWidget*>(editor);
+            if (motivo == Qt::ActiveWindowFocusReason || !destino || (w && destino->window() != w->window()))
+                return true;
+        }
         if (evento->type() != QEvent::KeyPress)
             return QStyledItemDelegate::eventFilter(editor, evento);
         auto* tecla = static_cast<QKeyEvent*>(evento);
@@ -171,6 +187,8 @@ protected:
                 m_aoEnter();
             return true;
         }
+        if (tecla->key() == Qt::Key_Escape && m_aoEscape && m_aoEscape(qobject_cast<QWidget*>(editor)))
+            return true;
         if (data && (tecla->key() == Qt::Key_F4 ||
                      (tecla->key() == Qt::Key_Down && (tecla->modifiers() & Qt::AltModifier)))) {
             data->AbreCalendario();
@@ -218,6 +236,7 @@ private:
     TRegrasRemessa& m_regras;
     QTableView* m_grade;
     std::function<void()> m_aoEnter;
+    std::function<bool(QWidget*)> m_aoEscape;
     mutable QPointer<QWidget> m_aberto;
     mutable bool m_aceita = true;
 };
@@ -241,9 +260,21 @@ TfrmRemessa::TfrmRemessa(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
     m_regras.LeTela = [this] { return Campos(); };
     m_regras.MostraTela = [this](const TCamposRemessa& c) { Mostra(c); };
 
+    // A payment going (given up, deleted, an empty new one dropped on the
+    // way out) takes the cursor with it: the one that would take its place is
+    // not one the user went to, so none stays current and no cell opens.
+    // Connected before the grid's own handling, which would make it current.
+    connect(&m_regras.Valores(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int primeira, int ultima) {
+                const int atual = m_ui->grdValores->currentIndex().row();
+                if (atual >= primeira && atual <= ultima)
+                    SemPagamentoAtual();
+            });
     QTableView* grade = m_ui->grdValores;
     grade->setModel(&m_regras.Valores());
-    m_delegado = new DelegadoValoresRemessa(m_regras, grade, [this] { AvancaColuna(); });
+    m_delegado = new DelegadoValoresRemessa(
+        m_regras, grade, [this] { AvancaColuna(); },
+        [this](QWidget* editor) { return EscapeNoEditor(editor); });
     grade->setItemDelegate(m_delegado);
     grade->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grade->setAlternatingRowColors(true);
@@ -767,24 +798,33 @@ void TfrmRemessa::DescartaGrade() {
         m_delegado->Descarta();
 }
 
-// Enter in the grid: the next column; after the last, the payment is stored
-// and the cursor goes to the next one (a new one after the last).
+// Enter in the grid: the next column; after the last, the payment typed is
+// stored and the cursor stands on a new one, so the keys that follow start
+// the next payment and never land in a stored one. Past a payment left
+// unchanged, Enter goes on to the next (a new one after the last).
 void TfrmRemessa::AvancaColuna() {
     QTableView* grade = m_ui->grdValores;
     const QModelIndex atual = grade->currentIndex();
-    if (!m_delegado->Confirma() || !atual.isValid())
-        return; // a refused cell keeps the cursor
     M& v = m_regras.Valores();
+    if (!atual.isValid()) {
+        // No payment current (one cancelled): Enter starts a new one.
+        if (v.GetEstado() == M::Estado::Navega)
+            IncluiValor();
+        return;
+    }
+    if (!m_delegado->Confirma())
+        return; // a refused cell keeps the cursor
     if (atual.column() + 1 < M::NColunas) {
         grade->setCurrentIndex(v.index(atual.row(), atual.column() + 1));
         return;
     }
+    const bool digitada = v.GetEstado() != M::Estado::Navega;
     if (const auto r = m_regras.SalvaValor()) {
         Foca(*r);
         return;
     }
     int proxima = atual.row() + 1;
-    if (proxima >= v.rowCount())
+    if (digitada || proxima >= v.rowCount())
         proxima = v.Insere();
     const bool a = m_carregando;
     m_carregando = true;
@@ -888,6 +928,26 @@ bool TfrmRemessa::eventFilter(QObject* objeto, QEvent* evento) {
             AvancaColuna();
             return true;
         }
+        const bool digitado = !tecla->text().isEmpty() && tecla->text().at(0).isPrint() &&
+                              !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (digitado && !m_ui->grdValores->currentIndex().isValid()) {
+            // No payment current (one cancelled): the key starts a new one, and
+            // goes into its date.
+            IncluiValor();
+            QTableView* g = m_ui->grdValores;
+            const QModelIndex data = g->currentIndex();
+            if (data.isValid() && m_regras.Valores().GetEstado() == M::Estado::Insere) {
+                if (!g->indexWidget(data))
+                    g->edit(data);
+                if (QWidget* editor = g->indexWidget(data)) {
+                    auto* d = qobject_cast<TZorvDateEdit*>(editor);
+                    QWidget* alvo = d ? static_cast<QWidget*>(d->Editor()) : editor;
+                    FocaControle(alvo);
+                    QApplication::sendEvent(alvo, tecla);
+                }
+            }
+            return true;
+        }
         // The current cell's editor is open but the grid has the focus: the
         // key goes into the editor, which the grid would not open again.
         const QModelIndex atual = m_ui->grdValores->currentIndex();
@@ -899,10 +959,8 @@ bool TfrmRemessa::eventFilter(QObject* objeto, QEvent* evento) {
             return true;
         }
         if (tecla->key() == Qt::Key_Escape && m_regras.Valores().GetEstado() != M::Estado::Navega) {
-            if (uiHooks().showMessage(QStringLiteral("Deseja cancelar as alterações?"),
-                                      QStringLiteral("Cancelar"),
-                                      UiHooks::IconQuestion | UiHooks::ButtonsYesNo) == UiHooks::ResultYes)
-                m_regras.DesfazValor();
+            if (PerguntaCancelar())
+                DesfazValor();
             AtualizaTela();
             return true;
         }
@@ -1079,6 +1137,52 @@ void TfrmRemessa::DesfazValor() {
     DescartaGrade();
     m_regras.DesfazValor();
     AtualizaTela();
+}
+
+void TfrmRemessa::SemPagamentoAtual() {
+    DescartaGrade();
+    const bool antes = m_carregando;
+    m_carregando = true;
+    m_ui->grdValores->selectionModel()->clear();
+    m_carregando = antes;
+}
+
+bool TfrmRemessa::PerguntaCancelar() {
+    return uiHooks().showMessage(QStringLiteral("Deseja cancelar as alterações?"), QStringLiteral("Cancelar"),
+                                 UiHooks::IconQuestion | UiHooks::ButtonsYesNo) == UiHooks::ResultYes;
+}
+
+bool TfrmRemessa::EscapeNoEditor(QWidget* editor) {
+    QTableView* g = m_ui->grdValores;
+    const QModelIndex celula = editor ? g->indexAt(editor->geometry().center()) : QModelIndex();
+    const bool intocado = !celula.isValid() || DelegadoValoresRemessa::TextoDoEditor(editor).trimmed() ==
+                                                   celula.data(Qt::EditRole).toString();
+    // An editor as it opened, on a payment not being typed or on a new one
+    // with nothing in it, closes as Escape closes it: there is nothing to lose.
+    const M& v = m_regras.Valores();
+    const bool semNada = v.GetEstado() == M::Estado::Navega ||
+                         (v.GetEstado() == M::Estado::Insere && v.Linha(v.LinhaEditada()).Vazia());
+    if (intocado && semNada)
+        return false;
+    const QPointer<QWidget> e(editor);
+    if (PerguntaCancelar()) {
+        DesfazValor();
+        const bool antes = m_carregando;
+        m_carregando = true;
+        g->setFocus(Qt::OtherFocusReason);
+        m_carregando = antes;
+    } else if (e) {
+        // The text typed stays, and the keys that follow go on into it.
+        QPointer<TfrmRemessa> eu(this);
+        QTimer::singleShot(0, this, [eu, e] {
+            if (!eu || !e)
+                return;
+            auto* d = qobject_cast<TZorvDateEdit*>(e.data());
+            eu->FocaControle(d ? static_cast<QWidget*>(d->Editor()) : e.data());
+        });
+    }
+    AtualizaTela();
+    return true;
 }
 
 std::unique_ptr<IFormRemessa> CriaFormRemessa(QWidget* parent) {

@@ -97,6 +97,14 @@ private:
     void ConfirmaGrade();
     void DescartaGrade();
     void AvancaColuna();
+    /// No payment current (none selected, no cell open): the page moved the
+    /// rows, not the user.
+    void SemPagamentoAtual();
+    /// "Deseja cancelar as alterações?"; true on Yes.
+    bool PerguntaCancelar();
+    /// Escape in a grid editor: with something typed (in it or in its
+    /// payment) the user is asked whether to drop it; true when handled here.
+    bool EscapeNoEditor(QWidget* editor);
     bool TeclaDoPainel(QWidget* controle, QKeyEvent* tecla);
 
     std::unique_ptr<Ui::TfrmRemessa> m_ui;

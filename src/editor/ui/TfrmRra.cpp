@@ -160,6 +160,22 @@ void TfrmRra::MontaTela() {
     m_ui->cmbDataMolestia->setFocusPolicy(Qt::NoFocus);
     m_ui->ZorvGridRra1->SetMolestia(false);
     m_ui->ZorvGridRra1->SetMultiLinha(true);
+    // Enter past December stores the item and starts the next one, as the
+    // beneficiaries' taxable grid does: the keys that follow never go round
+    // into January of the item just typed. Months typed before any
+    // identification go on to it instead.
+    m_ui->ZorvGridRra1->OnPressEnter = [this] {
+        if (!m_rra)
+            return false;
+        if (TRegrasRra::IdentificacaoVazia(*m_rra)) {
+            m_ui->edtCpfBeneficiario->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (!Salva())
+            return false;
+        Inclui();
+        return true;
+    };
 
     connect(m_ui->chkMolestia, &QCheckBox::clicked, this, &TfrmRra::MolestiaClicada);
     connect(qApp, &QApplication::focusChanged, this, &TfrmRra::FocoMudou);

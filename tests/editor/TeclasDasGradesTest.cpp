@@ -1,0 +1,693 @@
+// Every editable grid of the editor, through the real main form, over rows
+// stored beforehand: after the keys a user types to store a row, to give up a
+// new one (whatever he answers), past the grid's last cell or into an empty
+// grid, the rows are what the keys asked for, and the character he types next
+// (then leaving the page) changes no stored row.
+
+#include "FluxoEditorFixture.h"
+
+#include <QCheckBox>
+
+#include "model/TAnexoFC.h"
+#include "model/TDeclaranteAnexo.h"
+#include "model/TMonetario.h"
+#include "model/TZorvItem.h"
+#include "model/exterior/TwkzRemessa.h"
+#include "model/exterior/TwkzValorRemessa.h"
+#include "model/rra/TRraTipoFactory.h"
+#include "model/rra/TwkzRra.h"
+#include "model/saude/TwkzDependentePlanoSaude.h"
+#include "model/saude/TwkzPlanoSaude.h"
+#include "model/saude/TwkzTitularPlanoSaude.h"
+#include "persistence/TColecaoAnexo.h"
+#include "persistence/TColecaoResumo.h"
+#include "persistence/TColecaoZorvItem.h"
+#include "persistence/exterior/TwkzRemessaDAO.h"
+#include "persistence/exterior/TwkzValorRemessaDAO.h"
+#include "persistence/rra/TwkzRraDAO.h"
+#include "persistence/saude/TwkzDependentePlanoSaudeDAO.h"
+#include "persistence/saude/TwkzPlanoSaudeDAO.h"
+#include "persistence/saude/TwkzTitularPlanoSaudeDAO.h"
+#include "widgets/TZorvGridMeses.h"
+
+namespace zorv::test::teclas_grades {
+namespace {
+
+constexpr qint64 R = TMonetario::Escala;
+
+class TeclasDasGrades;
+
+// A grid over stored rows.
+struct Grade {
+    const char* nome;
+    const char* marca;                // what the new declaration has ticked, if anything
+    void (*grava)(TeclasDasGrades&);  // the rows stored before the declaration is opened again
+    void (*mostra)(TeclasDasGrades&); // the grid's page shown on the stored rows
+    // Every stored row of the grid, in a fixed order (the rows counted), then
+    // those of the tables beside it that its page writes to, ";" between
+    // (a month typed into a stored item's page may add a row there).
+    const char* linhas;
+    // What the user types next, each text followed by Enter ("|" between):
+    // a row as he would type it from where the keys left him.
+    const char* sonda;
+};
+
+// Keys typed into one grid.
+struct Caso {
+    int grade;
+    const char* nome;
+    void (*teclas)(TeclasDasGrades&);
+    int linhas;                        // the stored rows the keys leave
+    void (*confere)(TeclasDasGrades&); // what else the keys must leave, if anything
+};
+
+class TeclasDasGrades : public FluxoEditor {
+public:
+    using FluxoEditor::m_form;
+    using FluxoEditor::mensagens;
+    using FluxoEditor::pagina;
+    using FluxoEditor::vaiParaSecao;
+
+    void SetUp() override {
+        FluxoEditor::SetUp();
+        PontosEntrada().ExecutaCopiaAutomatica = nullptr;
+    }
+    void TearDown() override {
+        installUiHooks(&hooks());
+        if (m_form && m_form->Principal().DeclaracaoAberta())
+            m_form->Principal().FecharDeclaracao();
+        FluxoEditor::TearDown();
+    }
+
+    TZorv& zorv() { return m_form->Principal().GetDeclaracao(); }
+    void reabre() {
+        m_form->Acao(Cmd::MiFecharDeclaracao)->trigger();
+        ASSERT_FALSE(m_form->Principal().DeclaracaoAberta());
+        naJanela(QStringLiteral("FoAbreDeclaracao"), [&](QDialog* w) { clicaBotao(w, "bbOK"); });
+        m_form->Acao(Cmd::MiAbrir)->trigger();
+        ASSERT_TRUE(m_form->Principal().DeclaracaoAberta());
+        ativa();
+    }
+    // A control by name, inside the page `m_escopo` when one is named.
+    template <typename T = QWidget> T* em(const char* nome) {
+        QWidget* onde = m_escopo ? pagina(m_escopo) : m_form.get();
+        T* w = controle<T>(onde, QString::fromLatin1(nome));
+        EXPECT_TRUE(w) << nome;
+        return w;
+    }
+    void botao(const char* nome) {
+        auto* b = em<QAbstractButton>(nome);
+        ASSERT_TRUE(b);
+        ASSERT_TRUE(b->isEnabled()) << nome;
+        b->click();
+        QCoreApplication::processEvents();
+    }
+    // A click on a cell of a grid, as the user moves to it.
+    void clicaCelula(QTableView* grade, int linha, int coluna) {
+        ASSERT_TRUE(grade);
+        const QModelIndex i = grade->model()->index(linha, coluna);
+        ASSERT_TRUE(i.isValid()) << linha << "," << coluna;
+        grade->scrollTo(i);
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(i).center());
+        for (int v = 0; v < 3; ++v)
+            QCoreApplication::processEvents();
+    }
+    // Texts typed where the focus is, each followed by Enter.
+    void comEnter(std::initializer_list<const char*> textos) {
+        for (const char* t : textos) {
+            digitaNoFoco(QString::fromLatin1(t));
+            enter();
+        }
+    }
+    void enter() { teclaAqui(Qt::Key_Return); }
+    void teclaAqui(Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        for (int v = 0; v < 3; ++v)
+            QCoreApplication::processEvents();
+    }
+    // Escape where the focus is, the question answered so.
+    void escape(UiHooks::Result resposta) {
+        const qsizetype antes = hooks().messages.size();
+        hooks().answers.append(resposta);
+        teclaAqui(Qt::Key_Escape);
+        ASSERT_EQ(hooks().messages.size(), antes + 1) << "asked nothing";
+        EXPECT_EQ(hooks().messages.last().text, QStringLiteral("Deseja cancelar as alterações?"));
+    }
+    // Escape pressed `vezes` times, the questions it raises answered in turn:
+    // exactly those questions are asked.
+    void escapes(int vezes, std::initializer_list<UiHooks::Result> respostas) {
+        const qsizetype antes = hooks().messages.size();
+        hooks().answers.append(QList<int>(respostas.begin(), respostas.end()));
+        for (int i = 0; i < vezes; ++i)
+            teclaAqui(Qt::Key_Escape);
+        QStringList perguntas;
+        for (qsizetype i = antes; i < hooks().messages.size(); ++i)
+            perguntas << hooks().messages[i].text;
+        EXPECT_EQ(perguntas,
+                  QStringList(qsizetype(respostas.size()), QStringLiteral("Deseja cancelar as alterações?")));
+    }
+    // The stored rows, one text each: the grid's own, then those of the
+    // tables beside it.
+    struct Guardadas {
+        QStringList proprias, outras;
+    };
+    Guardadas guardadas(const Grade& g) const {
+        Guardadas r;
+        const QStringList consultas = QString::fromLatin1(g.linhas).split(u';');
+        for (const QString& consulta : consultas) {
+            QStringList& destino = consulta == consultas.first() ? r.proprias : r.outras;
+            for (const QVariantList& l : linhas(consulta)) {
+                QStringList campos;
+                for (const QVariant& v : l)
+                    campos << v.toString().trimmed();
+                destino << consulta.section(u' ', 3, 3) + u':' + campos.join(u'|');
+            }
+        }
+        return r;
+    }
+    QString foco() const {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() + u'/' + (w->parentWidget() ? w->parentWidget()->objectName() : QString())
+                 : QStringLiteral("(none)");
+    }
+
+    const char* m_escopo = nullptr;
+    qint32 m_titular = 0;
+    qint32 m_remessaSemPagamentos = 0;
+};
+
+// ---- The rows stored ----------------------------------------------------------------
+
+// Operator, holder and two dependants; a second holder without any.
+void gravaPlano(TeclasDasGrades& t) {
+    TwkzPlanoSaude o(&t.zorv());
+    o.GetContribuinte().AtribuiNi(QStringLiteral("12345678000195"));
+    o.GetContribuinte().Nome.SetTexto(QStringLiteral("SAUDE UM SA"));
+    o.Registro.SetTexto(QStringLiteral("123455"));
+    o.SetId(TwkzPlanoSaudeDAO().Inclui(o));
+    TwkzTitularPlanoSaudeDAO titulares;
+    TwkzDependentePlanoSaudeDAO dependentes;
+    const struct {
+        const char* cpf;
+        const char* nome;
+        bool dependentes;
+    } tits[] = {{"52998224725", "MARIA DA SILVA", true}, {"11144477735", "JOSE SEM DEPENDENTES", false}};
+    for (const auto& d : tits) {
+        TwkzTitularPlanoSaude ti(&o);
+        ti.GetContribuinte().AtribuiNi(QString::fromLatin1(d.cpf));
+        ti.GetContribuinte().Nome.SetTexto(QString::fromLatin1(d.nome));
+        ti.GetValorPago().SetValor(1000 * R);
+        ti.SetId(titulares.Inclui(ti));
+        if (!d.dependentes)
+            continue;
+        TwkzDependentePlanoSaude a(&ti);
+        a.Contribuinte.AtribuiNi(QStringLiteral("39053344705"));
+        a.Contribuinte.Nome.SetTexto(QStringLiteral("JOAO DA SILVA"));
+        a.SetDataNascimento(QStringLiteral("20050101"));
+        a.SetCdRelacao(QStringLiteral("04"));
+        a.ValorPago.SetValor(500 * R);
+        dependentes.Inclui(a);
+        TwkzDependentePlanoSaude b(&ti);
+        b.Contribuinte.Nome.SetTexto(QStringLiteral("ANA DA SILVA"));
+        b.ValorPago.SetValor(250 * R);
+        dependentes.Inclui(b);
+    }
+}
+
+// A company abroad with four payments, and one without any.
+void gravaRemessas(TeclasDasGrades& t) {
+    TwkzRemessaDAO remessas;
+    auto beneficiario = [&](const char* nif) {
+        TwkzRemessa r;
+        r.SetInTipoBeneficiario(QStringLiteral("2"));
+        r.SetCdPais(QStringLiteral("249"));
+        r.SetNif(QString::fromLatin1(nif));
+        r.SetInBenefDispensaNif(QStringLiteral("N"));
+        r.SetInPaisDispensaNif(QStringLiteral("N"));
+        r.SetCdRelFonteBeneficiario(QStringLiteral("500"));
+        r.Nome.SetTextoRegistrandoErro(QStringLiteral("ACME ") + QString::fromLatin1(nif));
+        r.SetLogradouro(QStringLiteral("MAIN STREET"));
+        return remessas.Inclui(r);
+    };
+    const qint32 a = beneficiario("A1");
+    TwkzValorRemessaDAO valores;
+    for (const char* data : {"15/03/2012", "15/05/2012", "15/07/2012", "15/09/2012"}) {
+        TwkzValorRemessa v;
+        v.SetIdRemessa(a);
+        v.SetData(QString::fromLatin1(data));
+        v.SetCdRetencao(QStringLiteral("0422"));
+        v.SetCdTipoRendimento(QStringLiteral("120"));
+        v.SetCdFormaTributacao(QStringLiteral("10"));
+        v.SetVlRendimentoPago(QStringLiteral("1000"));
+        v.SetVlIRRF(QStringLiteral("150"));
+        valores.Inclui(v);
+    }
+    t.m_remessaSemPagamentos = beneficiario("B1");
+}
+
+// An RRA item of each kind, with a month's values.
+void gravaRra(TeclasDasGrades& t) {
+    for (quint8 tipo : {1, 2}) {
+        auto rra = TRraTipoFactory::CriaRra(&t.zorv(), tipo);
+        rra->Beneficiario.AtribuiNi(QStringLiteral("39053344705"));
+        rra->Beneficiario.Nome.SetTexto(QStringLiteral("DANIEL DO RRA"));
+        rra->Natureza.SetTexto(QStringLiteral("SALARIOS ATRASADOS"));
+        if (tipo == 2)
+            rra->Processo.SetTexto(QStringLiteral("0001234"));
+        rra->Valores.GetRendimento(1).SetValor(1000 * R);
+        rra->Valores.GetQtdeMeses(1).SetValor(2 * R);
+        rra->Valores.GetRendimento(12).SetValor(300 * R);
+        rra->Valores.GetQtdeMeses(12).SetValor(1 * R);
+        TwkzRraDAO().IncluiAtualiza(*rra);
+    }
+}
+
+void gravaItem(TZorv& z, TZorvItem& i, const char* codigo, const char* base, const char* nome) {
+    i.GetCodigoRetencao().SetCodigo(QString::fromLatin1(codigo));
+    i.GetCodigoRetencao().Ano = QStringLiteral("2012");
+    i.GetBeneficiario().AtribuiBase(QString::fromLatin1(base));
+    i.GetBeneficiario().Nome.SetTexto(QString::fromLatin1(nome));
+    i.GetTributaveis().GetRendimento(1).SetValor(1000 * R);
+    i.GetTributaveis().GetImpostoRetido(1).SetValor(10 * R);
+    i.SetModificado(true);
+    Q_UNUSED(z);
+}
+
+// A beneficiary of the declarant under a code with every value page.
+void gravaItemDeclarante(TeclasDasGrades& t) {
+    TZorv& z = t.zorv();
+    TColecaoZorvItem* itens = z.GetItens();
+    itens->SetSomenteLeitura(false);
+    TZorvItem i(&z, &z);
+    i.IndicadorAnexo = QStringLiteral("0");
+    i.GetCodigoRetencao().SetAnexo(QStringLiteral("0"));
+    gravaItem(z, i, "0561", "100000001", "ANA PESSOA");
+    i.GetTributaveis().GetRendimento(13).SetValor(500 * R);
+    itens->Grava(i);
+}
+
+// A fund and a process, each with one beneficiary.
+void gravaAnexos(TeclasDasGrades& t) {
+    TZorv& z = t.zorv();
+    const struct {
+        qint16 tipo;
+        const char* ni;
+        const char* codigo;
+    } anexos[] = {{TAnexoFC::FundoClube, "12345678000195", "0924"},
+                  {TAnexoFC::ProcessoJudicial, "100200300", "5928"}};
+    for (const auto& a : anexos) {
+        TAnexoFC f(&z, a.tipo);
+        f.SetErros(z.GetErros());
+        if (a.tipo == TAnexoFC::ProcessoJudicial) {
+            f.GetDeclaranteAnexo().SetTipo(3);
+            f.TipoAnexo = TAnexoFC::ProcessoFederal;
+        }
+        f.GetDeclaranteAnexo().AtribuiNi(QString::fromLatin1(a.ni));
+        if (a.tipo == TAnexoFC::ProcessoJudicial)
+            z.GetAnexos()->GravaProcesso(f);
+        else {
+            f.GetDeclaranteAnexo().Nome.SetTexto(QStringLiteral("FUNDO ALFA RENDA"));
+            z.GetAnexos()->Grava(f);
+        }
+        ASSERT_FALSE(f.GetFonteDk().isEmpty()) << a.ni;
+        TAnexoFC anexo(&z, a.tipo);
+        anexo.SetErros(z.GetErros());
+        anexo.SetFonteDk(f.GetFonteDk());
+        ASSERT_TRUE(z.GetAnexos()->Localiza(anexo));
+        z.GetResumos()->CarregaResumo(*anexo.GetResumo());
+        TColecaoZorvItem* itens = anexo.GetItens();
+        itens->SetSomenteLeitura(false);
+        TZorvItem i(&z, &anexo);
+        i.IndicadorAnexo = QStringLiteral("1");
+        i.IndicadorProcesso = a.tipo == TAnexoFC::ProcessoJudicial ? 1 : 0;
+        i.GetCodigoRetencao().SetAnexo(a.tipo == TAnexoFC::ProcessoJudicial ? QStringLiteral("2")
+                                                                            : QStringLiteral("1"));
+        gravaItem(z, i, a.codigo, "100000011", "ANTONIO COTISTA");
+        itens->Grava(i);
+        ASSERT_FALSE(i.GetChave().isEmpty());
+        z.GetResumos()->GravaResumo(*anexo.GetResumo());
+    }
+}
+
+// ---- The pages shown ----------------------------------------------------------------------
+
+QTableView* dependentes(TeclasDasGrades& t) {
+    return controle<QTableView>(t.m_form.get(), QStringLiteral("grdDependente"));
+}
+QTableView* pagamentos(TeclasDasGrades& t) {
+    return controle<QTableView>(t.m_form.get(), QStringLiteral("grdValores"));
+}
+TZorvCustomGrid* meses(TeclasDasGrades& t, const char* nome) {
+    return t.em<TZorvCustomGrid>(nome);
+}
+
+// The page opens on a new operator: the stored one, then its first or last holder.
+void mostraPlano(TeclasDasGrades& t, bool comDependentes) {
+    t.vaiParaSecao(800);
+    t.botao("btnOperadoraAnterior");
+    ASSERT_FALSE(t.HasFatalFailure());
+    t.botao(comDependentes ? "btnPrimeiroTitular" : "btnTitularAnterior");
+}
+
+// A beneficiaries frame on its stored item, the value page of the section shown.
+void mostraItem(TeclasDasGrades& t, const char* frame, int secao) {
+    t.m_escopo = frame;
+    t.vaiParaSecao(secao - secao % 100 + 1);
+    // A fund's or process's frame opens on a new one: the stored one first.
+    if (secao >= 300)
+        t.botao("btnPrevProc");
+    ASSERT_FALSE(t.HasFatalFailure());
+    auto* ultimo = t.em<QAbstractButton>("BbLast");
+    ASSERT_TRUE(ultimo);
+    t.botao(ultimo->isEnabled() ? "BbLast" : "BbPrior");
+    ASSERT_FALSE(t.HasFatalFailure());
+    if (secao % 100 != 1)
+        t.vaiParaSecao(secao);
+}
+
+// The last cell of a month grid clicked, the grid on the stored item.
+void ultimaCelula(TeclasDasGrades& t, const char* nome) {
+    TZorvCustomGrid* g = meses(t, nome);
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(g->isVisible()) << nome;
+    const QRect a = g->GetAreaNavegavel();
+    int c = a.right();
+    while (c > a.left() && !g->CelulaEditavel(c, a.bottom()))
+        --c;
+    t.clicaCelula(g, a.bottom(), c);
+    ASSERT_EQ(QPoint(g->Col(), g->Row()), QPoint(c, a.bottom()));
+}
+
+// An item's rows: its months in four tables, the beneficiary's name in a fifth.
+const char* const kItens = "select * from ZORV_ITENS order by 1;select * from JUDICIAIS order by 1;"
+                           "select * from COMPENSAVEIS order by 1;select * from ISENTOS order by 1;"
+                           "select * from BENEFICIARIOS order by 1, 2";
+
+const Grade kGrades[] = {
+    {"Dependentes", "chkPlanoSaude", gravaPlano, [](TeclasDasGrades& t) { mostraPlano(t, true); },
+     "select * from TB_PS_DEPENDENTE order by 1;select * from BENEFICIARIOS order by 1, 2", "PEDRO|||"},
+    {"DependentesSemNenhum", "chkPlanoSaude", gravaPlano, [](TeclasDasGrades& t) { mostraPlano(t, false); },
+     "select * from TB_PS_DEPENDENTE order by 1;select * from BENEFICIARIOS order by 1, 2", "PEDRO|||"},
+    {"Pagamentos", "chkRemessa", gravaRemessas,
+     [](TeclasDasGrades& t) {
+         t.vaiParaSecao(600);
+         t.botao("btnBbFirst");
+     },
+     "select * from TB_VALOR_REMESSA order by 1;select * from TB_REMESSA order by 1",
+     "25072012|0422|120|10|7000|700"},
+    {"PagamentosSemNenhum", "chkRemessa", gravaRemessas,
+     [](TeclasDasGrades& t) {
+         t.vaiParaSecao(600);
+         t.botao("btnBbPrior");
+     },
+     "select * from TB_VALOR_REMESSA order by 1;select * from TB_REMESSA order by 1",
+     "25072012|0422|120|10|7000|700"},
+    {"RraDeclarante", nullptr, gravaRra,
+     [](TeclasDasGrades& t) {
+         t.m_escopo = "frmRraDeclarante";
+         t.vaiParaSecao(150);
+         t.botao("btnAnteriorBeneficiarioAtivo");
+     },
+     "select * from RRA_ITEM order by 1;select * from BENEFICIARIOS order by 1, 2", "3|7"},
+    {"RraJustica", "chkDepositario", gravaRra,
+     [](TeclasDasGrades& t) {
+         t.m_escopo = "frmRraJustica";
+         t.vaiParaSecao(450);
+         t.botao("btnAnteriorBeneficiarioAtivo");
+     },
+     "select * from RRA_ITEM order by 1;select * from BENEFICIARIOS order by 1, 2", "3|7"},
+    {"Tributaveis", nullptr, gravaItemDeclarante,
+     [](TeclasDasGrades& t) { mostraItem(t, "FrBeneficiariosZorv", 201); }, kItens, "7"},
+    {"Compensacao", nullptr, gravaItemDeclarante,
+     [](TeclasDasGrades& t) { mostraItem(t, "FrBeneficiariosZorv", 202); }, kItens, "7"},
+    {"SubJudice", nullptr, gravaItemDeclarante,
+     [](TeclasDasGrades& t) { mostraItem(t, "FrBeneficiariosZorv", 203); }, kItens, "7"},
+    {"Isentos", nullptr, gravaItemDeclarante,
+     [](TeclasDasGrades& t) { mostraItem(t, "FrBeneficiariosZorv", 204); }, kItens, "7"},
+    {"Fundo", "chkFC", gravaAnexos, [](TeclasDasGrades& t) { mostraItem(t, "FrBeneficiariosAnexo", 301); },
+     kItens, "7"},
+    {"Processo", "chkDepositario", gravaAnexos,
+     [](TeclasDasGrades& t) { mostraItem(t, "FrBeneficiariosAdv", 401); }, kItens, "7"},
+};
+
+enum G {
+    Dependentes,
+    DependentesSemNenhum,
+    Pagamentos,
+    PagamentosSemNenhum,
+    RraDeclarante,
+    RraJustica,
+    Tributaveis,
+    Compensacao,
+    SubJudice,
+    Isentos,
+    Fundo,
+    Processo
+};
+
+// ---- The keys ------------------------------------------------------------------------------
+
+// Dependant 2 (ANA) changed to its amount, Enter on it.
+void dependenteEditadoComEnter(TeclasDasGrades& t) {
+    t.clicaCelula(dependentes(t), 1, 0);
+    t.comEnter({"", "", "", "", "300"});
+}
+void dependenteNovoComEnter(TeclasDasGrades& t) {
+    t.botao("btnIncluiDependente");
+    t.comEnter({"13579246828", "PEDRO NOVO", "01012001", "", "120"});
+}
+// A new dependant given up from its name's editor, after its CPF.
+void dependenteNovoCancelado(TeclasDasGrades& t, std::initializer_list<UiHooks::Result> respostas) {
+    t.botao("btnIncluiDependente");
+    t.comEnter({"13579246828"});
+    ASSERT_EQ(t.foco(), QStringLiteral("edtNomeDependente/qt_scrollarea_viewport"));
+    for (UiHooks::Result r : respostas) {
+        t.escape(r);
+        ASSERT_FALSE(t.HasFatalFailure());
+    }
+}
+// A new dependant's CPF, then Escape three times, answering No, then Yes.
+void dependenteNovoEscapes(TeclasDasGrades& t) {
+    t.botao("btnIncluiDependente");
+    t.comEnter({"13579246828"});
+    t.escapes(3, {UiHooks::ResultNo, UiHooks::ResultYes});
+}
+
+// Payment 2 changed to its amount paid, Enter through its last cell.
+void pagamentoEditadoComEnter(TeclasDasGrades& t) {
+    t.clicaCelula(pagamentos(t), 1, 0);
+    for (int i = 0; i < 4; ++i)
+        t.enter();
+    t.comEnter({"25000", ""});
+}
+void pagamentoNovoComEnter(TeclasDasGrades& t) {
+    t.botao("SpeedButton9");
+    t.comEnter({"25072012", "0422", "120", "10", "7000", "700"});
+}
+// A new payment given up from its date's editor, the date typed.
+void pagamentoNovoCancelado(TeclasDasGrades& t, std::initializer_list<UiHooks::Result> respostas) {
+    t.botao("SpeedButton9");
+    digitaNoFoco(QStringLiteral("25072012"));
+    for (UiHooks::Result r : respostas) {
+        t.escape(r);
+        ASSERT_FALSE(t.HasFatalFailure());
+    }
+}
+
+void pagamentoNovoEscapes(TeclasDasGrades& t) {
+    t.botao("SpeedButton9");
+    digitaNoFoco(QStringLiteral("25072012"));
+    t.escapes(3, {UiHooks::ResultNo, UiHooks::ResultYes});
+}
+
+void enterNaUltimaCelula(TeclasDasGrades& t, const char* grade) {
+    ultimaCelula(t, grade);
+    ASSERT_FALSE(t.HasFatalFailure());
+    t.enter();
+}
+
+const Caso kCasos[] = {
+    {Dependentes, "EditadoComEnter", dependenteEditadoComEnter, 2, nullptr},
+    {Dependentes, "NovoComEnter", dependenteNovoComEnter, 3, nullptr},
+    {Dependentes, "NovoCanceladoSim",
+     [](TeclasDasGrades& t) { dependenteNovoCancelado(t, {UiHooks::ResultYes}); }, 2, nullptr},
+    {Dependentes, "NovoCanceladoNaoDepoisSim",
+     [](TeclasDasGrades& t) {
+         dependenteNovoCancelado(t, {UiHooks::ResultNo, UiHooks::ResultYes});
+     },
+     2, nullptr},
+    {Dependentes, "NovoComTresEscapes", dependenteNovoEscapes, 2, nullptr},
+    {Dependentes, "EscapeRespondidoNaoMantemODigitado",
+     [](TeclasDasGrades& t) {
+         t.botao("btnIncluiDependente");
+         digitaNoFoco(QStringLiteral("1357"));
+         t.escape(UiHooks::ResultNo);
+         digitaNoFoco(QStringLiteral("9246828"));
+     },
+     2,
+     [](TeclasDasGrades& t) {
+         auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+         ASSERT_TRUE(e) << t.foco().toStdString();
+         EXPECT_EQ(e->objectName(), QStringLiteral("edtCPFDependente"));
+         EXPECT_EQ(e->text(), QStringLiteral("13579246828"));
+         t.escape(UiHooks::ResultYes);
+     }},
+    {DependentesSemNenhum, "PrimeiraTeclaNaGradeVazia",
+     [](TeclasDasGrades& t) {
+         auto* g = dependentes(t);
+         g->setFocus(Qt::TabFocusReason);
+         QCoreApplication::processEvents();
+         digitaNoFoco(QStringLiteral("22233344405"));
+     },
+     2,
+     [](TeclasDasGrades& t) {
+         auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+         ASSERT_TRUE(e) << t.foco().toStdString();
+         EXPECT_EQ(e->objectName(), QStringLiteral("edtCPFDependente"));
+         EXPECT_EQ(e->text(), QStringLiteral("22233344405")) << "the first key reached the cell";
+         // Given up: Escape asks, as for any row typed.
+         t.escape(UiHooks::ResultYes);
+     }},
+
+    {Pagamentos, "EditadoComEnter", pagamentoEditadoComEnter, 4, nullptr},
+    {Pagamentos, "NovoComEnter", pagamentoNovoComEnter, 5, nullptr},
+    {Pagamentos, "NovoCanceladoSim",
+     [](TeclasDasGrades& t) { pagamentoNovoCancelado(t, {UiHooks::ResultYes}); }, 4, nullptr},
+    {Pagamentos, "NovoCanceladoNaoDepoisSim",
+     [](TeclasDasGrades& t) {
+         pagamentoNovoCancelado(t, {UiHooks::ResultNo, UiHooks::ResultYes});
+     },
+     4, nullptr},
+    {Pagamentos, "NovoComTresEscapes", pagamentoNovoEscapes, 4, nullptr},
+    {Pagamentos, "EscapeRespondidoNaoMantemODigitado",
+     [](TeclasDasGrades& t) {
+         t.botao("SpeedButton9");
+         digitaNoFoco(QStringLiteral("2507"));
+         t.escape(UiHooks::ResultNo);
+         digitaNoFoco(QStringLiteral("2012"));
+     },
+     4,
+     [](TeclasDasGrades& t) {
+         auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+         ASSERT_TRUE(e) << t.foco().toStdString();
+         EXPECT_EQ(e->text(), QStringLiteral("25/07/2012"));
+         t.escape(UiHooks::ResultYes);
+     }},
+    {PagamentosSemNenhum, "PrimeiraTeclaNaGradeVazia",
+     [](TeclasDasGrades& t) {
+         auto* g = pagamentos(t);
+         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->rect().center());
+         for (int v = 0; v < 3; ++v)
+             QCoreApplication::processEvents();
+         digitaNoFoco(QStringLiteral("25072012"));
+     },
+     4,
+     [](TeclasDasGrades& t) {
+         auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+         ASSERT_TRUE(e) << t.foco().toStdString();
+         EXPECT_EQ(e->text(), QStringLiteral("25/07/2012")) << "the first key reached the cell";
+         t.escape(UiHooks::ResultYes);
+     }},
+
+    {RraDeclarante, "EnterNaUltimaCelula", [](TeclasDasGrades& t) { enterNaUltimaCelula(t, "ZorvGridRra1"); },
+     2, nullptr},
+    {RraJustica, "EnterNaUltimaCelula", [](TeclasDasGrades& t) { enterNaUltimaCelula(t, "ZorvGridRra1"); }, 2,
+     nullptr},
+    {Tributaveis, "EnterNaUltimaCelula",
+     [](TeclasDasGrades& t) { enterNaUltimaCelula(t, "DgrRendimentosDeducoes"); }, 1, nullptr},
+    {Compensacao, "EnterNaUltimaCelula", [](TeclasDasGrades& t) { enterNaUltimaCelula(t, "DgcCompensacao"); },
+     1, nullptr},
+    {SubJudice, "EnterNaUltimaCelula",
+     [](TeclasDasGrades& t) { enterNaUltimaCelula(t, "DgsSubJudiceDeducoes"); }, 1, nullptr},
+    {Isentos, "EnterNaUltimaCelula",
+     [](TeclasDasGrades& t) { enterNaUltimaCelula(t, "DgsRendimentosIsentos"); }, 1, nullptr},
+    {Fundo, "EnterNaUltimaCelula",
+     [](TeclasDasGrades& t) { enterNaUltimaCelula(t, "DgrRendimentosDeducoes"); }, 2, nullptr},
+    {Processo, "EnterNaUltimaCelula",
+     [](TeclasDasGrades& t) { enterNaUltimaCelula(t, "DgrRendimentosDeducoes"); }, 2, nullptr},
+};
+
+void PrintTo(const Caso& c, std::ostream* os) {
+    *os << kGrades[c.grade].nome << "/" << c.nome;
+}
+
+class TeclaNaGrade : public TeclasDasGrades, public ::testing::WithParamInterface<Caso> {};
+
+TEST_P(TeclaNaGrade, NenhumaLinhaGuardadaRecebeODigitado) {
+    const Caso& c = GetParam();
+    const Grade& g = kGrades[c.grade];
+    criaDeclaracao([&g](QDialog* w) {
+        if (!g.marca)
+            return;
+        auto* caixa = controle<QCheckBox>(w, QString::fromLatin1(g.marca));
+        ASSERT_TRUE(caixa) << g.marca;
+        caixa->setChecked(true);
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    g.grava(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    reabre();
+    ASSERT_FALSE(HasFatalFailure());
+    g.mostra(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    hooks().reset();
+
+    c.teclas(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    salvaTela(m_form.get(), QStringLiteral("TeclasDasGrades-%1-%2")
+                                .arg(QString::fromLatin1(g.nome), QString::fromLatin1(c.nome)));
+    if (c.confere) {
+        c.confere(*this);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    const Guardadas antes = guardadas(g);
+    EXPECT_EQ(antes.proprias.size(), c.linhas) << mensagens().join(u'|').toStdString();
+
+    // What the user types next, and the page left: a stored row the keys
+    // left open for typing would be stored with it. A new row may come of it.
+    const QString focoDepois = foco();
+    for (const QString& texto : QString::fromLatin1(g.sonda).split(u'|')) {
+        digitaNoFoco(texto);
+        enter();
+    }
+    clicaNoNo(100);
+    QCoreApplication::processEvents();
+    const Guardadas depois = guardadas(g);
+    const std::string onde =
+        "focus after the keys: " + focoDepois.toStdString() + "\n" + mensagens().join(u'|').toStdString();
+    for (const QString& linha : antes.proprias)
+        EXPECT_TRUE(depois.proprias.contains(linha)) << "changed: " << linha.toStdString() << "\n" << onde;
+    EXPECT_EQ(depois.outras.join(u'\n').toStdString(), antes.outras.join(u'\n').toStdString()) << onde;
+}
+
+std::string nomeCaso(const ::testing::TestParamInfo<Caso>& info) {
+    return std::string(kGrades[info.param.grade].nome) + "_" + info.param.nome;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, TeclaNaGrade, ::testing::ValuesIn(kCasos), nomeCaso);
+
+// The empty payment the grid stands on after one is stored by Enter, left
+// with Escape: the first click on the tree goes where it points (the empty
+// row dropped on the way takes no cell of a stored payment with it).
+TEST_F(TeclasDasGrades, ArvoreDepoisDeEscapeNosPagamentos) {
+    const Grade& g = kGrades[Pagamentos];
+    criaDeclaracao(
+        [&g](QDialog* w) { controle<QCheckBox>(w, QString::fromLatin1(g.marca))->setChecked(true); });
+    ASSERT_FALSE(HasFatalFailure());
+    g.grava(*this);
+    reabre();
+    ASSERT_FALSE(HasFatalFailure());
+    g.mostra(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    pagamentoNovoComEnter(*this);
+    ASSERT_EQ(guardadas(g).proprias.size(), 5);
+    hooks().reset();
+    teclaAqui(Qt::Key_Escape);
+    EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'|').toStdString();
+    clicaNoNo(100);
+    EXPECT_EQ(m_form->Principal().PaginaAtiva(), QStringLiteral("TsInformacoes")) << foco().toStdString();
+    EXPECT_EQ(guardadas(g).proprias.size(), 5);
+}
+
+} // namespace
+} // namespace zorv::test::teclas_grades
