@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QScopeGuard>
 
 #include "model/CodecNi.h"
 #include "model/TContribuinte.h"
@@ -595,13 +594,10 @@ void TColecaoZorv::Inclui(TZorv& zorv) {
     if (!TServicoBancos::CriaArquivoDoModelo(nome, &motivo))
         recusa(motivo);
 
-    // A failure from here on leaves neither the file nor the catalogue row,
-    // and the program goes on: the fatal ending of the helpers is suspended.
+    // A failure from here on leaves neither the file nor the catalogue row.
     const QString chaveAntes = zorv.GetZorvDk();
     bool concluida = false;
     {
-        const TServicoBancos::FimDoProcesso fimAnterior = Bancos().SetFimDoProcesso([](int) {});
-        const auto restauraFim = qScopeGuard([&] { Bancos().SetFimDoProcesso(fimAnterior); });
         try {
             // Collections of an earlier file would write into the wrong database.
             zorv.LiberaColecoes();
@@ -613,7 +609,7 @@ void TColecaoZorv::Inclui(TZorv& zorv) {
                 zorv.GetResumos()->GravaResumo(*zorv.GetResumo());
                 concluida = !FalhaDeclaracao() && !FalhaCatalogo();
             }
-        } catch (const TServicoBancos::ProcessoEncerrado&) {
+        } catch (const TServicoBancos::OperacaoInterrompida&) {
             // The database's message has been shown.
         }
     }

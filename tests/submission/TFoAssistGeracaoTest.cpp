@@ -165,7 +165,7 @@ protected:
     TFabricaColecoesBanco m_fabricaColecoes;
     std::optional<TUsoServicos> m_usoServicos;
     QList<int> m_fins;
-    TServicoBancos::FimDoProcesso m_fim;
+    TServicoBancos::AoInterromper m_fim;
     DeclaracoesDeTeste m_declaracoes;
     TZorv* m_zorv = nullptr;
     QTemporaryDir m_temp;
