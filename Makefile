@@ -1,5 +1,6 @@
 # Front door: `make run` and `make test` (see README.md).
-PRESET_RUN  ?= dev
+# What users run: optimised, in unity batches as CI compiles them, no tests.
+PRESET_RUN  ?= run
 PRESET_TEST ?= ci
 JOBS        ?= $(shell nproc)
 # Extra flags for the bench run, e.g. BENCH_ARGS="--benchmark_filter=gravacao --benchmark_color=false".

@@ -133,6 +133,7 @@ int executa(zorv::TAplicacao& app, zorv::QtUiHooks& hooks) {
 
     QCoreApplication::processEvents();
     window.show();
+    window.CabeNaTela();
     if (!servicos.Bancos().FalhaCatalogo()) {
         qCInfo(lcInicio) << "initial dialog";
         window.AbrirDialogoInicial();

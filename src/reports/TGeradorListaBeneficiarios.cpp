@@ -51,9 +51,11 @@ struct ColunaRemessa {
     qreal x, largura;
     int alinhamento;
 };
-const ColunaRemessa kColunasRemessa[] = {{0, 120, Qt::AlignLeft},    {120, 330, Qt::AlignLeft},
-                                         {450, 120, Qt::AlignRight}, {570, 110, Qt::AlignRight},
-                                         {680, 190, Qt::AlignLeft},  {870, 50, Qt::AlignHCenter},
+// Room inside each edge: an amount set right keeps clear of the text set left beside it.
+constexpr qreal kRecuoRemessa = 8;
+const ColunaRemessa kColunasRemessa[] = {{0, 120, Qt::AlignLeft},    {120, 310, Qt::AlignLeft},
+                                         {430, 130, Qt::AlignRight}, {560, 130, Qt::AlignRight},
+                                         {690, 180, Qt::AlignLeft},  {870, 50, Qt::AlignHCenter},
                                          {920, 127, Qt::AlignRight}};
 
 } // namespace
@@ -180,8 +182,8 @@ TBanda TGeradorListaBeneficiarios::bandaCabecalho(const Cabecalho& cab) const {
             const ColunaRemessa& col = kColunasRemessa[i];
             const int alinhamento = i == 6 ? int(Qt::AlignHCenter) : col.alinhamento;
             b.Retangulo(QRectF(col.x, y + 20, col.largura, 18), QPen(cor_relatorio::Tinta, 0.5))
-                .Texto(QRectF(col.x + 3, y + 22, col.largura - 6, 14), QString::fromUtf8(titulos[i]),
-                       Fonte(8, true), alinhamento | Qt::AlignVCenter);
+                .Texto(QRectF(col.x + kRecuoRemessa, y + 22, col.largura - 2 * kRecuoRemessa, 14),
+                       QString::fromUtf8(titulos[i]), Fonte(8, true), alinhamento | Qt::AlignVCenter);
         }
         break;
     }
@@ -413,7 +415,7 @@ void TGeradorListaBeneficiarios::produzRemessa(TConstrutorRelatorio& c, const TL
     TBanda b(15);
     for (int k = 0; k < 7; ++k) {
         const ColunaRemessa& col = kColunasRemessa[k];
-        b.Texto(QRectF(col.x + 3, 1, col.largura - 6, 13), textos[k], Fonte(8),
+        b.Texto(QRectF(col.x + kRecuoRemessa, 1, col.largura - 2 * kRecuoRemessa, 13), textos[k], Fonte(8),
                 col.alinhamento | Qt::AlignVCenter);
     }
     c.Adiciona(b);

@@ -38,6 +38,22 @@ qreal coluna(TBanda& b, const std::vector<LinhaResumo>& linhas, qreal x, qreal r
     return y;
 }
 
+// The three columns of captions and amounts: room for the longest caption
+// and the largest amount a field takes, with 2.5 mm or more between an amount
+// and the texts beside it (its caption, the next column's captions).
+struct ColunaValores {
+    qreal x, rotulo, valor;
+};
+constexpr ColunaValores kColuna1{6, 116, 95}, kColuna2{228, 100, 95};
+// The last one's amounts end 6 units inside the frame, whatever the paper.
+ColunaValores coluna3(qreal largura) {
+    return {438, 164, largura - 6 - 438 - 164};
+}
+
+qreal coluna(TBanda& b, const std::vector<LinhaResumo>& linhas, const ColunaValores& c, qreal y) {
+    return coluna(b, linhas, c.x, c.rotulo, c.valor, y);
+}
+
 QString inteiro(qint64 n) {
     return QString::number(n);
 }
@@ -189,7 +205,7 @@ std::vector<std::vector<TBanda>> TGeradorResumoDeclaracao::registros() const {
                               {QStringLiteral("Compensação judicial"), {}, true},
                               {QStringLiteral("Ano-calendário"), Valor(d.anoAtual)},
                               {QStringLiteral("Anos anteriores"), Valor(d.anoAnterior)}},
-                             6, 110, 110, topo);
+                             kColuna1, topo);
         fundo = std::max(fundo, coluna(b,
                                        {{QStringLiteral("Tribut. com exig. suspensa"), {}, true},
                                         {QStringLiteral("Rendimentos"), Valor(d.rendimentoEs)},
@@ -199,7 +215,7 @@ std::vector<std::vector<TBanda>> TGeradorResumoDeclaracao::registros() const {
                                         {QStringLiteral("Pensão alimentícia"), Valor(d.paEs)},
                                         {QStringLiteral("IRRF"), Valor(d.retidoEs)},
                                         {QStringLiteral("Depósito judicial"), Valor(d.depositoEs)}},
-                                       236, 134, 86, topo));
+                                       kColuna2, topo));
         std::vector<LinhaResumo> isentos{
             {QStringLiteral("Rendimentos isentos"), {}, true},
             {QStringLiteral("Parc. isenção aposent. 65 anos"), Valor(d.rip65)},
@@ -213,7 +229,7 @@ std::vector<std::vector<TBanda>> TGeradorResumoDeclaracao::registros() const {
         if (m_declarante.copa)
             isentos.push_back({QStringLiteral("Voluntários da copa"), Valor(d.copa)});
         isentos.push_back({QStringLiteral("Outros"), Valor(d.outros)});
-        fundo = std::max(fundo, coluna(b, isentos, 462, 162, w - 462 - 168, topo));
+        fundo = std::max(fundo, coluna(b, isentos, coluna3(w), topo));
         b.Retangulo(QRectF(0, 0, w, fundo + 4), kMoldura);
         r.push_back({b});
     }
@@ -234,18 +250,18 @@ std::vector<std::vector<TBanda>> TGeradorResumoDeclaracao::registros() const {
                              {{QStringLiteral("Rendimentos"), {}, true},
                               {QStringLiteral("Tributáveis"), Valor(f.rendimento)},
                               {QStringLiteral("Imposto retido"), Valor(f.retido)}},
-                             6, 110, 110, topo);
+                             kColuna1, topo);
         fundo = std::max(fundo, coluna(b,
                                        {{QStringLiteral("Tribut. com exig. suspensa"), {}, true},
                                         {QStringLiteral("Rendimentos"), Valor(f.esTributavel)},
                                         {QStringLiteral("IRRF"), Valor(f.esRetido)},
                                         {QStringLiteral("Depósito judicial"), Valor(f.esDeposito)}},
-                                       236, 134, 86, topo));
+                                       kColuna2, topo));
         fundo = std::max(fundo, coluna(b,
                                        {{QStringLiteral("Compensação judicial"), {}, true},
                                         {QStringLiteral("Ano-calendário"), Valor(f.anoAtual)},
                                         {QStringLiteral("Anos anteriores"), Valor(f.anoAnterior)}},
-                                       462, 162, w - 462 - 168, topo));
+                                       coluna3(w), topo));
         b.Retangulo(QRectF(0, 0, w, fundo + 4), kMoldura);
         r.push_back({b});
     }
@@ -274,7 +290,7 @@ std::vector<std::vector<TBanda>> TGeradorResumoDeclaracao::registros() const {
                               {QStringLiteral("Pensão alimentícia"), Valor(p.pa)},
                               {QStringLiteral("Imposto retido"), Valor(p.retido)},
                               {QStringLiteral("Pensão ap. mol. grave"), Valor(p.molestia)}},
-                             6, 110, 110, topo);
+                             kColuna1, topo);
         fundo = std::max(fundo, coluna(b,
                                        {{QStringLiteral("Tribut. com exig. suspensa"), {}, true},
                                         {QStringLiteral("Rendimentos"), Valor(p.rendimentoEs)},
@@ -284,12 +300,12 @@ std::vector<std::vector<TBanda>> TGeradorResumoDeclaracao::registros() const {
                                         {QStringLiteral("Pensão alimentícia"), Valor(p.paEs)},
                                         {QStringLiteral("IRRF"), Valor(p.retidoEs)},
                                         {QStringLiteral("Depósito judicial"), Valor(p.depositoEs)}},
-                                       236, 134, 86, topo));
+                                       kColuna2, topo));
         fundo = std::max(fundo, coluna(b,
                                        {{QStringLiteral("Compensação judicial"), {}, true},
                                         {QStringLiteral("Ano-calendário"), Valor(p.anoAtual)},
                                         {QStringLiteral("Anos anteriores"), Valor(p.anoAnterior)}},
-                                       462, 162, w - 462 - 168, topo));
+                                       coluna3(w), topo));
         b.Linha(QLineF(0, 0, w, 0), kMoldura).Retangulo(QRectF(0, 0, w, fundo + 4), kMoldura);
         r.push_back({b});
     }

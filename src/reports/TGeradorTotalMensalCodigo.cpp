@@ -296,18 +296,23 @@ QString TGeradorTotalMensalCodigo::descricao(const TLinhaTotalMensal& l) const {
     return l.codigo + QStringLiteral(" - ") + d;
 }
 
+// The framed code line that opens a code's block, and a page the block runs onto.
+TBanda TGeradorTotalMensalCodigo::codigo(const TLinhaTotalMensal& l) const {
+    TBanda b(20);
+    b.Linha(QLineF(0, 0, m_largura, 0), kMolduraMensal)
+        .Texto(QRectF(5, 3, 100, 15), QStringLiteral("Código receita"), Fonte(9, true))
+        .Texto(QRectF(105, 3, m_largura - 110, 15), descricao(l), Fonte(9));
+    return b;
+}
+
 // The code line, the taxable income and the rows the code shows.
 TBanda TGeradorTotalMensalCodigo::detalhe(const TLinhaTotalMensal& l) const {
     const Grade g{m_largura};
     const bool exterior = l.tipo == 4;
     const bool decimo = !exterior && MostraDecimoTerceiro(l.codigo);
     const bool deducoes = mostraDeducoes(l);
-    TBanda b;
-    b.Linha(QLineF(0, 0, m_largura, 0), kMolduraMensal);
-    qreal y = 3;
-    b.Texto(QRectF(5, y, 100, 15), QStringLiteral("Código receita"), Fonte(9, true))
-        .Texto(QRectF(105, y, m_largura - 110, 15), descricao(l), Fonte(9));
-    y += 17;
+    TBanda b = codigo(l);
+    qreal y = b.Altura();
     g.titulos(b, y, true, decimo);
     using S = TLinhaTotalMensal;
     const auto linha = [&](const QString& rotulo, const MesesTotal& v) {
@@ -492,16 +497,26 @@ bool TGeradorTotalMensalCodigo::ProduzRegistro(TConstrutorRelatorio& c) {
     const auto i = m_dados.isentos.find(l.codigo);
     if (l.tipo != 1 && i != m_dados.isentos.end() && i->second.temIsentos)
         bandas.push_back(isentos(l, i->second));
-    // The code's block stays on one page when it fits one.
+    // The code's block stays on one page when it fits one; a block that
+    // runs onto another page is headed there by its code line again.
     qreal altura = 0;
     for (const TBanda& b : bandas)
         altura += b.Altura();
-    bandas.push_back(TBanda(8));
-    if (altura <= c.EspacoRestante() || c.EspacoRestante() < 120)
-        c.MantemJuntas(bandas);
+    if (altura > c.EspacoRestante() && c.EspacoRestante() < 120)
+        c.NovaPagina();
+    for (std::size_t k = 0; k < bandas.size(); ++k) {
+        if (k > 0 && bandas[k].Altura() > c.EspacoRestante()) {
+            c.NovaPagina();
+            c.MantemJuntas({codigo(l), bandas[k]});
+        } else {
+            c.MantemJuntas({bandas[k]});
+        }
+    }
+    // The gap between blocks, where the page has room for it.
+    if (c.EspacoRestante() >= 8)
+        c.Adiciona(TBanda(8));
     else
-        for (const TBanda& b : bandas)
-            c.MantemJuntas({b});
+        c.NovaPagina();
     return true;
 }
 

@@ -46,6 +46,7 @@ private:
     struct Grade; // the month columns of a block
 
     TBanda cabecalho(int secao, int numeroImpresso) const;
+    TBanda codigo(const TLinhaTotalMensal& l) const;
     TBanda detalhe(const TLinhaTotalMensal& l) const;
     TBanda judicial(const TLinhaTotalMensal& l, const TJudicialMensal& j, bool compensacao) const;
     TBanda isentos(const TLinhaTotalMensal& l, const TIsentoMensal& i) const;

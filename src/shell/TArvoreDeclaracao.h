@@ -47,6 +47,8 @@ public:
     /// keeps unless the labels need more).
     static constexpr int LarguraMaxima = 280;
     static constexpr int LarguraFechada = 191;
+    /// The room the editor's pages are laid out for: the tree opens no wider
+    /// than leaves the editor this much, though a drag may take more.
     static constexpr int LarguraEditorMinima = 610;
 
     /// Compensation flags on, every other flag off; built with nothing to

@@ -615,6 +615,9 @@ QString TRegrasZorv2013::PaginaAtiva() const {
 bool TRegrasZorv2013::PodeDeixarEditor() {
     if (!m_declaracaoAberta || !m_editorAtivo || TServicoBancos::EmUso().FalhaDeclaracao())
         return true;
+    // The field's own rule first, as leaving it by a click would run it.
+    if (!m_vista.SaiDoCampo())
+        return false;
     try {
         return m_editor.SalvaAlteracoes();
     } catch (const TServicoBancos::OperacaoInterrompida&) {

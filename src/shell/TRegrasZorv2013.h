@@ -44,6 +44,10 @@ public:
     virtual void MudouOpcaoMolestia(IFrDeclaracao::Quadro quadro, bool valor) = 0;
     /// Moves the focus to `Panel1`, so the field being edited is left.
     virtual void FocaPainel() = 0;
+    /// The field holding the focus runs its own exit rule as leaving it for
+    /// `Panel1` would, the focus staying where it is; false when it refused
+    /// (said, the field keeping the focus and its text).
+    virtual bool SaiDoCampo() = 0;
     virtual void HabilitaJanela(bool habilitar) = 0;
     virtual void HabilitaBarra(bool habilitar) = 0;
     virtual void PopupImpressao() = 0;
@@ -78,9 +82,10 @@ public:
     void HabilitaMenus(bool habilitar);
     /// Every way out of the editor asks here first (the tree, the commands and
     /// their keys, the page keys, a search's locate, the close box, a signal):
-    /// the pages store what was typed, or one refuses with its message, keeps
-    /// the focus on the field to correct and answers false. An untouched new
-    /// row is dropped without a word. True while no declaration is open.
+    /// the field holding the focus runs its own exit rule, then the pages
+    /// store what was typed; a refusal is said, keeps the focus on the field
+    /// to correct and answers false. An untouched new row is dropped without
+    /// a word. True while no declaration is open.
     bool PodeDeixarEditor();
     /// After a database failure (its message shown where it was met): a
     /// declaration whose database cannot go on is closed and the flag

@@ -126,6 +126,21 @@ QString TRestauracaoCopia::Proposta(const QString& atual) {
     return texto;
 }
 
+QString TRestauracaoCopia::PastaProcura(const QString& texto) const {
+    const QString digitado = texto.trimmed();
+    if (!digitado.isEmpty()) {
+        const QString pasta = QFileInfo(QDir::fromNativeSeparators(digitado)).path();
+        if (QFileInfo(pasta).isDir())
+            return pasta;
+    }
+    if (!PastaPadrao.isEmpty() && QFileInfo(PastaPadrao).isDir())
+        return PastaPadrao;
+    // Looked up, not made: folders::backupFolder() would create it.
+    const QString programa = folders::programFolder();
+    const QString copias = folders::findCaseInsensitive(programa, QStringLiteral("CopSeg"));
+    return !copias.isEmpty() && QFileInfo(copias).isDir() ? copias : programa;
+}
+
 bool TRestauracaoCopia::ValidaOrigem(const QString& texto) {
     PastaInexistente = false;
     const QString digitado = texto.trimmed();

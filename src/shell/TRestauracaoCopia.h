@@ -42,6 +42,11 @@ public:
 
     /// The text page 2 proposes on entry, given the edit's current text.
     QString Proposta(const QString& atual);
+    /// Where the archive's browser starts: the folder of the edit's `texto`,
+    /// else `PastaPadrao`, else the program folder's backup folder (where
+    /// backups go when nothing is recorded), else the program folder; the
+    /// first that exists. Creates no folder.
+    QString PastaProcura(const QString& texto) const;
     /// Leaving page 2: the archive exists, its folder too. Messages go to the user.
     bool ValidaOrigem(const QString& texto);
     /// Set when the last ValidaOrigem refused a folder that does not exist

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "widgets/TZorvCustomEdit.h"
+
 namespace zorv {
 
 namespace {
@@ -65,9 +67,75 @@ QWidget* TSaidaFoco::Recusado() {
     return recusado();
 }
 
+bool TSaidaFoco::Vigia(const QWidget* w) const {
+    for (const QWidget* c = m_campo; c; c = c->focusProxy())
+        if (c == w)
+            return true;
+    return false;
+}
+
+bool TSaidaFoco::SaiDoCampo(QWidget* destino) {
+    // A refusal of this move is being given back: the move stops, said once.
+    if (QWidget* r = recusado(); r && r->isVisible())
+        return false;
+    QWidget* janela = destino ? destino->window() : nullptr;
+    // The window's own focus: a box up over it leaves that in place.
+    QWidget* foco = janela ? janela->focusWidget() : nullptr;
+    if (!foco || g_devolvendo)
+        return true;
+    // A text the value refused is still the user's: it is handed over again
+    // rather than dropped by a way out that leaves the page.
+    for (QWidget* w = foco; w && w != janela; w = w->parentWidget()) {
+        if (auto* e = qobject_cast<TZorvCustomEdit*>(w)) {
+            if (e->TextoRecusado())
+                e->setModified(true);
+            break;
+        }
+    }
+    for (QWidget* w = foco; w && w != janela; w = w->parentWidget()) {
+        for (QObject* filho : w->children()) {
+            auto* saida = dynamic_cast<TSaidaFoco*>(filho);
+            if (!saida || !saida->Vigia(foco))
+                continue;
+            if (!saida->m_ativo || saida->m_avaliando || saida->m_saidaAceita ||
+                saida->m_campo->metaObject() != saida->m_metaCampo)
+                return true;
+            saida->m_avaliando = true;
+            const bool aceita = saida->m_regra ? saida->m_regra(destino) : true;
+            saida->m_avaliando = false;
+            if (!aceita) {
+                saida->Recusa();
+                return false;
+            }
+            saida->m_saidaAceita = true;
+            return true;
+        }
+    }
+    return true;
+}
+
+void TSaidaFoco::Recusa() {
+    recusado() = m_campo;
+    if (aoRecusar())
+        aoRecusar()();
+    QTimer::singleShot(0, this, &TSaidaFoco::Devolve);
+}
+
 bool TSaidaFoco::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::FocusIn)
+    switch (evento->type()) {
+    case QEvent::FocusIn:
         m_dentro = true;
+        m_saidaAceita = false;
+        break;
+    // Typed into again: its next exit is checked again.
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+        m_saidaAceita = false;
+        break;
+    default:
+        break;
+    }
     if (evento->type() != QEvent::FocusOut)
         return QObject::eventFilter(objeto, evento);
     const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
@@ -82,6 +150,9 @@ bool TSaidaFoco::eventFilter(QObject* objeto, QEvent* evento) {
         return QObject::eventFilter(objeto, evento);
     if (!saidaDaPagina(motivo))
         return QObject::eventFilter(objeto, evento);
+    // A way out asked this field already and it stands as it was then.
+    if (std::exchange(m_saidaAceita, false))
+        return QObject::eventFilter(objeto, evento);
     QWidget* destino = QApplication::focusWidget();
     if (destino && (destino == m_campo || m_campo->isAncestorOf(destino)))
         return QObject::eventFilter(objeto, evento);
@@ -92,10 +163,7 @@ bool TSaidaFoco::eventFilter(QObject* objeto, QEvent* evento) {
     const bool aceita = m_regra ? m_regra(destino) : true;
     m_avaliando = false;
     if (!aceita) {
-        recusado() = m_campo;
-        if (aoRecusar())
-            aoRecusar()();
-        QTimer::singleShot(0, this, &TSaidaFoco::Devolve);
+        Recusa();
         // A refused exit is no exit: the field keeps its text as typed (the
         // edit would otherwise show its value's last text over it).
         return true;

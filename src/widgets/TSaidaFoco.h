@@ -33,6 +33,15 @@ public:
     /// back (null when none): a leave check asked in the same move does not
     /// say it again.
     static QWidget* Recusado();
+    /// A way out that moves no focus by itself (a command, a page key, the
+    /// close box) asks the field holding the focus of `destino`'s window as
+    /// leaving it for `destino` would: a text its value refused and still
+    /// shown is handed to the value again, then the field's rule runs. False
+    /// on a refusal (said by the field, which keeps the focus and its text) or
+    /// while a field's refusal of this very move is pending. Accepted, the
+    /// field counts as left until it is entered or typed into again: the
+    /// focus then moving on runs its rule no more.
+    static bool SaiDoCampo(QWidget* destino);
 
     /// The field's rule runs only while this is true (a page turns its checks
     /// off while it loads).
@@ -44,6 +53,9 @@ protected:
 private:
     TSaidaFoco(QWidget* campo, Regra regra);
     void Devolve();
+    void Recusa();
+    /// The field or one of its focus proxies.
+    bool Vigia(const QWidget* w) const;
 
     QPointer<QWidget> m_campo;
     // The field's own class: while it is destroyed its meta-object is a base's.
@@ -51,7 +63,8 @@ private:
     Regra m_regra;
     bool m_ativo = true;
     bool m_avaliando = false;
-    bool m_dentro = false; // the field got the focus and has not left it
+    bool m_dentro = false;      // the field got the focus and has not left it
+    bool m_saidaAceita = false; // a way out accepted the field as it stands
 };
 
 } // namespace zorv

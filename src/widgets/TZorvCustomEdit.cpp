@@ -93,11 +93,19 @@ bool TZorvCustomEdit::ConfirmaValor() {
         erro.Exibe();
         selectAll();
         setModified(false);
+        m_textoRecusado = text();
         return false;
     }
+    m_textoRecusado = QString();
     if (AposModificar)
         AposModificar(this);
     return true;
+}
+
+bool TZorvCustomEdit::TextoRecusado() const {
+    // A text its value holds as well loses nothing when the edit is left.
+    return !m_textoRecusado.isNull() && !isModified() && text() == m_textoRecusado &&
+           !(TemDado() && GetTexto(false) == m_textoRecusado);
 }
 
 void TZorvCustomEdit::PedeProximoControle(QWidget* controle) {
@@ -166,6 +174,7 @@ void TZorvCustomEdit::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (e->key() == Qt::Key_Escape) {
+        m_textoRecusado = QString();
         setText(GetTexto(false));
         setModified(false);
         selectAll();
@@ -260,6 +269,8 @@ void TZorvCustomEdit::focusOutEvent(QFocusEvent* e) {
     m_dentro = false;
     if (!ConfirmaValor())
         return;
+    // Left without a correction: the value's own text again.
+    m_textoRecusado = QString();
     if (TemDado())
         setText(GetTexto(true));
     QLineEdit::focusOutEvent(e);

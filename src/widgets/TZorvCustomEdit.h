@@ -27,6 +27,12 @@ public:
     /// No more text than fits in the box can be typed or pasted.
     bool GetLimitado() const { return m_limitado; }
     void SetLimitado(bool valor) { m_limitado = valor; }
+    /// How many characters can be typed or pasted (0: as the box's
+    /// maxLength says). The box's maxLength leaves room for the value's
+    /// display text, which may be longer than what is typed ("(61)",
+    /// "33334-4444"): the limit is what the value's column holds.
+    int GetLimite() const { return m_limite; }
+    void SetLimite(int valor) { m_limite = valor; }
     /// While not focused a long text is shown word-wrapped over the box's
     /// lines, from the top; typing stays on one line (Enter never breaks one).
     bool GetMultiline() const { return m_multiline; }
@@ -40,6 +46,9 @@ public:
     /// The commit: hands a modified text to the value; on a refusal shows the
     /// value's message, takes the focus back, selects the text and answers false.
     bool ConfirmaValor();
+    /// The text shown is one the value refused, left as the refusal left it
+    /// (not corrected, not given up by leaving the edit).
+    bool TextoRecusado() const;
 
     /// Whether a value is bound.
     virtual bool TemDado() const { return false; }
@@ -82,8 +91,7 @@ protected:
     /// Whether the text a key, a paste or a drop would leave is within the
     /// edit's own limit (past the box's width, which Limitado checks).
     virtual bool DentroDoLimite(const QString& texto) const {
-        Q_UNUSED(texto);
-        return true;
+        return m_limite <= 0 || texto.size() <= m_limite;
     }
     /// Whether amounts can be dragged out of this edit (TZorvEdit).
     virtual bool PodeArrastar() const { return false; }
@@ -97,9 +105,11 @@ private:
     TTipoDeDado m_tipoDeDado = TTipoDeDado::AlfaNumerico;
     bool m_autoAvanco = false;
     bool m_limitado = false;
+    int m_limite = 0;
     bool m_multiline = false;
     bool m_retornoErro = false;
-    bool m_dentro = false; // between entering and leaving, whatever other windows do
+    QString m_textoRecusado; // null when no refused text is shown
+    bool m_dentro = false;   // between entering and leaving, whatever other windows do
     bool m_arrastoArmado = false;
     QPoint m_inicioArrasto;
 };

@@ -173,10 +173,21 @@ bool TZorvLookupCombo::Recusa(const QKeyEvent* tecla) const {
     const QString texto = tecla->text();
     if (!m_filtro || texto.isEmpty() || (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
-    for (QChar c : texto)
+    int novos = 0;
+    for (QChar c : texto) {
         if (c.unicode() >= 32 && !m_filtro(c))
             return true;
-    return false;
+        if (c.unicode() >= 32)
+            ++novos;
+    }
+    if (m_limiteFiltrado <= 0 || novos == 0)
+        return false;
+    // What stays of the edit once the typing replaces its selection.
+    const QLineEdit* e = lineEdit();
+    const int inicio = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+    const QString fica = e->text().left(inicio) + e->text().mid(inicio + e->selectedText().size());
+    const auto tidos = std::count_if(fica.cbegin(), fica.cend(), [this](QChar c) { return m_filtro(c); });
+    return tidos + novos > m_limiteFiltrado;
 }
 
 bool TZorvLookupCombo::eventFilter(QObject* objeto, QEvent* evento) {

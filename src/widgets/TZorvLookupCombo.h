@@ -44,6 +44,9 @@ public:
     /// Characters the filter refuses are dropped; control keys always pass.
     void SetFiltroTeclas(std::function<bool(QChar)> aceita) { m_filtro = std::move(aceita); }
     void SetMaxLength(int tamanho);
+    /// How many characters the filter takes can be typed (0: no limit but
+    /// the edit's maxLength, which leaves room for a mask's separators).
+    void SetLimiteFiltrado(int limite) { m_limiteFiltrado = limite; }
     void SetSomenteLeitura(bool valor);
     bool SomenteLeitura() const { return m_somenteLeitura; }
     void SetBotaoVisivel(bool valor);
@@ -76,6 +79,7 @@ private:
     bool m_somenteLeitura = false;
     bool m_botaoVisivel = true;
     int m_larguraLista = 0;
+    int m_limiteFiltrado = 0;
 };
 
 } // namespace zorv

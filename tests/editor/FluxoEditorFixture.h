@@ -237,27 +237,31 @@ protected:
     // `marca` ticks what else the new declaration has, on the dialog.
     void criaDeclaracao(const std::function<void(QDialog*)>& marca = {}) {
         m_form = std::make_unique<TZorv2013>();
-        m_form->resize(1200, 860);
-        m_form->show();
+        mostraForm();
         ativa();
+        novaDeclaracao(marca);
+    }
+    // The same on the form shown; `ni` and `nomeEmpresa` name another company.
+    void novaDeclaracao(const std::function<void(QDialog*)>& marca = {}, const QString& ni = kCnpj,
+                        const QString& nomeEmpresa = kNomeEmpresa) {
         naJanela(QStringLiteral("frmTipoDeclarante"), [](QDialog* w) {
             clicaBotao(w, "rbPJ");
             clicaBotao(w, "btnOK");
         });
         naJanela(QStringLiteral("FoNovaDeclaracao"), [&](QDialog* w) {
             w->activateWindow();
-            auto* ni = controle<QLineEdit>(w, QStringLiteral("edtNI"));
+            auto* numero = controle<QLineEdit>(w, QStringLiteral("edtNI"));
             auto* nome = controle<QLineEdit>(w, QStringLiteral("DeNome"));
             auto* natureza = controle<QComboBox>(w, QStringLiteral("cbbCbTipoDeclarante"));
-            if (!ni || !nome || !natureza)
+            if (!numero || !nome || !natureza)
                 return;
-            ni->setFocus(Qt::OtherFocusReason);
-            digita(ni, kCnpj);
-            QTest::keyClick(ni, Qt::Key_Tab);
+            numero->setFocus(Qt::OtherFocusReason);
+            digita(numero, ni);
+            QTest::keyClick(numero, Qt::Key_Tab);
             QCoreApplication::processEvents();
             nome->setFocus(Qt::OtherFocusReason);
-            digita(nome, kNomeEmpresa);
-            EXPECT_EQ(nome->text(), kNomeEmpresa);
+            digita(nome, nomeEmpresa);
+            EXPECT_EQ(nome->text(), nomeEmpresa);
             natureza->setFocus(Qt::OtherFocusReason);
             natureza->setCurrentIndex(natureza->findData(0));
             if (marca)
@@ -269,6 +273,12 @@ protected:
         m_form->Acao(Cmd::MiNova)->trigger();
         ASSERT_TRUE(m_form->Principal().DeclaracaoAberta()) << mensagens().join(u'|').toStdString();
         ativa();
+    }
+
+    // The main form on the screen; a fixture of a smaller screen puts it there.
+    virtual void mostraForm() {
+        m_form->resize(1200, 860);
+        m_form->show();
     }
 
     // The responsible person picked from the recorded ones: the contact

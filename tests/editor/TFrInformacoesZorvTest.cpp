@@ -482,6 +482,49 @@ TEST_F(PaginaInformacoes, DataDoEventoForaDeDezembroPerguntaEExcluiOsMesesSeguin
     EXPECT_TRUE(m_fins.isEmpty());
 }
 
+// The phone's parts take the digits their columns hold, however many are
+// typed: leaving the group stores them in the catalogue and the declaration,
+// and the longest number shows whole in its box.
+TEST_F(PaginaInformacoes, TelefoneTemOsDigitosQueSuaColunaGuarda) {
+    TZorv& z = gravada(kCnpj);
+    abre(z, m_colecao.get());
+    digitaCpf(QStringLiteral("52998224725"));
+    foca(edit("DeNomeResp"));
+    struct Caso {
+        const char* campo;
+        const char* digitado;
+        const char* guardado;
+        const char* mostrado;
+        const char* coluna;
+    };
+    const Caso casos[] = {{"DeDDD", "6112", "61", "(61)", "ED_DDD"},
+                          {"DeTelefone", "3333444455", "333344445", "33334-4445", "ED_TELEFONE"},
+                          {"DeFax", "5555666677", "555566667", "55556-6667", "ED_FAX"}};
+    hooks().reset();
+    for (const Caso& c : casos) {
+        foca(edit(c.campo));
+        edit(c.campo)->selectAll();
+        digita(edit(c.campo), QString::fromLatin1(c.digitado));
+        EXPECT_EQ(edit(c.campo)->text().toStdString(), c.guardado);
+    }
+    // Out of the group: the person and the declaration are stored.
+    foca(edit("DeNome"));
+    const QString declaracao =
+        QDir(folders::dataFolder())
+            .filePath(TServicoBancos::NomeArquivoDeclaracao(kCnpj, QStringLiteral("2012")));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        EXPECT_EQ(edit(c.campo)->text().toStdString(), c.mostrado);
+        const QString coluna = QString::fromLatin1(c.coluna);
+        for (const auto& [banco, sql] :
+             {std::pair{TServicoBancos::CaminhoCatalogo(),
+                        QStringLiteral("select %1 from RESPONSAVEIS where NR_PF = '529982247'").arg(coluna)},
+              std::pair{declaracao, QStringLiteral("select %1 from ZORVS").arg(coluna)}})
+            EXPECT_EQ(linhasDoBanco(banco, sql).value(0).value(0).toString().toStdString(), c.guardado);
+    }
+    EXPECT_TRUE(hooks().messages.isEmpty()) << mensagens().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(PaginaInformacoes, GravacaoQueFalhaEMostradaEOUsuarioFicaNaPagina) {
     TZorv& z = gravada(kCnpj);
     abre(z, m_colecao.get());

@@ -5,8 +5,10 @@
 
 #include <QMap>
 
+#include "model/TMonetario.h"
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/TGeradorListaBeneficiarios.h"
+#include "TintaTextos.h"
 
 namespace zorv::test {
 namespace {
@@ -256,6 +258,55 @@ TEST(ListaBeneficiarios, SemRraExteriorVemEmPaginaNova) {
     EXPECT_FALSE(texto(pgs[0]).contains(QStringLiteral("JOHN SMITH")));
     EXPECT_TRUE(texto(pgs[1]).contains(QStringLiteral("JOHN SMITH")));
     EXPECT_EQ(contagem(pgs), QStringLiteral("2"));
+}
+
+// The payments-abroad table with the longest texts its columns take: the
+// amounts print whole and no column's text comes near its neighbour's, in
+// the titles ("IRRF" and "País") as in the rows.
+TEST(ListaBeneficiarios, ColunasDoExteriorAfastadasUmasDasOutras) {
+    FonteFalsa f;
+    TLinhaRemessaLista r;
+    r.nif = QString(30, u'W');
+    r.nome = QString(150, u'W');
+    r.pais = QStringLiteral("Congo, República Democrática do");
+    r.pfPj = QStringLiteral("2");
+    r.ni = QStringLiteral("445556660001");
+    r.valor = r.irrf = TMonetario::ValorMaximo;
+    r.valorNulo = r.irrfNulo = false;
+    f.remessas = {r};
+    const auto pgs = paginas(f);
+    ASSERT_EQ(pgs.size(), 2u);
+    const auto textos = TextosDa(*pgs[1]);
+    const auto acha = [&](const QString& texto) -> const TOperacao* {
+        for (const TOperacao* o : textos)
+            if (o->texto == texto)
+                return o;
+        return nullptr;
+    };
+    const TOperacao* tituloIrrf = acha(QStringLiteral("IRRF"));
+    const TOperacao* irrf = acha(QStringLiteral("99.999.999.999,99"));
+    ASSERT_TRUE(tituloIrrf && irrf);
+    for (const TOperacao* linha : {tituloIrrf, irrf}) {
+        int colunas = 0;
+        for (const TOperacao* a : textos) {
+            if (a->retangulo.top() != linha->retangulo.top())
+                continue;
+            ++colunas;
+            for (const TOperacao* b : textos) {
+                const auto folga = b == a ? std::nullopt : FolgaNaLinha(*a, *b);
+                if (folga) {
+                    EXPECT_GE(*folga, kFolgaTextos)
+                        << a->texto.toStdString() << " / " << b->texto.toStdString();
+                }
+            }
+        }
+        EXPECT_EQ(colunas, 7) << linha->texto.toStdString();
+    }
+    for (const TOperacao* a : textos) {
+        if (a->texto == irrf->texto) {
+            EXPECT_TRUE(TextoInteiro(*a)) << "an amount cut at x " << a->retangulo.x();
+        }
+    }
 }
 
 TEST(ListaBeneficiarios, DeclarantePessoaNomeLongoEEvento) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "reports/LinhaEvento.h"
+#include "model/TMonetario.h"
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/TGeradorResumoDeclaracao.h"
+#include "TintaTextos.h"
 
 namespace zorv::test {
 namespace {
@@ -140,6 +142,57 @@ TEST(ResumoDeclaracao, SecoesComValoresCopaEOutros) {
     EXPECT_TRUE(texto(comCopa, dados)
                     .contains(QStringLiteral("Pensão aposent. moléstia grave|200,00|Anos "
                                              "anteriores|0,00|Voluntários da copa|5,00|Outros|70,00")));
+}
+
+// The three columns of amounts (the declarant's values, the funds, each
+// court kind): the largest amount a field takes prints whole and keeps clear
+// of every other text on its line, the captions of the column after it above all.
+TEST(ResumoDeclaracao, ValoresInteirosEAfastadosDosRotulosAoLado) {
+    const qint64 grande = TMonetario::ValorMaximo;
+    TDadosResumoDeclaracao d;
+    for (qint64* v :
+         {&d.rendimento, &d.po,          &d.pp,           &d.dp,    &d.pa,   &d.retido, &d.molestia,
+          &d.anoAtual,   &d.anoAnterior, &d.rendimentoEs, &d.poEs,  &d.ppEs, &d.dpEs,   &d.paEs,
+          &d.retidoEs,   &d.depositoEs,  &d.rip65,        &d.copa,  &d.dac,  &d.bolsa,  &d.pdv,
+          &d.ap,         &d.lucro,       &d.titular,      &d.outros})
+        *v = grande;
+    auto& f = d.totaisFundos;
+    for (qint64* v :
+         {&f.rendimento, &f.retido, &f.anoAnterior, &f.anoAtual, &f.esTributavel, &f.esRetido, &f.esDeposito})
+        *v = grande;
+    TDadosResumoDeclaracao::Processo p;
+    p.tipo = 3;
+    for (qint64* v :
+         {&p.rendimento, &p.po, &p.pp, &p.dp, &p.pa, &p.retido, &p.molestia, &p.rendimentoEs, &p.poEs,
+          &p.ppEs, &p.dpEs, &p.paEs, &p.retidoEs, &p.depositoEs, &p.anoAtual, &p.anoAnterior})
+        *v = grande;
+    d.totaisProcessos = {p};
+    TDeclaranteRelatorio copa = empresa();
+    copa.copa = true;
+    TGeradorResumoDeclaracao g(copa, d);
+    TDocumentoRelatorio doc(g);
+    ASSERT_EQ(doc.ProduzConjunto(), TDocumentoRelatorio::Estado::Fim);
+    const QString valor = relatorio::Valor(grande);
+    ASSERT_EQ(valor, QStringLiteral("99.999.999.999,99"));
+    int valores = 0;
+    for (const PaginaPtr& pagina : doc.Paginas()) {
+        const auto textos = TextosDa(*pagina);
+        for (const TOperacao* a : textos) {
+            if (a->texto != valor)
+                continue;
+            ++valores;
+            EXPECT_TRUE(TextoInteiro(*a)) << "an amount cut at x " << a->retangulo.x();
+            for (const TOperacao* b : textos) {
+                const auto folga = b == a ? std::nullopt : FolgaNaLinha(*a, *b);
+                if (folga) {
+                    EXPECT_GE(*folga, kFolgaTextos) << "amount at x " << a->retangulo.x() << " beside \""
+                                                    << b->texto.toStdString() << "\"";
+                }
+            }
+        }
+    }
+    // The declarant's 25, the funds' 7, the court kind's 16.
+    EXPECT_EQ(valores, 25 + 7 + 16);
 }
 
 } // namespace

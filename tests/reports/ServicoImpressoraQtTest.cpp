@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <optional>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -169,6 +172,51 @@ TEST(ServicoImpressoraQt, PdfComONomeDoRelatorioNaPastaDaDeclaracao) {
     });
     EXPECT_FALSE(servico.DialogoImpressao(pedido, 1, 3));
     EXPECT_EQ(mostrado, declaracao.filePath(nome + QStringLiteral(".pdf")));
+}
+
+// A long path picked through the dialog's "..." shows whole too, as far as
+// the screen allows, and the dialog grown for it stays on the screen.
+TEST(ServicoImpressoraQt, CaminhoLongoEscolhidoNoBotaoApareceInteiro) {
+    QTemporaryDir declaracao;
+    QString pasta = declaracao.path();
+    for (const char* nome : {"Declarações gravadas do ano-calendário de 2012",
+                             "Empresa de Teste Ltda - matriz", "Relatórios conferidos pela contabilidade"})
+        pasta = QDir(pasta).filePath(QString::fromUtf8(nome));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString longo = QDir(pasta).filePath(QStringLiteral("Total mensal por código - conferido.pdf"));
+
+    TServicoImpressoraQt servico;
+    TPedidoImpressao pedido;
+    pedido.impressora = TServicoImpressoraQt::DestinoPdf();
+    pedido.documento = QStringLiteral("Resumo");
+    pedido.pasta = declaracao.path();
+    QString mostrado;
+    aoAbrirModal([&](QWidget* w) {
+        auto* dialogo = qobject_cast<QDialog*>(w);
+        ASSERT_TRUE(dialogo);
+        const auto fecha = qScopeGuard([dialogo] { dialogo->reject(); });
+        auto* arquivo = w->findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* procurar = w->findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
+        ASSERT_TRUE(arquivo && procurar);
+        const int antes = arquivo->width();
+        naModal("QFileDialog", [&](QWidget* f) {
+            auto* escolha = qobject_cast<QFileDialog*>(f);
+            ASSERT_TRUE(escolha);
+            escolha->selectFile(longo);
+            static_cast<QDialog*>(escolha)->accept();
+        });
+        procurar->click();
+        QApplication::processEvents();
+        mostrado = arquivo->text();
+        const QRect tela = w->screen()->availableGeometry();
+        const int inteiro = arquivo->fontMetrics().horizontalAdvance(mostrado) + 8;
+        EXPECT_GE(arquivo->width(), std::min(inteiro, tela.width() * 2 / 3)) << "was " << antes;
+        EXPECT_GT(arquivo->width(), antes);
+        EXPECT_TRUE(tela.contains(w->frameGeometry())) << "dialog off the screen";
+        salvaTela(w, QStringLiteral("DialogoImpressao_caminho_escolhido"));
+    });
+    EXPECT_FALSE(servico.DialogoImpressao(pedido, 1, 3));
+    EXPECT_EQ(QDir::cleanPath(mostrado), QDir::cleanPath(longo));
 }
 
 } // namespace

@@ -148,6 +148,52 @@ TEST(TotalMensalCodigo, CadaRotuloEmSuaLinhaSobreAsCelulas) {
                 << textos[i]->texto.toStdString() << " / " << textos[j]->texto.toStdString();
 }
 
+// A code's block that runs onto another page is headed there by its code
+// line again: no part of a block (compensation, suspended taxation, exempt
+// income) opens a page without the code it belongs to. Short blocks ahead of
+// the 6904 move its break from one part to another.
+TEST(TotalMensalCodigo, BlocoQueContinuaNaPaginaSeguinteRepeteSeuCodigo) {
+    const QStringList partes{QStringLiteral("Compensação judicial"),
+                             QStringLiteral("Tributação com exigibilidade suspensa"),
+                             QStringLiteral("Rendimentos isentos")};
+    const char* curtos[] = {"3208", "3223", "3277", "3280", "5204", "5273"};
+    QStringList continuacoes6904; // the part each continued 6904 went on with
+    for (int antes = 0; antes <= 6; ++antes) {
+        SCOPED_TRACE(antes);
+        TDadosTotalMensal d;
+        for (int k = 0; k < antes; ++k)
+            d.linhas.push_back(linha(0, curtos[k]));
+        d.linhas.push_back(linha(0, "6904"));
+        d.judiciais[{0, QStringLiteral("6904"), d.linhas.back().identificacao}] = {};
+        d.isentos[QStringLiteral("6904")].temIsentos = true;
+        TGeradorTotalMensalCodigo g(empresa(), {}, std::move(d));
+        TDocumentoRelatorio doc(g);
+        ASSERT_EQ(doc.ProduzConjunto(), TDocumentoRelatorio::Estado::Fim);
+        QString ultimo; // the code line last printed
+        for (const PaginaPtr& p : doc.Paginas()) {
+            const QStringList t = p->Textos();
+            const qsizetype codigo = t.indexOf(QStringLiteral("Código receita"));
+            qsizetype parte = -1;
+            for (const QString& nome : partes)
+                if (const qsizetype i = t.indexOf(nome); i >= 0 && (parte < 0 || i < parte))
+                    parte = i;
+            if (parte >= 0) {
+                ASSERT_GE(codigo, 0) << "page " << p->NumeroImpresso() << " opens with "
+                                     << t[parte].toStdString() << " of no code";
+                EXPECT_LT(codigo, parte) << "page " << p->NumeroImpresso();
+            }
+            if (codigo < 0)
+                continue;
+            ASSERT_LT(codigo + 2, t.size());
+            if (t[codigo + 1] == ultimo && ultimo.startsWith(QStringLiteral("6904")))
+                continuacoes6904 << t[codigo + 2];
+            ultimo = t[t.lastIndexOf(QStringLiteral("Código receita")) + 1];
+        }
+    }
+    EXPECT_TRUE(continuacoes6904.contains(QStringLiteral("Tributação com exigibilidade suspensa")))
+        << continuacoes6904.join(u',').toStdString();
+}
+
 TEST(TotalMensalCodigo, IsentosPorTipoDeAnexo) {
     TDadosTotalMensal d;
     d.linhas = {linha(0, "0561"), linha(1, "0561", "F", "334445550001", "FUNDO ALFA"),

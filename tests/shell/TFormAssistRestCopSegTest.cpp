@@ -378,6 +378,55 @@ TEST_F(RestauracaoCopia, ProcurarComecaNaPastaDasCopias) {
               QDir::toNativeSeparators(copia));
 }
 
+// With no folder recorded (a fresh home, or only one-declaration backups,
+// which record none) the browser starts in the program folder's backup
+// folder, where backups go by default; looking for it creates nothing.
+TEST_F(RestauracaoCopia, ProcurarSemPastaGravadaComecaNaPastaCopSegDoPrograma) {
+    const QString programa = QDir::cleanPath(folders::programFolder());
+    const QString sumida = QDir(m_home->path()).filePath(QStringLiteral("sumida"));
+    const struct {
+        const char* caso;
+        const char* pastaCopias; // the backup folder as found on disk; nullptr for none
+        bool pastaGravadaSumiu;  // the settings name a folder since removed
+        const char* esperada;    // under the program folder; "" for the program folder itself
+    } casos[] = {
+        {"nada gravado", "CopSeg", false, "CopSeg"},
+        {"grafada de outro modo", "copseg", false, "copseg"},
+        {"pasta gravada removida", "CopSeg", true, "CopSeg"},
+        {"sem pasta de cópias", nullptr, false, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const char* nome : {"CopSeg", "copseg"})
+            QDir(QDir(programa).filePath(QString::fromLatin1(nome))).removeRecursively();
+        if (c.pastaCopias) {
+            ASSERT_TRUE(QDir(programa).mkdir(QString::fromLatin1(c.pastaCopias)));
+        }
+        ASSERT_TRUE(TConfiguracaoUsuario().SetDirCsDefault(
+            c.pastaGravadaSumiu ? QDir::toNativeSeparators(sumida) : QString()));
+
+        auto r = abre();
+        clica(r.get(), "SpeedBtnNext");
+        ASSERT_EQ(r->PaginaAtual, 2);
+        ASSERT_TRUE(controle<QLineEdit>(r.get(), QStringLiteral("EdArquivo"))->text().isEmpty());
+        QString inicio;
+        aoAbrirModal([&](QWidget* w) {
+            auto* dialogo = qobject_cast<TWKZDialogoArquivo*>(w);
+            ASSERT_TRUE(dialogo);
+            inicio = dialogo->PastaAtual();
+            dialogo->reject();
+        });
+        clica(r.get(), "btnLocalizar");
+        const QString esperada = QDir::cleanPath(QDir(programa).filePath(QString::fromLatin1(c.esperada)));
+        EXPECT_EQ(inicio, esperada);
+        EXPECT_NE(inicio, QDir::cleanPath(QCoreApplication::applicationDirPath()));
+        EXPECT_EQ(QDir(programa).entryList({QStringLiteral("copseg")}, QDir::Dirs).size(),
+                  c.pastaCopias ? 1 : 0)
+            << "no backup folder made";
+        EXPECT_FALSE(QFileInfo::exists(sumida));
+    }
+}
+
 // A whole-data backup holding a declaration an earlier program made: once
 // restored and opened, its selection lists the ordinary beneficiaries too.
 TEST_F(RestauracaoCopia, DeclaracaoAntigaRestauradaGanhaAsDefinicoesAoAbrir) {

@@ -2,6 +2,8 @@
 
 #include "support/PrincipalFixture.h"
 
+#include <functional>
+
 #include <QApplication>
 #include <QFile>
 #include <QSettings>
@@ -303,6 +305,72 @@ TEST_F(Principal, TeclaDePaginaPerguntaAoEditor) {
     editor.salvaAlteracoes = true;
     EXPECT_TRUE(principal().TeclaAlt(Qt::Key_I, false));
     EXPECT_EQ(principal().PaginaAtiva(), QStringLiteral("TsInformacoes"));
+}
+
+// Every way out of the editor asks the field holding the focus first: while
+// it refuses, the pages are not asked, nothing is stored and the way out
+// does nothing; a command that stays in the editor does not ask it.
+TEST_F(Principal, CampoQueRecusaDetemCadaSaida) {
+    inclui(kCpfTitulo);
+    registraTudo();
+    PosicionaCampoFn posiciona;
+    m_entradas.ExibePesquisa = [&](TZorv&, TEscopoPesquisa, const PosicionaCampoFn& f) { posiciona = f; };
+    const auto chamou = [this](const char* nome) { return chamadas.contains(QString::fromLatin1(nome)); };
+    const auto naPagina = [this](const char* nome) {
+        return principal().PaginaAtiva() == QString::fromLatin1(nome);
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void()> sai;
+        std::function<bool()> foi;
+        bool perguntaAoCampo;
+    };
+    const Caso casos[] = {
+        {"MiNova", [&] { principal().Executa(Cmd::MiNova); }, [&] { return chamou("ExibeNovaDeclaracao"); },
+         true},
+        {"MiAbrir", [&] { principal().Executa(Cmd::MiAbrir); },
+         [&] { return chamadas.filter(QStringLiteral("ExibeAbreDeclaracao")).size() == 1; }, true},
+        {"MiFecharDeclaracao", [&] { principal().Executa(Cmd::MiFecharDeclaracao); },
+         [&] { return !principal().DeclaracaoAberta(); }, true},
+        {"AltI", [&] { principal().TeclaAlt(Qt::Key_I, false); }, [&] { return naPagina("TsInformacoes"); },
+         true},
+        {"CaixaDeFechar",
+         [&] {
+             hooks().answers = {UiHooks::ResultNo};
+             principal().FormCloseQuery();
+         },
+         [] { return !hooks().messages.isEmpty(); }, true},
+        {"Posicionar", [&] { posiciona(QString(), QString(), 9); }, [&] { return naPagina("TsInformacoes"); },
+         true},
+        {"MiCalculadora", [&] { principal().Executa(Cmd::MiCalculadora); },
+         [&] { return chamou("ExibeCalculadora"); }, false},
+    };
+    for (const Caso& c : casos) {
+        for (bool aceita : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.nome << (aceita ? " accepted" : " refused"));
+            if (!principal().DeclaracaoAberta()) {
+                ASSERT_TRUE(abre(kCpfTitulo));
+            }
+            if (!posiciona) {
+                ASSERT_TRUE(principal().Executa(Cmd::MiPesquisar));
+                ASSERT_TRUE(posiciona);
+            }
+            editor.mostraPagina(QStringLiteral("TsBeneficiariosZorv"));
+            vista.campoAceita = aceita;
+            vista.saidasDoCampo = 0;
+            editor.chamadas.clear();
+            chamadas.clear();
+            hooks().reset();
+            c.sai();
+            EXPECT_EQ(vista.saidasDoCampo > 0, c.perguntaAoCampo);
+            EXPECT_EQ(c.foi(), aceita || !c.perguntaAoCampo) << chamadas.join(u',').toStdString();
+            if (!aceita && c.perguntaAoCampo) {
+                EXPECT_FALSE(editor.chamadas.contains(QStringLiteral("SalvaAlteracoes")));
+                EXPECT_TRUE(principal().DeclaracaoAberta());
+                EXPECT_TRUE(naPagina("TsBeneficiariosZorv"));
+            }
+        }
+    }
 }
 
 TEST_F(Principal, PosicionarDeUmaPesquisaPerguntaAoEditor) {

@@ -37,6 +37,7 @@ protected:
         };
         return std::make_unique<TZorv2013>(m_entradas);
     }
+    void todosOsRotulosCabem(QSize janela);
     EditorFalso* m_editorForm = nullptr;
 };
 
@@ -355,12 +356,22 @@ TEST_F(FormPrincipal, ArvoreNaoEApertadaPorUmEditorLargo) {
 // Every section the tree can show, each opened: its labels need more than
 // the tree's usual 280 pixels. On a screen as narrow as the tests' the
 // splitter widens the tree up to the longest label (and no further), and
-// every label then reads whole.
+// every label then reads whole; in the smallest window too, whose editor
+// then scrolls its page instead of leaving the window.
 TEST_F(FormPrincipal, TodosOsRotulosDaArvoreCabemInteiros) {
     inclui(kCpfTitulo);
     registraTudo();
+    for (const QSize janela : {QSize(1200, 860), QSize(800, 600)}) {
+        SCOPED_TRACE(janela.width());
+        todosOsRotulosCabem(janela);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+void FormPrincipal::todosOsRotulosCabem(QSize janela) {
     auto form = cria();
-    form->resize(1200, 860);
+    form->resize(janela);
     form->show();
     TZorv& z = form->Principal().GetDeclaracao();
     z.GetContribuinte().AtribuiNi(kCpfTitulo);
@@ -403,7 +414,10 @@ TEST_F(FormPrincipal, TodosOsRotulosDaArvoreCabemInteiros) {
     QTest::mouseRelease(alca, Qt::LeftButton, {}, meio + QPoint(necessaria + 200 - arvore->width(), 0));
     QCoreApplication::processEvents();
     EXPECT_EQ(arvore->width(), necessaria);
-    salvaTela(form.get(), QStringLiteral("principal-arvore-inteira"));
+    auto* rolagem = form->findChild<QScrollArea*>(QStringLiteral("RolagemEditor"));
+    ASSERT_TRUE(rolagem);
+    EXPECT_LE(rolagem->mapTo(form.get(), QPoint(rolagem->width(), 0)).x(), form->width());
+    salvaTela(form.get(), QStringLiteral("principal-arvore-inteira-%1").arg(janela.width()));
 
     int vistos = 0;
     for (QTreeWidgetItemIterator it(vista); *it; ++it, ++vistos) {

@@ -16,6 +16,8 @@
 #include "model/TErro.h"
 #include "model/TCnpj.h"
 #include "model/TCpf.h"
+#include "model/TFoneDDD.h"
+#include "model/TFoneNumero.h"
 #include "model/TMonetario.h"
 #include "model/TTexto.h"
 #include "widgets/TArrastoMonetario.h"
@@ -124,6 +126,72 @@ protected:
 };
 
 } // namespace
+
+// A refused text stays the user's until he corrects it, gives it up with Esc
+// or leaves the edit: a way out that moves no focus hands it to the value
+// again. A text the value holds as well is none: nothing is lost with it.
+TEST_F(Edits, TextoRecusadoAteSerCorrigidoDesfeitoOuDeixado) {
+    TFoneDDD ddd;
+    auto* area = new TZorvEdit(janela.get());
+    janela->layout()->addWidget(area);
+    area->show();
+    area->AssociaDado(&ddd);
+    struct Caso {
+        const char* guardado;
+        const char* digitado; // "\b" erases
+        const char* depois;   // "esc", "tab" or nothing
+        bool recusado;
+    };
+    const Caso casos[] = {
+        {"61", "6", "", true}, {"61", "6", "esc", false}, {"61", "6", "tab", false}, {"", "6\b", "", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.guardado) + "/" + c.digitado + "/" + c.depois);
+        ddd.SetTextoRegistrandoErro(QString::fromLatin1(c.guardado));
+        foca(area);
+        area->selectAll();
+        for (QChar ch : QString::fromLatin1(c.digitado)) {
+            if (ch == u'\b')
+                tecla(area, Qt::Key_Backspace);
+            else
+                digita(area, QString(ch));
+        }
+        EXPECT_FALSE(area->ConfirmaValor());
+        EXPECT_EQ(ddd.GetTexto().toStdString(), c.guardado);
+        if (QByteArray(c.depois) == "esc")
+            tecla(area, Qt::Key_Escape);
+        else if (QByteArray(c.depois) == "tab")
+            tecla(area, Qt::Key_Tab);
+        EXPECT_EQ(area->TextoRecusado(), c.recusado);
+    }
+}
+
+// What can be typed stops at the edit's limit, while its box keeps room for
+// the longer text the value shows once the edit is left.
+TEST_F(Edits, LimiteDoQueSeDigitaNaoCortaOTextoMostrado) {
+    TFoneNumero numero;
+    auto* fone = new TZorvEdit(janela.get());
+    janela->layout()->addWidget(fone);
+    fone->show();
+    fone->SetTipoDeDado(TTipoDeDado::ApenasNumeros);
+    fone->setMaxLength(10);
+    fone->SetLimite(9);
+    fone->AssociaDado(&numero);
+    foca(fone);
+    digita(fone, QStringLiteral("3333444455"));
+    EXPECT_EQ(fone->text(), QStringLiteral("333344445"));
+    fone->setCursorPosition(0);
+    digita(fone, QStringLiteral("9"));
+    EXPECT_EQ(fone->text(), QStringLiteral("333344445")) << "full: no digit goes in anywhere";
+    QApplication::clipboard()->setText(QStringLiteral("12"));
+    fone->selectAll();
+    fone->Cola();
+    EXPECT_EQ(fone->text(), QStringLiteral("12"));
+    fone->selectAll();
+    digita(fone, QStringLiteral("333344445"));
+    tecla(fone, Qt::Key_Tab);
+    EXPECT_EQ(numero.GetTexto(), QStringLiteral("333344445"));
+    EXPECT_EQ(fone->text(), QStringLiteral("33334-4445"));
+}
 
 TEST_F(Edits, NumericoFiltraAsTeclasDigitadas) {
     struct Caso {

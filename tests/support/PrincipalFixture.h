@@ -45,14 +45,19 @@ public:
     void MudouCdRetencao(IFrDeclaracao::Quadro, bool, bool) override {}
     void MudouOpcaoMolestia(IFrDeclaracao::Quadro, bool) override {}
     void FocaPainel() override {}
+    bool SaiDoCampo() override {
+        ++saidasDoCampo;
+        return campoAceita;
+    }
     void HabilitaJanela(bool h) override { janelaHabilitada << h; }
     void HabilitaBarra(bool) override {}
     void PopupImpressao() override { ++popups; }
     void FechaJanela() override { ++fechamentos; }
     QWidget* Janela() override { return &janela; }
 
-    int alteracoes = 0, arvores = 0, popups = 0, fechamentos = 0, largura = 0;
+    int alteracoes = 0, arvores = 0, popups = 0, fechamentos = 0, largura = 0, saidasDoCampo = 0;
     bool declaracaoVisivel = false;
+    bool campoAceita = true;
     QString anoRet;
     QList<bool> janelaHabilitada;
     QWidget janela;

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -24,6 +26,15 @@ void salvaTela(QWidget* janela, const QString& nome) {
     // The picture shows the window as the user would see it: pending layouts done.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     janela->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+}
+
+QScreen* telaPequena() {
+    for (QScreen* tela : QGuiApplication::screens())
+        if (tela->name() == QLatin1String(kNomeTelaPequena) && tela->size() == kTelaPequena)
+            return tela;
+    ADD_FAILURE() << "no screen of " << kTelaPequena.width() << "x" << kTelaPequena.height()
+                  << " (QT_QPA_PLATFORM set by hand?)";
+    return nullptr;
 }
 
 void controleAusente(const QWidget* pai, const QString& nome, const char* tipo) {

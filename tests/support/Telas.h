@@ -12,8 +12,17 @@
 
 class QDialog;
 class QLineEdit;
+class QScreen;
 
 namespace zorv::test {
+
+/// A screen users meet, the smallest the program's windows must fit; the
+/// test main puts one beside the usual offscreen screen.
+inline constexpr QSize kTelaPequena{1024, 768};
+inline constexpr char kNomeTelaPequena[] = "usuario-1024x768";
+
+/// That screen; nullptr (and the test failed) on a platform without it.
+QScreen* telaPequena();
 
 /// Saves a picture of the window as <name>.png in the folder named by
 /// $ZORV_SCREENSHOTS; does nothing when it is unset.

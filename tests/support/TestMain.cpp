@@ -20,12 +20,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "shell/TAplicacao.h"
 #include "shell/TReparoBancoProcesso.h"
 #include "support/BancosEmCache.h"
+#include "support/Telas.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -81,6 +85,34 @@ int preparaPrograma(const QString& home) {
     return 0;
 }
 
+// The offscreen platform with the tests' usual screen and, far to its right,
+// a user's small screen (zorv::test::telaPequena) for the layouts that must
+// fit one.
+bool poeTelasOffscreen(const QString& pasta) {
+    const QString caminho = QDir(pasta).filePath(QStringLiteral("telas.json"));
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly))
+        return false;
+    const QJsonObject usual{{"name", ""},           {"x", 0},        {"y", 0},
+                            {"width", 800},         {"height", 800}, {"logicalDpi", 96},
+                            {"logicalBaseDpi", 96}, {"dpr", 1.0}};
+    const QSize pequena = zorv::test::kTelaPequena;
+    const QJsonObject usuario{{"name", QLatin1String(zorv::test::kNomeTelaPequena)},
+                              {"x", 10000},
+                              {"y", 0},
+                              {"width", pequena.width()},
+                              {"height", pequena.height()},
+                              {"logicalDpi", 96},
+                              {"logicalBaseDpi", 96},
+                              {"dpr", 1.0}};
+    const QJsonObject config{{"screens", QJsonArray{usual, usuario}}};
+    if (arquivo.write(QJsonDocument(config).toJson()) < 0 || !arquivo.flush())
+        return false;
+    arquivo.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(caminho));
+    return true;
+}
+
 } // namespace
 
 namespace zorv::test {
@@ -108,8 +140,6 @@ int main(int argc, char** argv) {
     // The run's last check: the leftovers only.
     if (argc == 2 && std::strcmp(argv[1], "--zorv-remove-sobras") == 0)
         return 0;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // The cache of built databases outlives the process.
     if (qEnvironmentVariableIsEmpty("ZORV_TEST_DB_CACHE"))
         qputenv("ZORV_TEST_DB_CACHE", QFile::encodeName(zorv::test::pastaDoCacheDeBancos()));
@@ -118,6 +148,11 @@ int main(int argc, char** argv) {
     if (!pasta.isValid() || !QDir(pasta.path()).mkdir(QStringLiteral("home")))
         return 2;
     qputenv("TMPDIR", QFile::encodeName(pasta.path()));
+    // ctest names the plain offscreen platform; a platform of its own (xcb,
+    // a configured offscreen) stays as asked.
+    const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
+    if ((plataforma.isEmpty() || plataforma == "offscreen") && !poeTelasOffscreen(pasta.path()))
+        return 2;
     qputenv("ZORV2013_HOME", QFile::encodeName(QDir(pasta.path()).filePath(QStringLiteral("home"))));
     zorv::fb::prepareEnvironment();
     // ctest's start of the program (program_starts) on a program folder made

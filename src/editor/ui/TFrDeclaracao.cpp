@@ -193,7 +193,9 @@ TFrDeclaracao::TFrDeclaracao(const TFabricasDeclaracao& fabricas, QWidget* paren
     m_frComprovante = cria<IFrComprovante, ComprovanteVazio>(m_fabricas.Comprovante, comprovante);
     poeNaPagina(comprovante, m_frComprovante->Widget());
 
+    connect(m_pg, &QTabWidget::currentChanged, this, &TFrDeclaracao::SoAPaginaAtualOcupa);
     connect(m_pg, &QTabWidget::currentChanged, this, &TFrDeclaracao::PaginaMudou);
+    SoAPaginaAtualOcupa();
     setVisible(false);
 }
 
@@ -436,8 +438,23 @@ void TFrDeclaracao::PaginaMudou(int indice) {
             m_benef[q]->FrameEnter();
     if (nome == QStringLiteral("TsInformacoes") && isEnabled())
         m_informacoes->FrameEnter();
+    // Reached by its key rather than by a node: the tree marks the statements.
+    if (nome == QStringLiteral("TsComprovante") && (m_secao.Codigo < 700 || m_secao.Codigo > 707)) {
+        m_secao.Codigo = 700;
+        EscreveDescricao(700);
+    }
     if (AoMudarPagina)
         AoMudarPagina();
+}
+
+void TFrDeclaracao::SoAPaginaAtualOcupa() {
+    QWidget* atual = m_pg->currentWidget();
+    for (int i = 0; i < m_pg->count(); ++i) {
+        QWidget* pagina = m_pg->widget(i);
+        const auto politica = pagina == atual ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        pagina->setSizePolicy(politica, politica);
+    }
+    m_pg->updateGeometry();
 }
 
 void TFrDeclaracao::Foca(IFrBeneficiarios& frame, const char* nome) {

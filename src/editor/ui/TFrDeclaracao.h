@@ -101,6 +101,9 @@ private:
     QWidget* Pagina(const QString& nome) const;
     void Ativa(const QString& nome);
     void PaginaMudou(int indice);
+    /// Only the page shown claims room: a page never shown, or wider than the
+    /// one shown, does not widen the editor.
+    void SoAPaginaAtualOcupa();
     void SetTabVisivel(QWidget* pagina, bool visivel);
     bool TabHabilitada(QWidget* pagina) const;
     void SetTabHabilitada(QWidget* pagina, bool habilitada);

@@ -73,23 +73,26 @@ TFrInformacoesZorv::~TFrInformacoesZorv() {
 void TFrInformacoesZorv::MontaTela() {
     paleta::PintaFundo(this, paleta::Fundo);
     m_ui->setupUi(this);
-    // What each edit takes, and whether a full one moves on by itself. The
-    // form's lengths of the phone edits leave room for the shown forms "(61)"
-    // and "99999-9999"; the values check the digits.
-    const std::tuple<TZorvEdit*, TTipoDeDado, bool> edits[] = {
-        {m_ui->DeCpfCnpj, TTipoDeDado::ApenasNumeros, false},
-        {m_ui->DeNome, TTipoDeDado::AlfaNumerico, true},
-        {m_ui->DeRespNoCnpj, TTipoDeDado::ApenasNumeros, true}, // shown masked
-        {m_ui->DeNrRecibo, TTipoDeDado::ApenasNumeros, true},
-        {m_ui->DeNomeResp, TTipoDeDado::AlfaNumerico, true},
-        {m_ui->DeDDD, TTipoDeDado::ApenasNumeros, true},
-        {m_ui->DeTelefone, TTipoDeDado::ApenasNumeros, true},
-        {m_ui->DeRamal, TTipoDeDado::ApenasNumeros, true},
-        {m_ui->DeFax, TTipoDeDado::ApenasNumeros, true},
-        {m_ui->DeEmail, TTipoDeDado::AlfaNumerico, false},
+    // What each edit takes, how much of it can be typed (0: its box's
+    // length) and whether a full one moves on by itself. The boxes of the
+    // masked CPF and of the phone parts leave room for the shown forms
+    // "999.999.999-99", "(61)" and "99999-9999"; typing stops at the digits
+    // the value's column holds.
+    const std::tuple<TZorvEdit*, TTipoDeDado, int, bool> edits[] = {
+        {m_ui->DeCpfCnpj, TTipoDeDado::ApenasNumeros, 0, false},
+        {m_ui->DeNome, TTipoDeDado::AlfaNumerico, 0, true},
+        {m_ui->DeRespNoCnpj, TTipoDeDado::ApenasNumeros, 11, true},
+        {m_ui->DeNrRecibo, TTipoDeDado::ApenasNumeros, 0, true},
+        {m_ui->DeNomeResp, TTipoDeDado::AlfaNumerico, 0, true},
+        {m_ui->DeDDD, TTipoDeDado::ApenasNumeros, 2, true},
+        {m_ui->DeTelefone, TTipoDeDado::ApenasNumeros, 9, true},
+        {m_ui->DeRamal, TTipoDeDado::ApenasNumeros, 0, true},
+        {m_ui->DeFax, TTipoDeDado::ApenasNumeros, 9, true},
+        {m_ui->DeEmail, TTipoDeDado::AlfaNumerico, 0, false},
     };
-    for (const auto& [e, tipo, avanco] : edits) {
+    for (const auto& [e, tipo, limite, avanco] : edits) {
         e->SetTipoDeDado(tipo);
+        e->SetLimite(limite);
         e->SetAutoAvanco(avanco);
     }
     m_ui->DeCpfCnpj->setMinimumWidth(
@@ -105,6 +108,7 @@ void TFrInformacoesZorv::MontaTela() {
     m_ui->DblcResponsavel->SetColunaChave(kColunaChave);
     // The edit shows the masked CPF: 11 digits and their separators.
     m_ui->DblcResponsavel->SetMaxLength(14);
+    m_ui->DblcResponsavel->SetLimiteFiltrado(11);
     // Wide enough for it before any person is stored (an empty list sizes a combo to nothing).
     m_ui->DblcResponsavel->setMinimumContentsLength(14);
     m_ui->DblcResponsavel->SetFiltroTeclas([](QChar c) { return c.isDigit(); });

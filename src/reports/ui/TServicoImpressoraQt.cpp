@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -103,17 +104,37 @@ QString TServicoImpressoraQt::ArquivoPdf(const QString& documento, const QString
 }
 
 void TServicoImpressoraQt::AlargaArquivoSaida(QPrintDialog& dialogo, const QString& arquivo) {
-    // The toolkit's box fits a short name only: the proposed path shows
-    // whole, as far as the screen allows.
+    // The toolkit's box fits a short name only: the path shows whole, as far
+    // as the screen allows; the one proposed and one picked later through
+    // its "..." (the dialog then grows, kept on the screen).
     auto* saida = dialogo.findChild<QLineEdit*>(QStringLiteral("filename"));
     if (!saida)
         return;
-    const QFontMetrics medida = saida->fontMetrics();
-    int largura = qMax(medida.horizontalAdvance(arquivo), medida.averageCharWidth() * 50) +
-                  medida.averageCharWidth() * 4;
-    if (const QScreen* tela = dialogo.screen())
-        largura = qMin(largura, tela->availableGeometry().width() * 2 / 3);
-    saida->setMinimumWidth(largura);
+    const auto alarga = [&dialogo, saida](const QString& texto) {
+        const QFontMetrics medida = saida->fontMetrics();
+        int largura = qMax(medida.horizontalAdvance(texto), medida.averageCharWidth() * 50) +
+                      medida.averageCharWidth() * 4;
+        const QScreen* tela = dialogo.screen();
+        if (tela)
+            largura = qMin(largura, tela->availableGeometry().width() * 2 / 3);
+        if (largura <= saida->minimumWidth())
+            return;
+        saida->setMinimumWidth(largura);
+        if (!dialogo.isVisible() || !tela)
+            return;
+        // The layout grows the dialog to its new minimum now, not at the next event.
+        if (QLayout* layout = dialogo.layout())
+            layout->activate();
+        const QRect area = tela->availableGeometry();
+        QRect moldura = dialogo.frameGeometry();
+        if (moldura.right() > area.right())
+            moldura.moveRight(area.right());
+        if (moldura.left() < area.left())
+            moldura.moveLeft(area.left());
+        dialogo.move(moldura.topLeft());
+    };
+    alarga(arquivo);
+    QObject::connect(saida, &QLineEdit::textChanged, &dialogo, alarga);
 }
 
 bool TServicoImpressoraQt::DialogoImpressao(TPedidoImpressao& pedido, int paginaAtual, int paginas) {

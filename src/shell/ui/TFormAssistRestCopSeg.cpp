@@ -78,7 +78,11 @@ TFormAssistRestCopSeg::TFormAssistRestCopSeg(QWidget* parent, ICompactador* comp
     ExecutaEstado();
 }
 
-TFormAssistRestCopSeg::~TFormAssistRestCopSeg() = default;
+TFormAssistRestCopSeg::~TFormAssistRestCopSeg() {
+    // Destroyed while shown, the dialog hides in its base's destructor: the
+    // edit's focus-out must not reach the labels m_ui no longer names.
+    disconnect(m_ui->EdArquivo, nullptr, this, nullptr);
+}
 
 void TFormAssistRestCopSeg::Cancelar() {
     if (m_expandindo) {
@@ -97,12 +101,7 @@ void TFormAssistRestCopSeg::Escolheu(bool bancoTodo) {
 void TFormAssistRestCopSeg::Localizar() {
     TWKZOpenDialogBox dialogo(this);
     const QFileInfo atual(QDir::fromNativeSeparators(m_ui->EdArquivo->text().trimmed()));
-    if (!m_ui->EdArquivo->text().trimmed().isEmpty() && QFileInfo(atual.path()).isDir())
-        dialogo.InitialDir = atual.path();
-    else if (!m_restauracao.PastaPadrao.isEmpty() && QFileInfo(m_restauracao.PastaPadrao).isDir())
-        dialogo.InitialDir = m_restauracao.PastaPadrao;
-    else
-        dialogo.InitialDir = QCoreApplication::applicationDirPath();
+    dialogo.InitialDir = m_restauracao.PastaProcura(m_ui->EdArquivo->text());
     dialogo.Filter = m_situacao.BancoTodo ? QStringLiteral("Cópias de segurança da base de dados (*.cmp)")
                                           : QStringLiteral("Cópias de segurança de declaração (*.dbk)");
     dialogo.FilterIndex = 1;

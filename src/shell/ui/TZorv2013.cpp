@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -115,6 +116,21 @@ void TZorv2013::Levanta() {
         return;
     raise();
     activateWindow();
+}
+
+void TZorv2013::CabeNaTela() {
+    if (!screen() || isMaximized() || isFullScreen())
+        return;
+    const QRect livre = screen()->availableGeometry();
+    const QSize moldura = frameGeometry().size() - size();
+    const QSize cabe = size().boundedTo(livre.size() - moldura).expandedTo(minimumSize());
+    if (cabe != size())
+        resize(cabe);
+    const QRect f = frameGeometry();
+    const QPoint dentro(qMax(livre.left(), x() - qMax(0, f.right() - livre.right())),
+                        qMax(livre.top(), y() - qMax(0, f.bottom() - livre.bottom())));
+    if (dentro != pos())
+        move(dentro);
 }
 
 void TZorv2013::CriaAcoes() {
@@ -256,10 +272,10 @@ void TZorv2013::PoeEditor() {
         return;
     }
     editor->setObjectName(QStringLiteral("FrDeclaracao"));
-    // A window narrower than the tree and the editor's pages together
-    // scrolls the pages instead of squeezing the tree's names.
+    // A window narrower than the tree and the editor's page together
+    // scrolls the page instead of squeezing the tree's names; the editor
+    // claims no room of its own, so the splitter can widen the tree.
     m_ui->RolagemEditor->setWidget(editor);
-    m_ui->RolagemEditor->setMinimumWidth(TArvoreDeclaracao::LarguraEditorMinima);
     m_ui->splDivisor->setStretchFactor(1, 1);
 }
 
@@ -294,13 +310,19 @@ void TZorv2013::MostraDeclaracao(bool aberta) {
     m_ui->PanelImg->setVisible(!aberta);
     if (QWidget* editor = m_editor->Widget())
         editor->setVisible(aberta);
+    // Each declaration opens at the page's start, whatever the last one scrolled to.
+    m_ui->RolagemEditor->horizontalScrollBar()->setValue(0);
+    m_ui->RolagemEditor->verticalScrollBar()->setValue(0);
     if (aberta) {
-        // The tree opens at the rules' width, or as wide as its nodes need.
+        // The tree opens as wide as its nodes need, as far as the window
+        // leaves the editor its room.
         const int necessaria = m_ui->twkztrArvore->LarguraNecessaria();
         const int largura =
             qMax(TArvoreDeclaracao::LarguraArvore(m_principal->LarguraArvore(), necessaria), necessaria);
         AlargaParaOEditor(qMax(largura, m_ui->twkztrArvore->minimumWidth()));
-        SetLarguraArvore(largura);
+        // The body spans the window across.
+        const int sobra = width() - m_ui->splDivisor->handleWidth() - TArvoreDeclaracao::LarguraEditorMinima;
+        SetLarguraArvore(qMax(m_ui->twkztrArvore->minimumWidth(), qMin(largura, sobra)));
         FechaAguarde();
     }
 }
@@ -320,14 +342,13 @@ void TZorv2013::AlargaParaOEditor(int larguraArvore) {
         return;
     const QRect livre = screen()->availableGeometry();
     const QSize moldura = frameGeometry().size() - size();
-    const QSize novo(qBound(width(), width() + larguraFalta, livre.width() - moldura.width()),
-                     qBound(height(), height() + alturaFalta, livre.height() - moldura.height()));
+    // Never smaller than it is: a window already as large as the screen stays.
+    const QSize novo(qMax(width(), qMin(width() + larguraFalta, livre.width() - moldura.width())),
+                     qMax(height(), qMin(height() + alturaFalta, livre.height() - moldura.height())));
     if (novo == size())
         return;
     resize(novo);
-    const QRect f = frameGeometry();
-    move(qMax(livre.left(), x() - qMax(0, f.right() - livre.right())),
-         qMax(livre.top(), y() - qMax(0, f.bottom() - livre.bottom())));
+    CabeNaTela();
 }
 
 void TZorv2013::SetLarguraArvore(int largura) {
@@ -406,6 +427,10 @@ void TZorv2013::MostraNoDaArvore() {
 void TZorv2013::FocaPainel() {
     m_ui->Panel1->setFocus();
     QCoreApplication::processEvents();
+}
+
+bool TZorv2013::SaiDoCampo() {
+    return TSaidaFoco::SaiDoCampo(m_ui->Panel1);
 }
 
 void TZorv2013::HabilitaJanela(bool habilitar) {

@@ -54,6 +54,9 @@ public:
     /// After a database failure interrupted an operation: the rules close
     /// a declaration that cannot go on, once nothing below holds it.
     void FechaAposFalha();
+    /// Once shown: the window, its frame too, within the screen's free area
+    /// (a 1024-pixel screen has no room for the design's width and a frame).
+    void CabeNaTela();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -72,6 +75,7 @@ private:
     void MudouCdRetencao(IFrDeclaracao::Quadro quadro, bool compensacao, bool isentos) override;
     void MudouOpcaoMolestia(IFrDeclaracao::Quadro quadro, bool valor) override;
     void FocaPainel() override;
+    bool SaiDoCampo() override;
     void HabilitaJanela(bool habilitar) override;
     void HabilitaBarra(bool habilitar) override;
     void PopupImpressao() override;

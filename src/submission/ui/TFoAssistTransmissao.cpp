@@ -86,7 +86,10 @@ TFoAssistTransmissao::TFoAssistTransmissao(QWidget* parent)
     ExecutaEstado();
 }
 
-TFoAssistTransmissao::~TFoAssistTransmissao() = default;
+TFoAssistTransmissao::~TFoAssistTransmissao() {
+    // The dialog's base closes it after m_ui has gone; the box's focus-out must not reach the page then.
+    disconnect(m_ui->EdArquivo, nullptr, this, nullptr);
+}
 
 void TFoAssistTransmissao::PreparaPaginas() {
     for (QWidget* p : {m_ui->Panel1, m_ui->Panel2, m_ui->Panel3, m_ui->Panel4})

@@ -1,0 +1,340 @@
+// A field whose value is refused, left by a way that moves no focus by itself
+// (a page key, a command's key or menu entry, the close box) or by a tree
+// click: the field's own rule runs first, as a click elsewhere runs it. The
+// refusal is said, the page, the field and its text stay, nothing reaches
+// either database and the command does nothing; corrected, the same way out
+// stores it and goes.
+
+#include "FluxoEditorFixture.h"
+
+#include <QCloseEvent>
+
+#include "model/TErro.h"
+#include "persistence/TServicoBancos.h"
+
+namespace zorv::test::saidas_campo {
+namespace {
+
+class SaidasDoCampo;
+
+// A field and a value it refuses.
+struct Campo {
+    const char* nome;
+    const char* controle;                // the field, on the page below
+    const char* pagina;                  // the editor's page it is on
+    void (*prepara)(SaidasDoCampo&);     // the declaration made, the field with the focus
+    void (*recusa)(SaidasDoCampo&);      // the refused value typed into it
+    void (*corrige)(SaidasDoCampo&);     // the value made right
+    QString (*guardado)(SaidasDoCampo&); // what the databases hold of it
+    const char* corrigido;               // what they hold once corrected
+};
+
+// A way out; `fecha` when it ends with the declaration closed.
+struct Saida {
+    const char* nome;
+    void (*sai)(SaidasDoCampo&);
+    bool fecha;
+};
+
+const QString kOutroCpf = QStringLiteral("11144477735");
+
+class SaidasDoCampo : public FluxoEditor {
+public:
+    using FluxoEditor::benef;
+    using FluxoEditor::clicaNoNo;
+    using FluxoEditor::criaDeclaracao;
+    using FluxoEditor::info;
+    using FluxoEditor::m_form;
+    using FluxoEditor::mensagens;
+    using FluxoEditor::pagina;
+    using FluxoEditor::vaiParaSecao;
+
+    void SetUp() override {
+        FluxoEditor::SetUp();
+        PontosEntrada().ExecutaCopiaAutomatica = nullptr;
+    }
+    // The windows the commands open, counted: the declaration is made first.
+    void contaDialogos() {
+        PontosEntrada().ExibeNovaDeclaracao = [this](TZorv&, TColecaoZorv&) {
+            ++m_dialogos;
+            return false;
+        };
+        PontosEntrada().ExibeAbreDeclaracao = [this](TZorv&, TColecaoZorv&, const QString&) {
+            ++m_dialogos;
+            return false;
+        };
+    }
+    void TearDown() override {
+        installUiHooks(&hooks());
+        if (m_form && m_form->Principal().DeclaracaoAberta())
+            m_form->Principal().FecharDeclaracao();
+        FluxoEditor::TearDown();
+    }
+
+    // The key of a command or a page, pressed in the field holding the focus.
+    void teclaCom(Qt::Key k, Qt::KeyboardModifier m) {
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_TRUE(foco);
+        QTest::keyClick(foco, k, m);
+        QCoreApplication::processEvents();
+    }
+    QLineEdit* campo(const Campo& c) {
+        const bool informacoes = QString::fromLatin1(c.pagina) == QStringLiteral("TsInformacoes");
+        return controle<QLineEdit>(pagina(informacoes ? "FrInformacoesZorv" : "FrBeneficiariosZorv"),
+                                   QString::fromLatin1(c.controle));
+    }
+    // A beneficiary's number refused by its check digits, left by Tab: said once, kept selected.
+    void cpfRecusadoPorTab() {
+        auto* cpf = benef<TZorvEditNi>("DeCpfCnpjBenef");
+        clica(cpf);
+        cpf->selectAll();
+        digita(cpf, QStringLiteral("22233344406"));
+        saiPorTab();
+    }
+    void saiPorTab() {
+        hooks().reset();
+        tecla(Qt::Key_Tab);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_EQ(hooks().messages.size(), 1) << mensagens().join(u'|').toStdString();
+        m_recusa = hooks().messages[0].text;
+    }
+    // Number, name, code and one month, typed over what the fields hold.
+    void completaItem(const QString& nome) {
+        auto* cpf = benef<TZorvEditNi>("DeCpfCnpjBenef");
+        cpf->setFocus(Qt::OtherFocusReason);
+        cpf->selectAll();
+        digita(cpf, kOutroCpf);
+        auto* deNome = benef<TZorvEdit>("DeNomeBenef");
+        clica(deNome);
+        deNome->selectAll();
+        digita(deNome, nome);
+        auto* codRet = benef<TZorvLookupCombo>("DblcCodRet");
+        clica(codRet->lineEdit());
+        digita(codRet->lineEdit(), QStringLiteral("0561"));
+        tecla(Qt::Key_Tab);
+        auto* grade = benef<TZorvCustomGrid>("DgrRendimentosDeducoes");
+        digitaCelula(grade, coluna(grade, QStringLiteral("Tribut")), 2, QStringLiteral("2000,00"));
+    }
+    QString nomeNosBancos() {
+        const QString ni = kCnpj.left(12);
+        const QString catalogo =
+            linhasDoBanco(TServicoBancos::CaminhoCatalogo(),
+                          QStringLiteral("select NM_NM_EMPR from ZORVS where NR_PF_PJ = '%1'").arg(ni))
+                .value(0)
+                .value(0)
+                .toString();
+        const QString declaracao =
+            linhas(QStringLiteral("select NM_NM_EMPR from ZORVS")).value(0).value(0).toString();
+        const QString fonte = linhas(QStringLiteral("select NM_NM_EMPR from FONTES where FONTE_DK = 1"))
+                                  .value(0)
+                                  .value(0)
+                                  .toString();
+        return catalogo + u'|' + declaracao + u'|' + fonte;
+    }
+    QString beneficiarioNosBancos() {
+        const auto l = linhas(
+            QStringLiteral("select count(*) from ZORV_ITENS where E_NR_PF_PJ = '%1'").arg(kOutroCpf.left(9)));
+        const auto n = linhas(QStringLiteral("select NM_NM_EMPR from BENEFICIARIOS where NR_PF_PJ = '%1'")
+                                  .arg(kOutroCpf.left(9)));
+        return l.value(0).value(0).toString() + u'|' + n.value(0).value(0).toString();
+    }
+    bool fechaPelaCaixa() {
+        hooks().answers.append(UiHooks::ResultYes);
+        QCloseEvent ev;
+        QApplication::sendEvent(m_form.get(), &ev);
+        QCoreApplication::processEvents();
+        return ev.isAccepted();
+    }
+
+    int m_dialogos = 0;
+    QString m_recusa; // what the first refusal said, when the value was refused before the way out
+};
+
+const Campo kCampos[] = {
+    {"NomeEmpresarialVazio", "DeNome", "TsInformacoes",
+     [](SaidasDoCampo& t) {
+         t.criaDeclaracao();
+         ASSERT_FALSE(t.HasFatalFailure());
+         t.vaiParaSecao(100);
+         ASSERT_EQ(QApplication::focusWidget(), t.info<QLineEdit>("DeNome"));
+     },
+     [](SaidasDoCampo& t) {
+         t.info<QLineEdit>("DeNome")->selectAll();
+         tecla(Qt::Key_Delete);
+         t.m_recusa = TErro(Msg::NomeEmpresarialIncompletoInvalido).GetMensagem();
+     },
+     [](SaidasDoCampo& t) { digita(t.info<QLineEdit>("DeNome"), QStringLiteral("NOVA RAZAO SOCIAL LTDA")); },
+     [](SaidasDoCampo& t) { return t.nomeNosBancos(); },
+     "NOVA RAZAO SOCIAL LTDA|NOVA RAZAO SOCIAL LTDA|NOVA RAZAO SOCIAL LTDA"},
+
+    {"CpfRecusado", "DeCpfCnpjBenef", "TsBeneficiariosZorv",
+     [](SaidasDoCampo& t) {
+         t.criaDeclaracao();
+         ASSERT_FALSE(t.HasFatalFailure());
+         t.vaiParaSecao(205);
+     },
+     [](SaidasDoCampo& t) { t.cpfRecusadoPorTab(); },
+     [](SaidasDoCampo& t) { t.completaItem(QStringLiteral("JOSE DA SILVA")); },
+     [](SaidasDoCampo& t) { return t.beneficiarioNosBancos(); }, "1|JOSE DA SILVA"},
+
+    // A stored item's name changed to one its rules refuse.
+    {"NomeDeItemGuardado", "DeNomeBenef", "TsBeneficiariosZorv",
+     [](SaidasDoCampo& t) {
+         t.criaDeclaracao();
+         ASSERT_FALSE(t.HasFatalFailure());
+         t.vaiParaSecao(205);
+         t.completaItem(QStringLiteral("JOSE DA SILVA"));
+         clicaBotao(t.pagina("FrBeneficiariosZorv"), "BbAdd");
+         clicaBotao(t.pagina("FrBeneficiariosZorv"), "BbFirst");
+         ASSERT_EQ(t.beneficiarioNosBancos(), QStringLiteral("1|JOSE DA SILVA"));
+     },
+     [](SaidasDoCampo& t) {
+         auto* nome = t.benef<TZorvEdit>("DeNomeBenef");
+         clica(nome);
+         nome->selectAll();
+         digita(nome, QStringLiteral("JOSE AAAAA"));
+         t.saiPorTab();
+     },
+     [](SaidasDoCampo& t) {
+         auto* nome = t.benef<TZorvEdit>("DeNomeBenef");
+         nome->selectAll();
+         digita(nome, QStringLiteral("JOSE DE SOUZA"));
+     },
+     [](SaidasDoCampo& t) { return t.beneficiarioNosBancos(); }, "1|JOSE DE SOUZA"},
+};
+
+const Saida kSaidas[] = {
+    {"TeclaDePagina",
+     [](SaidasDoCampo& t) {
+         t.teclaCom(t.m_form->Principal().PaginaAtiva() == QStringLiteral("TsInformacoes") ? Qt::Key_B
+                                                                                           : Qt::Key_I,
+                    Qt::AltModifier);
+     },
+     false},
+    {"CtrlN", [](SaidasDoCampo& t) { t.teclaCom(Qt::Key_N, Qt::ControlModifier); }, true},
+    {"CtrlA", [](SaidasDoCampo& t) { t.teclaCom(Qt::Key_A, Qt::ControlModifier); }, true},
+    {"MenuFechar", [](SaidasDoCampo& t) { t.m_form->Acao(Cmd::MiFecharDeclaracao)->trigger(); }, true},
+    {"CaixaDeFechar", [](SaidasDoCampo& t) { t.fechaPelaCaixa(); }, true},
+    {"Arvore",
+     [](SaidasDoCampo& t) {
+         t.clicaNoNo(t.m_form->Principal().PaginaAtiva() == QStringLiteral("TsInformacoes") ? 201 : 100);
+     },
+     false},
+};
+
+enum C { NomeEmpresarialVazio, CpfRecusado, NomeDeItemGuardado };
+enum S { TeclaDePagina, CtrlN, CtrlA, MenuFechar, CaixaDeFechar, Arvore };
+
+struct Caso {
+    int campo;
+    int saida;
+};
+
+// A text refused by its value and left by a click gives way to the value's
+// own (one word said): the tree goes only with the name the rule refuses.
+const Caso kCasos[] = {
+    {NomeEmpresarialVazio, TeclaDePagina},
+    {NomeEmpresarialVazio, CtrlN},
+    {NomeEmpresarialVazio, CtrlA},
+    {NomeEmpresarialVazio, MenuFechar},
+    {NomeEmpresarialVazio, Arvore},
+    {CpfRecusado, TeclaDePagina},
+    {CpfRecusado, CtrlN},
+    {CpfRecusado, CtrlA},
+    {CpfRecusado, CaixaDeFechar},
+    {NomeDeItemGuardado, TeclaDePagina},
+    {NomeDeItemGuardado, CtrlA},
+    {NomeDeItemGuardado, MenuFechar},
+    {NomeEmpresarialVazio, CaixaDeFechar},
+};
+
+class SaidaDoCampo : public SaidasDoCampo, public ::testing::WithParamInterface<Caso> {
+protected:
+    const Campo& cp() const { return kCampos[GetParam().campo]; }
+    const Saida& sd() const { return kSaidas[GetParam().saida]; }
+    void sai() {
+        sd().sai(*this);
+        QCoreApplication::processEvents();
+        // The user back in the window once the boxes are gone.
+        if (m_form->isVisible()) {
+            QApplication::setActiveWindow(m_form.get());
+            ativa();
+        }
+    }
+};
+
+TEST_P(SaidaDoCampo, RecusaDetemASaida) {
+    cp().prepara(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    contaDialogos();
+    ASSERT_EQ(m_form->Principal().PaginaAtiva(), QString::fromLatin1(cp().pagina));
+    const QString antes = cp().guardado(*this);
+    cp().recusa(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    QLineEdit* campo = this->campo(cp());
+    ASSERT_TRUE(campo);
+    const QString digitado = campo->text();
+
+    CaixaQueTiraOFoco caixa;
+    installUiHooks(&caixa);
+    hooks().reset();
+    sai();
+    salvaTela(m_form.get(), QStringLiteral("SaidasDoCampo-%1-%2").arg(cp().nome, sd().nome));
+    EXPECT_EQ(mensagens().join(u'|').toStdString(), m_recusa.toStdString()) << "said once";
+    EXPECT_TRUE(m_form->Principal().DeclaracaoAberta());
+    EXPECT_EQ(m_dialogos, 0);
+    EXPECT_EQ(m_form->Principal().PaginaAtiva(), QString::fromLatin1(cp().pagina));
+    EXPECT_EQ(QApplication::focusWidget(), campo);
+    EXPECT_EQ(campo->text().toStdString(), digitado.toStdString());
+    EXPECT_EQ(cp().guardado(*this).toStdString(), antes.toStdString()) << "nothing stored";
+
+    // Corrected where it stands, the same way out stores it and goes.
+    cp().corrige(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    hooks().reset();
+    sai();
+    EXPECT_EQ(mensagens().filter(QStringLiteral("Confirma sair")).size(), mensagens().size())
+        << mensagens().join(u'|').toStdString();
+    EXPECT_EQ(cp().guardado(*this).toStdString(), cp().corrigido);
+    if (sd().fecha)
+        EXPECT_FALSE(m_form->Principal().DeclaracaoAberta());
+    else
+        EXPECT_NE(m_form->Principal().PaginaAtiva(), QString::fromLatin1(cp().pagina));
+}
+
+std::string nomeCaso(const ::testing::TestParamInfo<Caso>& info) {
+    return std::string(kCampos[info.param.campo].nome) + "_" + kSaidas[info.param.saida].nome;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, SaidaDoCampo, ::testing::ValuesIn(kCasos), nomeCaso);
+
+} // namespace
+} // namespace zorv::test::saidas_campo
+
+namespace zorv::test::saidas_campo {
+namespace {
+
+// The statements reached by their key: the tree marks their node, as a click
+// on it would, and a page key away marks that page's node again.
+TEST_F(SaidasDoCampo, AltCMarcaOsComprovantesNaArvore) {
+    criaDeclaracao();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* arvore = controle<QTreeWidget>(m_form.get(), QStringLiteral("tArvore"));
+    ASSERT_TRUE(arvore);
+    const auto marcado = [arvore] {
+        return arvore->currentItem() ? arvore->currentItem()->data(0, Qt::UserRole).toInt() : -1;
+    };
+    vaiParaSecao(100);
+    ASSERT_NE(marcado(), 700);
+    hooks().answers = {UiHooks::ResultYes};
+    teclaCom(Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(m_form->Principal().PaginaAtiva(), QStringLiteral("TsComprovante"));
+    EXPECT_EQ(marcado(), 700);
+    teclaCom(Qt::Key_I, Qt::AltModifier);
+    EXPECT_EQ(m_form->Principal().PaginaAtiva(), QStringLiteral("TsInformacoes"));
+    EXPECT_EQ(marcado(), 101);
+}
+
+} // namespace
+} // namespace zorv::test::saidas_campo
