@@ -7,7 +7,7 @@
 
 #include "persistence/TServicoBancos.h"
 
-namespace zorv::test {
+namespace zorv::test::falhas_banco_editor {
 namespace {
 
 class FalhasDoBanco : public FluxoEditor {
@@ -20,6 +20,17 @@ protected:
         if (m_form && m_form->Principal().DeclaracaoAberta())
             m_form->Principal().FecharDeclaracao();
         FluxoEditor::TearDown();
+    }
+    // Closed, the statements run on its file, and opened again from the list.
+    void comComandos(const QStringList& comandos) {
+        m_form->Acao(Cmd::MiFecharDeclaracao)->trigger();
+        ASSERT_FALSE(m_form->Principal().DeclaracaoAberta());
+        executaComandos(banco(), comandos);
+        TServicoBancos::EmUso().FechaBancos();
+        naJanela(QStringLiteral("FoAbreDeclaracao"), [&](QDialog* w) { clicaBotao(w, "bbOK"); });
+        m_form->Acao(Cmd::MiAbrir)->trigger();
+        ASSERT_TRUE(m_form->Principal().DeclaracaoAberta());
+        ativa();
     }
     QString telefoneGuardado() const {
         return linhas(QStringLiteral("select ED_TELEFONE from ZORVS")).value(0).value(0).toString().trimmed();
@@ -34,20 +45,13 @@ TEST_F(FalhasDoBanco, ValorQueOMotorRecusaFicaNaTelaEOProgramaSegue) {
     ASSERT_FALSE(HasFatalFailure());
     escolheResponsavel();
     ASSERT_FALSE(HasFatalFailure());
-    m_form->Acao(Cmd::MiFecharDeclaracao)->trigger();
-    ASSERT_FALSE(m_form->Principal().DeclaracaoAberta());
     const QString antes = telefoneGuardado();
     ASSERT_FALSE(antes.isEmpty());
-    executaComandos(banco(),
-                    {QStringLiteral("CREATE TRIGGER T_TESTE_RECUSA FOR ZORVS BEFORE UPDATE AS BEGIN IF "
-                                    "(NEW.ED_TELEFONE = '99998888') THEN NEW.NM_RESP = NEW.NM_RESP || "
-                                    "'%1'; END")
-                         .arg(QString(90, u'X'))});
-    TServicoBancos::EmUso().FechaBancos();
-    naJanela(QStringLiteral("FoAbreDeclaracao"), [&](QDialog* w) { clicaBotao(w, "bbOK"); });
-    m_form->Acao(Cmd::MiAbrir)->trigger();
-    ASSERT_TRUE(m_form->Principal().DeclaracaoAberta());
-    ativa();
+    comComandos({QStringLiteral("CREATE TRIGGER T_TESTE_RECUSA FOR ZORVS BEFORE UPDATE AS BEGIN IF "
+                                "(NEW.ED_TELEFONE = '99998888') THEN NEW.NM_RESP = NEW.NM_RESP || "
+                                "'%1'; END")
+                     .arg(QString(90, u'X'))});
+    ASSERT_FALSE(HasFatalFailure());
 
     auto* telefone = info<TZorvEdit>("DeTelefone");
     ASSERT_TRUE(telefone);
@@ -95,5 +99,61 @@ TEST_F(FalhasDoBanco, ValorQueOMotorRecusaFicaNaTelaEOProgramaSegue) {
     EXPECT_EQ(telefoneGuardado(), QStringLiteral("99997777"));
 }
 
+// An item whose February income the engine refuses (a trigger of the file
+// raises its own exception): the item typed stays on the page, its amount
+// unstored, until a value the engine takes.
+TEST_F(FalhasDoBanco, ItemQueOMotorRecusaFicaNaPagina) {
+    criaDeclaracao();
+    ASSERT_FALSE(HasFatalFailure());
+    comComandos(
+        {QStringLiteral("CREATE EXCEPTION E_TESTE_RECUSA 'valor recusado pelo banco de teste'"),
+         QStringLiteral("CREATE TRIGGER T_TESTE_ITEM FOR ZORV_ITENS BEFORE INSERT OR UPDATE AS BEGIN IF "
+                        "(NEW.VL_RENDIME_FEV = 4321) THEN EXCEPTION E_TESTE_RECUSA; END")});
+    ASSERT_FALSE(HasFatalFailure());
+    vaiParaSecao(201);
+    digitaBeneficiario(QStringLiteral("52998224725"), QStringLiteral("529.982.247-25"),
+                       QStringLiteral("MARIA DAS DORES"), QStringLiteral("0561"), 2,
+                       QStringLiteral("4321,00"), QStringLiteral("5,00"));
+    ASSERT_FALSE(HasFatalFailure());
+    auto* grade = benef<TZorvCustomGrid>("DgrRendimentosDeducoes");
+    const int tributavel = coluna(grade, QStringLiteral("Tribut"));
+    const QString digitado = grade->GetTextoCelula(tributavel, 2);
+    ASSERT_TRUE(digitado.contains(QStringLiteral("4.321"))) << digitado.toStdString();
+    const auto itens = [this] { return linhas(QStringLiteral("select VL_RENDIME_FEV from ZORV_ITENS")); };
+    // The item's row may already be there, without amounts: the refusal
+    // leaves it as it was.
+    const auto guardados = itens();
+    for (const auto& l : guardados)
+        ASSERT_EQ(l.value(0).toDouble(), 0.0);
+    hooks().reset();
+    m_fins.clear();
+    clicaNoNo(100);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    ativa();
+
+    ASSERT_EQ(hooks().messages.size(), 1) << mensagens().join(u'|').toStdString();
+    const QString texto = hooks().messages[0].text;
+    EXPECT_TRUE(
+        texto.contains(QStringLiteral("O banco de dados recusou a operação. Confira os dados informados")))
+        << texto.toStdString();
+    EXPECT_GT(texto.indexOf(QStringLiteral("valor recusado pelo banco de teste")),
+              texto.indexOf(QStringLiteral(" Causa: ")));
+    EXPECT_EQ(m_fins, QList<int>{int(TFalhaBanco::Outra)});
+    EXPECT_TRUE(m_form->Principal().DeclaracaoAberta());
+    EXPECT_EQ(m_form->Principal().PaginaAtiva(), QStringLiteral("TsBeneficiariosZorv"));
+    EXPECT_EQ(benef<TZorvEdit>("DeNomeBenef")->text(), QStringLiteral("MARIA DAS DORES"));
+    EXPECT_EQ(grade->GetTextoCelula(tributavel, 2), digitado);
+    EXPECT_EQ(itens(), guardados) << "the refused amount reached the file";
+
+    digitaCelula(grade, tributavel, 2, QStringLiteral("4320,00"));
+    hooks().reset();
+    clicaNoNo(100);
+    EXPECT_TRUE(hooks().messages.isEmpty()) << mensagens().join(u'|').toStdString();
+    EXPECT_EQ(m_form->Principal().PaginaAtiva(), QStringLiteral("TsInformacoes"));
+    ASSERT_EQ(itens().size(), 1);
+    EXPECT_EQ(itens()[0].value(0).toDouble(), 4320.0);
+}
+
 } // namespace
-} // namespace zorv::test
+} // namespace zorv::test::falhas_banco_editor
