@@ -159,8 +159,8 @@ bool TRegrasInformacoesZorv::Salva(TZorv* zorv, TColecaoZorv* colecao) {
     try {
         colecao->Grava(*zorv);
         return true;
-    } catch (const TServicoBancos::ProcessoEncerrado&) {
-        // The database failure was shown by the collection and ends the program.
+    } catch (const TServicoBancos::OperacaoInterrompida&) {
+        // The database failure was shown by the collection: what was typed stays.
     } catch (const TErro& e) {
         e.Exibe();
     } catch (const std::exception& e) {

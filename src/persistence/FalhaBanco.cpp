@@ -145,6 +145,25 @@ TFalhaBanco ClassificaFalha(const std::exception& erro) {
     return ClassificaFalha(QString::fromUtf8(erro.what()));
 }
 
+bool FalhaImpedeContinuar(TFalhaBanco falha) {
+    switch (falha) {
+    case TFalhaBanco::Danificado:
+    case TFalhaBanco::EstruturaDanificada:
+    case TFalhaBanco::ErroDisco:
+    case TFalhaBanco::NaoEBanco:
+    case TFalhaBanco::VersaoIncompativel:
+    case TFalhaBanco::ForaDeUso:
+    case TFalhaBanco::NaoEncontrado:
+        return true;
+    case TFalhaBanco::Outra:
+    case TFalhaBanco::DiscoCheio:
+    case TFalhaBanco::EmUso:
+    case TFalhaBanco::SemPermissao:
+        return false;
+    }
+    return false;
+}
+
 QString OcorridoFalha(TFalhaBanco falha) {
     switch (falha) {
     case TFalhaBanco::Outra:

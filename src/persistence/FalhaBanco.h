@@ -38,6 +38,12 @@ TFalhaBanco ClassificaFalha(const QString& texto);
 /// An FbError by its codes, anything else by its text.
 TFalhaBanco ClassificaFalha(const std::exception& erro);
 
+/// After such a failure the database cannot go on in this run (its pages,
+/// its file or the attachment are gone or damaged): what was open on it is
+/// closed. The others refuse one operation (a value, a lock, the disk's
+/// room or rights) and leave the database usable.
+bool FalhaImpedeContinuar(TFalhaBanco falha);
+
 /// What happened, in Portuguese, one sentence; empty for Outra.
 QString OcorridoFalha(TFalhaBanco falha);
 /// What the user should do, in Portuguese; empty for Outra (but for the

@@ -132,19 +132,33 @@ void TColecao::SetBufferImportacao(bool valor) {
 
 namespace {
 
-const QString kTextoSalvar = QStringLiteral("Não foi possível salvar as alterações. Mensagem retornada: ");
+const QString kTextoSalvar = QStringLiteral("Não foi possível salvar as alterações.");
 
-// Ends or retains a unit's work; a failure is fatal, with its message.
-template <typename Operacao, typename Mensagem>
-void fimDeTransacao(TServicoBancos& bancos, TUnidadeTrabalho* unidade, Operacao operacao, Mensagem mensagem) {
+QString textoSalvar(const QString& explicacao) {
+    return kTextoSalvar + QStringLiteral(" Mensagem retornada: ") + explicacao;
+}
+
+QString textoIniciar(const QString& explicacao) {
+    return TErro::FormataMensagem(Msg::NaoFoiPossivelIniciarTransacao, explicacao);
+}
+
+QString textoDesfazer(const QString& explicacao) {
+    return TErro::FormataMensagem(Msg::NaoFoiPossivelDesfazer, explicacao);
+}
+
+// Ends or retains a unit's work. A failure leaves its database unusable in
+// this run: the flag is set, the message said once (a rollback that fails
+// after the database already failed says nothing new), and the operation
+// is interrupted.
+template <typename Operacao>
+void fimDeTransacao(TServicoBancos& bancos, TUnidadeTrabalho* unidade, Operacao operacao,
+                    QString (*mensagem)(const QString&)) {
     if (!unidade || !unidade->Ativa())
         return;
     try {
         operacao(*unidade);
     } catch (const std::exception& e) {
-        bancos.SetFalhaDeclaracao(true);
-        bancos.Mostra(mensagem(TServicoBancos::MensagemDe(e)));
-        bancos.Encerra();
+        bancos.FalhaOperacao(mensagem, e, bancos.BancoDe(unidade->Banco()), true);
     }
 }
 
@@ -153,36 +167,31 @@ void fimDeTransacao(TServicoBancos& bancos, TUnidadeTrabalho* unidade, Operacao 
 void TColecao::Salva() {
     ConfereTransacao(TransacaoPropria());
     fimDeTransacao(
-        m_bancos, m_unidade, [](TUnidadeTrabalho& u) { u.Confirma(); },
-        [](const QString& m) { return kTextoSalvar + m; });
+        m_bancos, m_unidade, [](TUnidadeTrabalho& u) { u.Confirma(); }, textoSalvar);
 }
 
 void TColecao::SalvaRetendo() {
     ConfereTransacao(TransacaoPropria());
     fimDeTransacao(
-        m_bancos, m_unidade, [](TUnidadeTrabalho& u) { u.ConfirmaRetendo(); },
-        [](const QString& m) { return kTextoSalvar + m; });
+        m_bancos, m_unidade, [](TUnidadeTrabalho& u) { u.ConfirmaRetendo(); }, textoSalvar);
 }
 
 void TColecao::Desfaz() {
     ConfereTransacao(TransacaoPropria());
     fimDeTransacao(
-        m_bancos, m_unidade, [](TUnidadeTrabalho& u) { u.Desfaz(); },
-        [](const QString& m) { return TErro::FormataMensagem(Msg::NaoFoiPossivelDesfazer, m); });
+        m_bancos, m_unidade, [](TUnidadeTrabalho& u) { u.Desfaz(); }, textoDesfazer);
 }
 
 void TColecao::DesfazRetendo() {
     ConfereTransacao(TransacaoPropria());
     fimDeTransacao(
-        m_bancos, m_unidade, [](TUnidadeTrabalho& u) { u.DesfazRetendo(); },
-        [](const QString& m) { return TErro::FormataMensagem(Msg::NaoFoiPossivelDesfazer, m); });
+        m_bancos, m_unidade, [](TUnidadeTrabalho& u) { u.DesfazRetendo(); }, textoDesfazer);
 }
 
 void TColecao::ConfirmaUnidade(TUnidadeTrabalho& unidade) {
     ConfereTransacao(&unidade.Transacao());
     fimDeTransacao(
-        m_bancos, &unidade, [](TUnidadeTrabalho& u) { u.Confirma(); },
-        [](const QString& m) { return kTextoSalvar + m; });
+        m_bancos, &unidade, [](TUnidadeTrabalho& u) { u.Confirma(); }, textoSalvar);
 }
 
 TColecao::Etapa::~Etapa() {
@@ -215,10 +224,7 @@ void TColecao::IniciaTransacao() {
     try {
         TransacaoPropria()->start();
     } catch (const std::exception& e) {
-        SetFalhaDeclaracao(true);
-        m_bancos.Mostra(
-            TErro::FormataMensagem(Msg::NaoFoiPossivelIniciarTransacao, TServicoBancos::MensagemDe(e)));
-        m_bancos.Encerra();
+        m_bancos.FalhaOperacao(textoIniciar, e, m_bancos.BancoDe(TransacaoPropria()), true);
     }
 }
 
@@ -303,7 +309,7 @@ void TColecao::AbreBanco(const QString& nomeArquivo, bool recria) {
             if (!TServicoBancos::CriaArquivoDoModelo(nomeArquivo, &motivo)) {
                 SetFalhaDeclaracao(true);
                 m_bancos.Mostra(kTextoConexao + canonico + kRetornada + motivo);
-                m_bancos.Encerra();
+                m_bancos.Interrompe(ClassificaFalha(motivo));
             }
             caminho = canonico;
         } else {
@@ -320,7 +326,7 @@ void TColecao::AbreBanco(const QString& nomeArquivo, bool recria) {
         } catch (const std::exception& ex) {
             SetFalhaDeclaracao(true);
             m_bancos.Mostra(kTextoConexao + caminho + kRetornada + TServicoBancos::MensagemDe(ex));
-            m_bancos.Encerra();
+            m_bancos.Interrompe(ClassificaFalha(ex));
         }
     }
     m_bancoDeclaracao = banco;
@@ -354,7 +360,7 @@ void TColecao::AbreBancoCatalogo() {
             SetFalhaCatalogo(true);
             if (!jaFalhou)
                 m_bancos.Mostra(TServicoBancos::MensagemFalhaCatalogo(caminho, ex));
-            m_bancos.Encerra();
+            m_bancos.Interrompe(ClassificaFalha(ex));
         }
     }
     m_bancoCatalogo = catalogo;
@@ -418,18 +424,12 @@ void TColecao::Atualiza() {
             if (t->inTransaction())
                 t->rollback();
         } catch (const std::exception& e) {
-            SetFalhaDeclaracao(true);
-            m_bancos.Mostra(
-                TErro::FormataMensagem(Msg::NaoFoiPossivelDesfazer, TServicoBancos::MensagemDe(e)));
-            m_bancos.Encerra();
+            m_bancos.FalhaOperacao(textoDesfazer, e, m_bancos.BancoDe(t), true);
         }
         try {
             t->start();
         } catch (const std::exception& e) {
-            SetFalhaDeclaracao(true);
-            m_bancos.Mostra(
-                TErro::FormataMensagem(Msg::NaoFoiPossivelIniciarTransacao, TServicoBancos::MensagemDe(e)));
-            m_bancos.Encerra();
+            m_bancos.FalhaOperacao(textoIniciar, e, m_bancos.BancoDe(t), true);
         }
     }
     AbreConsulta(*m_cursor);
@@ -437,19 +437,18 @@ void TColecao::Atualiza() {
 
 // ---- Statement helpers -----------------------------------------------------------------
 
+TServicoBancos::Banco TColecao::BancoDaConsulta(const fb::Query& consulta) const {
+    return m_colecaoCatalogo ? TServicoBancos::Banco::Catalogo : m_bancos.BancoDe(consulta.transaction());
+}
+
 bool TColecao::ExecutaConsulta(fb::Query& consulta) {
     if (FalhaCatalogo())
         return false;
     try {
         consulta.execute();
     } catch (const std::exception& e) {
-        if (m_colecaoCatalogo)
-            SetFalhaCatalogo(true);
-        else
-            SetFalhaDeclaracao(true);
-        m_bancos.Mostra(QStringLiteral("Não foi possível executar a consulta. Mensagem retornada: ") +
-                        TServicoBancos::MensagemDe(e));
-        m_bancos.Encerra();
+        m_bancos.FalhaOperacao(QStringLiteral("Não foi possível executar a consulta."), e,
+                               BancoDaConsulta(consulta));
     }
     return true;
 }
@@ -460,21 +459,10 @@ bool TColecao::AbreConsulta(fb::Query& dataSet) {
     try {
         dataSet.open();
     } catch (const std::exception& e) {
-        if (m_colecaoCatalogo)
-            SetFalhaCatalogo(true);
-        else
-            SetFalhaDeclaracao(true);
-        if (TServicoBancos::SemMemoria(e))
-            m_bancos.Mostra(kMemoria + u'\r' +
-                            QStringLiteral("O programa será fechado automaticamente. Mensagem retornada: ") +
-                            TServicoBancos::MensagemDe(e));
-        else
-            m_bancos.Mostra(
-                QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") +
-                TServicoBancos::MensagemDe(e) + u'.' + u'\r' +
-                QStringLiteral("O programa será fechado automaticamente. Por favor entrar em contato com "
-                               "o suporte Zorv."));
-        m_bancos.Encerra();
+        m_bancos.FalhaOperacao(TServicoBancos::SemMemoria(e)
+                                   ? kMemoria + QStringLiteral(" Feche o programa e abra-o novamente.")
+                                   : QStringLiteral("Não foi possível abrir a consulta."),
+                               e, BancoDaConsulta(dataSet));
     }
     return true;
 }
@@ -504,12 +492,15 @@ void TColecao::VerificaVersao(Tipo tipo) {
         if (!banco)
             throw fb::FbError(QStringLiteral("Banco de dados não conectado"), 0);
         v = TServicoBancos::LeVersao(*banco, !catalogo);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         const bool jaFalhou = falhou();
         marca();
+        // A file the engine cannot read is not of another version.
+        const TFalhaBanco falha = ClassificaFalha(e);
         if (!jaFalhou)
-            m_bancos.Mostra(TServicoBancos::TextoVersao());
-        m_bancos.Encerra();
+            m_bancos.Mostra(falha == TFalhaBanco::Outra ? TServicoBancos::TextoVersao()
+                                                        : TServicoBancos::MensagemDe(e));
+        m_bancos.Interrompe(falha);
     }
     const bool anoCerto = v.ano == TServicoBancos::kAnoVersao;
     if (!anoCerto) {

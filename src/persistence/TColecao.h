@@ -32,8 +32,9 @@ class TZorv;
 /// the fatal ending are those of the database service in use when the
 /// collection was made (`TServicoBancos`).
 ///
-/// A database failure is fatal (`TServicoBancos::Encerra`). The tolerant
-/// path `TentaAbrirConsulta` returns false.
+/// A database failure interrupts the operation (`TServicoBancos::FalhaOperacao`,
+/// `OperacaoInterrompida`) after its message; the tolerant path
+/// `TentaAbrirConsulta` returns false.
 ///
 /// The own work runs in a `TUnidadeTrabalho`; each operation is one step of
 /// it (`Etapa`, `EmTransacao`), committed retaining when it succeeds. A
@@ -108,7 +109,7 @@ public:
         return m_bancos.ExecutaInsercao(insercao, transacao, item);
     }
     bool ExecutaConsulta(fb::Query& consulta);
-    /// The strict path: a failure ends the process.
+    /// The strict path: a failure interrupts the operation.
     bool AbreConsulta(fb::Query& dataSet);
     /// The tolerant path: a failure is shown and answers false.
     bool TentaAbrirConsulta(fb::Query& dataSet) { return m_bancos.TentaAbrirConsulta(dataSet); }
@@ -163,7 +164,7 @@ protected:
     }
 
     /// Commits a unit of work other than the own one (a single write); a
-    /// failure is fatal, as the own unit's commit.
+    /// failure interrupts the operation, as the own unit's commit.
     void ConfirmaUnidade(TUnidadeTrabalho& unidade);
 
     /// Chooses the own unit of work and binds the main, count and work queries
@@ -191,6 +192,8 @@ protected:
     /// cursor leaves the object as it was.
     void Carrega(const std::function<void(fb::Query&)>& carga, Marca bof, Marca eof);
     void marcaPosicao(Marca bof, Marca eof);
+    /// The database a statement of this collection runs on.
+    TServicoBancos::Banco BancoDaConsulta(const fb::Query& consulta) const;
 
     TServicoBancos& m_bancos;
     qint32 m_quantidade = -1;

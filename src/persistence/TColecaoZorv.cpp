@@ -1,6 +1,7 @@
 #include "persistence/TColecaoZorv.h"
 
 #include <initializer_list>
+#include <memory>
 #include <stdexcept>
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QScopeGuard>
 
 #include "model/CodecNi.h"
 #include "model/TContribuinte.h"
@@ -44,6 +44,14 @@ const QString kSqlDesfazInclusao = QStringLiteral("DELETE FROM ZORVS WHERE ZORV_
 // declaration was given, which its file for delivery carries.
 const QString kSqlResponsavelDeclaracao =
     QStringLiteral("select RESP_PF, NM_RESP, ED_DDD, ED_TELEFONE, ED_RAMAL, ED_FAX, ED_EMAIL from ZORVS");
+// The write for delivery: its status and date in the declaration's own
+// header row and in the catalogue's row.
+const QString kSqlGravacaoDeclaracao =
+    QStringLiteral("UPDATE ZORVS SET IN_STATUS = :IN_STATUS, DATA_GERA = :DATA_GERA WHERE ZORV_DK = 1");
+const QString kSqlGravacaoCatalogo = QStringLiteral(
+    "UPDATE ZORVS SET IN_STATUS = :IN_STATUS, DATA_GERA = :DATA_GERA WHERE IN_PF_PJ = :IN_PF_PJ AND "
+    "NR_PF_PJ = :NR_PF_PJ AND AN_RETENCA = :AN_RETENCA");
+const QString kSqlDataGeracaoDeclaracao = QStringLiteral("select DATA_GERA from ZORVS where ZORV_DK = 1");
 const QString kSqlDeclaranteEhFundo = QStringLiteral("SELECT COUNT(ft.nr_pf_pj) REGS\n"
                                                      "FROM fontes ft\n"
                                                      "WHERE ft.fonte_dk <> 1\n"
@@ -549,7 +557,10 @@ bool TColecaoZorv::Localiza(TZorv& zorv) {
         // The catalogue keeps one record of each person responsible, the
         // contacts some declaration stored last; what this declaration shows,
         // prints and delivers are the contacts its own file keeps.
-        if (CarregaResponsavelDoArquivo(zorv))
+        const bool responsavel = CarregaResponsavelDoArquivo(zorv);
+        // A write for delivery whose date the catalogue missed (the program
+        // stopped in between): the file's is the write's.
+        if (CarregaDataGeracaoDoArquivo(zorv) || responsavel)
             CopiaParaTrabalho(zorv);
     }
     return existe;
@@ -595,13 +606,10 @@ void TColecaoZorv::Inclui(TZorv& zorv) {
     if (!TServicoBancos::CriaArquivoDoModelo(nome, &motivo))
         recusa(motivo);
 
-    // A failure from here on leaves neither the file nor the catalogue row,
-    // and the program goes on: the fatal ending of the helpers is suspended.
+    // A failure from here on leaves neither the file nor the catalogue row.
     const QString chaveAntes = zorv.GetZorvDk();
     bool concluida = false;
     {
-        const TServicoBancos::FimDoProcesso fimAnterior = Bancos().SetFimDoProcesso([](int) {});
-        const auto restauraFim = qScopeGuard([&] { Bancos().SetFimDoProcesso(fimAnterior); });
         try {
             // Collections of an earlier file would write into the wrong database.
             zorv.LiberaColecoes();
@@ -613,7 +621,7 @@ void TColecaoZorv::Inclui(TZorv& zorv) {
                 zorv.GetResumos()->GravaResumo(*zorv.GetResumo());
                 concluida = !FalhaDeclaracao() && !FalhaCatalogo();
             }
-        } catch (const TServicoBancos::ProcessoEncerrado&) {
+        } catch (const TServicoBancos::OperacaoInterrompida&) {
             // The database's message has been shown.
         }
     }
@@ -832,6 +840,75 @@ void TColecaoZorv::AtualizaStatus(TZorv& zorv, quint8 status) {
     }
 }
 
+void TColecaoZorv::RegistraGravacao(TZorv& zorv, quint8 status) {
+    const QDateTime data = zorv.GetDataGera();
+    auto grava = [&](TUnidadeTrabalho& trabalho, const QString& sql, bool catalogo) {
+        fb::Query q(&trabalho.Transacao());
+        q.setSql(sql);
+        q.param(QStringLiteral("IN_STATUS")).setInt(status);
+        if (data.isValid())
+            q.param(QStringLiteral("DATA_GERA")).setDateTime(data);
+        else
+            q.param(QStringLiteral("DATA_GERA")).clear();
+        if (catalogo) {
+            q.param(QStringLiteral("IN_PF_PJ")).setString(QString::number(zorv.GetContribuinte().GetTipo()));
+            q.param(QStringLiteral("NR_PF_PJ")).setString(zorv.GetContribuinte().GetNiBase());
+            q.param(QStringLiteral("AN_RETENCA")).setString(zorv.GetAnoCalendario());
+        }
+        q.execute();
+        trabalho.Confirma();
+    };
+    const QString inicio = QStringLiteral("Não foi possível registrar a gravação da declaração.");
+    // The file first: it travels with the backups, and its opening brings its
+    // date back to the catalogue should the program stop before the catalogue's.
+    const QString caminho = caminhoNoDados(NomeArquivo(zorv));
+    if (QFileInfo::exists(caminho)) {
+        const bool aberto = m_bancoDeclaracao && m_bancoDeclaracao->connected() &&
+                            m_bancoDeclaracao->databaseName().compare(caminho, Qt::CaseInsensitive) == 0;
+        std::unique_ptr<fb::Connection> proprio;
+        try {
+            if (!aberto) {
+                proprio = std::make_unique<fb::Connection>();
+                TServicoBancos::Conecta(*proprio, caminho);
+            }
+            {
+                TUnidadeTrabalho trabalho(aberto ? m_bancoDeclaracao : proprio.get(),
+                                          TUnidadeTrabalho::InstantaneoSemEspera());
+                grava(trabalho, kSqlGravacaoDeclaracao, false);
+            }
+            if (proprio)
+                proprio->disconnect();
+        } catch (const std::exception& e) {
+            Bancos().FalhaOperacao(inicio, e, TServicoBancos::Banco::Declaracao);
+        }
+    }
+    try {
+        grava(*Bancos().UnidadeCatalogo(TUnidadeTrabalho::InstantaneoSemEspera()), kSqlGravacaoCatalogo,
+              true);
+    } catch (const TServicoBancos::OperacaoInterrompida&) {
+        throw;
+    } catch (const std::exception& e) {
+        Bancos().FalhaOperacao(inicio, e, TServicoBancos::Banco::Catalogo);
+    }
+}
+
+bool TColecaoZorv::CarregaDataGeracaoDoArquivo(TZorv& zorv) {
+    if (!m_unidade || FalhaDeclaracao() || !m_bancoDeclaracao || !m_bancoDeclaracao->connected())
+        return false;
+    fb::Query q(TransacaoPropria());
+    q.setSql(kSqlDataGeracaoDeclaracao);
+    if (!TentaAbrirConsulta(q) || q.isEmpty() || q.field(0).isNull())
+        return false;
+    const QDateTime noArquivo = q.field(0).asDateTime();
+    q.close();
+    // A date of the null day is no write.
+    if (noArquivo.date() <= QDate(1899, 12, 30) ||
+        (zorv.GetDataGera().isValid() && noArquivo <= zorv.GetDataGera()))
+        return false;
+    zorv.SetDataGera(noArquivo);
+    return true;
+}
+
 // ---- Indicators and other establishments ----------------------------------------------------
 
 void TColecaoZorv::SincronizaIndicadores(TZorv& zorv) {
@@ -904,7 +981,12 @@ InstrucoesSql TColecaoZorv::Instrucoes() {
             {QStringLiteral("TColecaoZorv.DeclaranteEhFundo"), InstrucaoSql::Banco::Declaracao,
              kSqlDeclaranteEhFundo},
             {QStringLiteral("TColecaoZorv.ResponsavelDoArquivo"), InstrucaoSql::Banco::Declaracao,
-             kSqlResponsavelDeclaracao}};
+             kSqlResponsavelDeclaracao},
+            {QStringLiteral("TColecaoZorv.RegistraGravacao"), InstrucaoSql::Banco::Declaracao,
+             kSqlGravacaoDeclaracao},
+            {QStringLiteral("TColecaoZorv.RegistraGravacao"), C, kSqlGravacaoCatalogo},
+            {QStringLiteral("TColecaoZorv.DataGeracaoDoArquivo"), InstrucaoSql::Banco::Declaracao,
+             kSqlDataGeracaoDeclaracao}};
 }
 
 bool TColecaoZorv::DeclaranteEhFundo(TZorv& zorv) {

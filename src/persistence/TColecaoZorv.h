@@ -77,6 +77,11 @@ public:
     /// (TCatalogoPendente); reads the catalogue, writes nothing.
     TCatalogoPendente::Parametros LinhaDoCatalogo(TZorv& zorv);
     void AtualizaStatus(TZorv& zorv, quint8 status);
+    /// The declaration was written for delivery at `zorv.GetDataGera()`: the
+    /// status and that date reach the declaration's own file and then the
+    /// catalogue, each committed at once. A failure is said and interrupts
+    /// (`TServicoBancos::OperacaoInterrompida`).
+    void RegistraGravacao(TZorv& zorv, quint8 status);
     /// Reconciles the four indicators between the catalogue and the declaration
     /// database; errors reach the caller.
     void SincronizaIndicadores(TZorv& zorv);
@@ -122,6 +127,9 @@ private:
     /// The person responsible as the bound declaration file keeps it, when it
     /// keeps one; false leaves the catalogue's.
     bool CarregaResponsavelDoArquivo(TZorv& zorv);
+    /// The date of the last write for delivery as the bound file keeps it,
+    /// when later than the catalogue's; false leaves the catalogue's.
+    bool CarregaDataGeracaoDoArquivo(TZorv& zorv);
     void CopiaParaTrabalho(TZorv& zorv);
 
     std::unique_ptr<TErros> m_errosTrabalho;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QHash>
 
 #include "platform/files/ArquivosDuraveis.h"
 
@@ -38,6 +39,20 @@ constexpr int kEntradaRaiz = 12;
 constexpr quint8 kIndiceEmCriacao = 0x04;
 constexpr int kMaiorNivelIndice = 16;
 constexpr qint64 kBloco = 1 << 20;
+// A page keeps its own number; the header's says how far transactions went.
+constexpr int kNumeroPagina = 12;
+constexpr int kProximaTransacao = 36;
+// A record's header: transaction, back version page, flags, format, then the data.
+constexpr int kCabecalhoRegistro = 13;
+constexpr int kCabecalhoFragmento = 22;
+constexpr quint16 kApagado = 0x0001;
+constexpr quint16 kVersaoAntiga = 0x0002;
+constexpr quint16 kFragmento = 0x0004;
+constexpr quint16 kIncompleto = 0x0008;
+constexpr quint16 kBlob = 0x0010;
+constexpr quint16 kDiferencas = 0x0020;
+constexpr quint16 kTransacaoLonga = 0x0400;
+constexpr quint16 kFlagsConhecidas = 0x07FF;
 
 quint16 u16(const char* p, int pos) {
     return quint16(quint8(p[pos]) | (quint8(p[pos + 1]) << 8));
@@ -47,8 +62,91 @@ quint32 u32(const char* p, int pos) {
     return quint32(u16(p, pos)) | (quint32(u16(p, pos + 2)) << 16);
 }
 
+// What the records of the data pages say together. The engine reads a
+// record's header and unpacks its data trusting both, and stops the whole
+// database at the first that does not fit: every current record of one
+// table and format unpacks to the same length, which a damaged one does not.
+class TRegistrosExame {
+public:
+    TRegistrosExame(qint64 paginas, quint32 proximaTransacao)
+        : m_paginas(paginas), m_proximaTransacao(proximaTransacao) {}
+
+    // What is wrong with the record at `r` (`comprimento` bytes) of a data
+    // page of table `relacao`; empty when nothing is.
+    QString Confere(const char* r, int comprimento, quint16 relacao, qint64 pagina) {
+        if (comprimento < kCabecalhoRegistro)
+            return QStringLiteral("registro menor que o seu cabeçalho");
+        const quint16 flags = u16(r, 10);
+        if (flags & ~kFlagsConhecidas)
+            return QStringLiteral("registro com indicadores desconhecidos");
+        if (flags & kBlob)
+            return {};
+        if (!(flags & kTransacaoLonga) && u32(r, 0) > m_proximaTransacao)
+            return QStringLiteral("registro de uma transação que não existiu");
+        if (qint64(u32(r, 4)) >= m_paginas)
+            return QStringLiteral("registro aponta para fora do arquivo");
+        if (flags & kIncompleto) {
+            if (comprimento < kCabecalhoFragmento || u32(r, 16) == 0 || qint64(u32(r, 16)) >= m_paginas)
+                return QStringLiteral("fragmento de registro aponta para fora do arquivo");
+            return {};
+        }
+        if (flags & (kApagado | kVersaoAntiga | kFragmento | kDiferencas))
+            return {};
+        // The data is packed in runs: a positive count of bytes that follow,
+        // or a negative count of one byte repeated.
+        const int inicio = kCabecalhoRegistro + ((flags & kTransacaoLonga) ? 1 : 0);
+        qint64 desempacotado = 0;
+        int i = inicio;
+        while (i < comprimento) {
+            const int controle = qint8(r[i++]);
+            if (controle < 0) {
+                desempacotado -= controle;
+                ++i;
+            } else {
+                desempacotado += controle;
+                i += controle;
+            }
+        }
+        if (i != comprimento)
+            return QStringLiteral("dados de registro que não se desempacotam");
+        Tamanhos& t = m_tamanhos[(quint32(relacao) << 8) | quint8(r[12])];
+        auto& visto = t[desempacotado];
+        if (visto.vezes++ == 0)
+            visto.pagina = pagina;
+        return {};
+    }
+
+    // Records of one table and format that unpack to another length than
+    // the others: the page of the fewer; empty when none.
+    QString Divergencia() const {
+        for (auto it = m_tamanhos.cbegin(); it != m_tamanhos.cend(); ++it) {
+            if (it->size() < 2)
+                continue;
+            const Visto* menor = nullptr;
+            for (const Visto& v : *it)
+                if (!menor || v.vezes < menor->vezes)
+                    menor = &v;
+            return QStringLiteral("registros da tabela %1 com tamanhos diferentes (página %2)")
+                .arg(it.key() >> 8)
+                .arg(menor->pagina);
+        }
+        return {};
+    }
+
+private:
+    struct Visto {
+        qint64 vezes = 0;
+        qint64 pagina = 0;
+    };
+    using Tamanhos = QHash<qint64, Visto>;
+    qint64 m_paginas;
+    quint32 m_proximaTransacao;
+    QHash<quint32, Tamanhos> m_tamanhos;
+};
+
 // What is wrong with one page, in Portuguese; empty when nothing is.
-QString confereSituacaoPagina(const char* p, int tamanho, qint64 paginas) {
+QString confereSituacaoPagina(const char* p, int tamanho, qint64 paginas, qint64 numero,
+                              TRegistrosExame& registros) {
     const int tipo = quint8(p[0]);
     if (tipo > kMaiorTipo)
         return QStringLiteral("tipo de página desconhecido (%1)").arg(tipo);
@@ -62,8 +160,13 @@ QString confereSituacaoPagina(const char* p, int tamanho, qint64 paginas) {
         for (int i = 0; i < quantos; ++i) {
             const int deslocamento = u16(p, kCabecalhoDados + 4 * i);
             const int comprimento = u16(p, kCabecalhoDados + 4 * i + 2);
-            if (comprimento > 0 && (deslocamento < inicio || deslocamento + comprimento > tamanho))
+            if (comprimento == 0)
+                continue;
+            if (deslocamento < inicio || deslocamento + comprimento > tamanho)
                 return QStringLiteral("registro fora da sua página de dados");
+            const QString problema = registros.Confere(p + deslocamento, comprimento, u16(p, 20), numero);
+            if (!problema.isEmpty())
+                return problema;
         }
         return {};
     }
@@ -189,6 +292,7 @@ TExameArquivoBanco TExameArquivoBanco::Examina(const QString& caminho) {
     const qint64 paginasPorInventario = qint64(tamanhoPagina - kInicioBitsInventario) * 8;
     qint64 paginasUsadas = 0;
     const qint64 paginasPorBloco = std::max<qint64>(1, kBloco / tamanhoPagina);
+    TRegistrosExame registros(exame.m_paginas, u32(h, kProximaTransacao));
     std::vector<char> bloco(size_t(paginasPorBloco * tamanhoPagina));
     for (qint64 primeira = 0; primeira < exame.m_paginas; primeira += paginasPorBloco) {
         const qint64 quantas = std::min(paginasPorBloco, exame.m_paginas - primeira);
@@ -210,7 +314,13 @@ TExameArquivoBanco TExameArquivoBanco::Examina(const QString& caminho) {
                         QStringLiteral("inventário de páginas inconsistente (página %1)").arg(numero));
                 paginasUsadas = std::max(paginasUsadas, sequencia * paginasPorInventario + usadas);
             }
-            const QString problema = confereSituacaoPagina(p, tamanhoPagina, exame.m_paginas);
+            // A page written anywhere but at its own place.
+            if (numero > 0 && quint8(p[0]) != 0 && qint64(u32(p, kNumeroPagina)) != numero)
+                return suspeito(QStringLiteral("página %1 com o número de outra (%2)")
+                                    .arg(numero)
+                                    .arg(u32(p, kNumeroPagina)));
+            const QString problema =
+                confereSituacaoPagina(p, tamanhoPagina, exame.m_paginas, numero, registros);
             // A page that points past the end of a file its inventory says
             // is longer was cut off from what it points to.
             if (!problema.isEmpty() && paginasUsadas > exame.m_paginas)
@@ -219,6 +329,8 @@ TExameArquivoBanco TExameArquivoBanco::Examina(const QString& caminho) {
                 return suspeito(QStringLiteral("%1 (página %2)").arg(problema).arg(numero));
         }
     }
+    if (const QString divergencia = registros.Divergencia(); !divergencia.isEmpty())
+        return suspeito(divergencia);
     if (paginasUsadas > exame.m_paginas)
         return cortado(corte(paginasUsadas));
     if (flags & kSomenteLeitura) {

@@ -65,7 +65,7 @@ TFabricaColecoesBanco::RecalculaResumo(TZorv& zorv, const TPassosRecalculo& pass
     try {
         return recalculo.Executa(zorv) == TRecalculoResumo::Recalculado ? TFimRecalculo::Recalculado
                                                                         : TFimRecalculo::Cancelado;
-    } catch (const TServicoBancos::ProcessoEncerrado&) {
+    } catch (const TServicoBancos::OperacaoInterrompida&) {
         throw;
     } catch (const std::exception& e) {
         erro = QString::fromUtf8(e.what());

@@ -122,7 +122,7 @@ TLeituraBancoEncontrado::Resultado TLeituraBancoEncontrado::Le(const QString& ca
             }
             try {
                 carregaLinha(consulta, nome, zorv);
-            } catch (const TServicoBancos::ProcessoEncerrado&) {
+            } catch (const TServicoBancos::OperacaoInterrompida&) {
                 throw;
             } catch (const std::exception&) {
                 // A row that cannot be loaded is skipped, not reported.
@@ -131,7 +131,7 @@ TLeituraBancoEncontrado::Resultado TLeituraBancoEncontrado::Le(const QString& ca
             }
             consulta.close();
             trabalho.Confirma();
-        } catch (const TServicoBancos::ProcessoEncerrado&) {
+        } catch (const TServicoBancos::OperacaoInterrompida&) {
             throw;
         } catch (const std::exception&) {
             banco.disconnect();

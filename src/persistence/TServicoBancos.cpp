@@ -1,7 +1,6 @@
 #include "persistence/TServicoBancos.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <new>
 #include <stdexcept>
 
@@ -19,7 +18,6 @@
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Credentials.h"
-#include "platform/fb/FbEnvironment.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -35,6 +33,7 @@ TServicoBancos* g_bancosEmUso = nullptr;
 
 const QString kConexaoFalhou = QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ");
 const QString kMensagemRetornada = QStringLiteral(". Mensagem retornada: ");
+const QString kRetornadaOperacao = QStringLiteral(" Mensagem retornada: ");
 const QString kLeituraVersao = QStringLiteral("SELECT * FROM VERSAO");
 
 } // namespace
@@ -116,7 +115,7 @@ fb::Connection* TServicoBancos::ConexaoCatalogo() {
     } catch (const std::exception& ex) {
         SetFalhaCatalogo(true);
         Mostra(MensagemFalhaCatalogo(caminho, ex));
-        Encerra();
+        Interrompe(ClassificaFalha(ex));
     }
     return m_catalogo;
 }
@@ -151,7 +150,7 @@ std::unique_ptr<fb::Connection> TServicoBancos::CriaBancoModelo() {
     } catch (const std::exception& ex) {
         SetFalhaDeclaracao(true);
         Mostra(kConexaoFalhou + caminho + kMensagemRetornada + MensagemDe(ex));
-        Encerra();
+        Interrompe(ClassificaFalha(ex));
     }
     return banco;
 }
@@ -202,11 +201,11 @@ void TServicoBancos::FechaBancosDoArquivo(const QString& caminho) {
     }
 }
 
-// ---- The fatal ending ------------------------------------------------------------------
+// ---- The interruption -----------------------------------------------------------------
 
-TServicoBancos::FimDoProcesso TServicoBancos::SetFimDoProcesso(FimDoProcesso fim) {
-    FimDoProcesso anterior = std::move(m_fim);
-    m_fim = std::move(fim);
+TServicoBancos::AoInterromper TServicoBancos::SetAoInterromper(AoInterromper aoInterromper) {
+    AoInterromper anterior = std::move(m_aoInterromper);
+    m_aoInterromper = std::move(aoInterromper);
     return anterior;
 }
 
@@ -218,33 +217,101 @@ void TServicoBancos::Mostra(const QString& texto) {
     TErro::ExibeMensagem(texto, TErro::Erro, TErro::BotaoOk, 0);
 }
 
-void TServicoBancos::Encerra() {
+void TServicoBancos::Interrompe(TFalhaBanco falha) {
     if (m_contidas > 0)
         throw FalhaDeBanco(std::exchange(m_mensagemContida, QString()));
-    if (m_fim)
-        m_fim(CodigoSaidaFalhaBanco);
-    else {
-        // The engine is process-wide: it shuts down before the process goes.
-        fb::shutdown();
-        std::_Exit(CodigoSaidaFalhaBanco);
+    if (m_aoInterromper)
+        m_aoInterromper(falha);
+    throw OperacaoInterrompida(falha);
+}
+
+void TServicoBancos::FalhaOperacao(const QString& inicio, const std::exception& e, Banco banco,
+                                   bool sempreMarca) {
+    FalhaOperacao(
+        [&inicio](const QString& explicacao) -> QString { return inicio + kRetornadaOperacao + explicacao; },
+        e, banco, sempreMarca);
+}
+
+void TServicoBancos::FalhaOperacao(const std::function<QString(const QString&)>& mensagem,
+                                   const std::exception& e, Banco banco, bool sempreMarca) {
+    const TFalhaBanco falha = ClassificaFalha(e);
+    // A database already said to be closed says nothing more.
+    const bool jaFalhou = banco == Banco::Catalogo ? m_falhaCatalogo : m_falhaDeclaracao;
+    const bool fecha = sempreMarca || FalhaImpedeContinuar(falha);
+    if (fecha)
+        SetFalha(banco);
+    if (!jaFalhou)
+        Mostra(mensagem(ExplicacaoOperacao(e, fecha, banco)));
+    Interrompe(falha);
+}
+
+QString TServicoBancos::MensagemOperacao(const QString& inicio, const std::exception& e, bool fecha,
+                                         Banco banco) {
+    return inicio + kRetornadaOperacao + ExplicacaoOperacao(e, fecha, banco);
+}
+
+QString TServicoBancos::ExplicacaoOperacao(const std::exception& e, bool fecha, Banco banco) {
+    const TFalhaBanco falha = ClassificaFalha(e);
+    QString texto =
+        falha == TFalhaBanco::Outra
+            ? QStringLiteral("O banco de dados recusou a operação. Confira os dados informados e tente "
+                             "novamente; se o erro persistir, use a opção \"Verificação de consistência do "
+                             "banco de dados\".")
+            : OcorridoFalha(falha) + u' ' + OQueFazerFalha(falha, TOperacaoBanco::Abertura);
+    if (fecha)
+        texto +=
+            banco == Banco::Declaracao
+                ? QStringLiteral(" A declaração será fechada para que nada mais seja gravado nela; "
+                                 "abra-a novamente para continuar.")
+                : QStringLiteral(" O catálogo de declarações não será mais usado nesta execução: feche o "
+                                 "programa e abra-o novamente.");
+    const auto* f = dynamic_cast<const fb::FbError*>(&e);
+    return texto + QStringLiteral(" Causa: ") + (f ? f->message() : MensagemDe(e));
+}
+
+bool TServicoBancos::MostraFalhaEscapada(const std::exception& e) {
+    if (const auto* contida = dynamic_cast<const FalhaDeBanco*>(&e)) {
+        TErro::ExibeMensagem(contida->Mensagem(), TErro::Erro, TErro::BotaoOk, 0);
+        return true;
     }
-    throw ProcessoEncerrado(CodigoSaidaFalhaBanco);
+    if (!dynamic_cast<const fb::FbError*>(&e))
+        return false;
+    // Which database it came from is not known: the declaration's, when one
+    // is open, is the one the program goes on without.
+    const bool fecha = FalhaImpedeContinuar(ClassificaFalha(e)) && g_bancosEmUso &&
+                       g_bancosEmUso->BancoDeclaracaoConectado();
+    if (fecha)
+        g_bancosEmUso->SetFalhaDeclaracao(true);
+    TErro::ExibeMensagem(MensagemOperacao(QStringLiteral("Não foi possível concluir a operação."), e, fecha,
+                                          Banco::Declaracao),
+                         TErro::Erro, TErro::BotaoOk, 0);
+    return true;
+}
+
+TServicoBancos::Banco TServicoBancos::BancoDe(const fb::Transaction* transacao) const {
+    return BancoDe(transacao ? transacao->defaultDatabase() : nullptr);
+}
+
+TServicoBancos::Banco TServicoBancos::BancoDe(const fb::Connection* banco) const {
+    return banco && banco == m_catalogo ? Banco::Catalogo : Banco::Declaracao;
 }
 
 // ---- Statement helpers -------------------------------------------------------------------
 
 namespace {
 
-// Runs a procedure's work; a failure is shown under its name and ends the run.
-template <typename F> bool executaComoProcedure(TServicoBancos& bancos, const QString& nome, F&& executa) {
+// Runs a procedure's work; a failure is shown under its name and
+// interrupts the operation.
+template <typename F>
+bool executaComoProcedure(TServicoBancos& bancos, const QString& nome, TServicoBancos::Banco banco,
+                          F&& executa) {
     if (bancos.FalhaCatalogo())
         return false;
     try {
         executa();
     } catch (const std::exception& e) {
-        bancos.Mostra(QStringLiteral("Não foi possível executar a procedure ") + nome + kMensagemRetornada +
-                      bancos.MensagemDe(e));
-        bancos.Encerra();
+        bancos.FalhaOperacao(QStringLiteral("Não foi possível executar a procedure ") + nome + u'.', e,
+                             banco);
     }
     return true;
 }
@@ -252,19 +319,22 @@ template <typename F> bool executaComoProcedure(TServicoBancos& bancos, const QS
 } // namespace
 
 bool TServicoBancos::ExecutaProcedure(fb::StoredProc& proc) {
-    return executaComoProcedure(*this, proc.name(), [&proc] { proc.execute(); });
+    return executaComoProcedure(*this, proc.name(), BancoDe(proc.query().transaction()),
+                                [&proc] { proc.execute(); });
 }
 
 bool TServicoBancos::ExecutaInsercao(TInsercaoDireta& insercao, fb::Transaction& transacao, qint64& chave) {
-    return executaComoProcedure(*this, insercao.Nome(), [&] { chave = insercao.Insere(transacao); });
+    return executaComoProcedure(*this, insercao.Nome(), BancoDe(&transacao),
+                                [&] { chave = insercao.Insere(transacao); });
 }
 
 bool TServicoBancos::ExecutaComo(const QString& nome, const std::function<void()>& trabalho) {
-    return executaComoProcedure(*this, nome, trabalho);
+    return executaComoProcedure(*this, nome, Banco::Declaracao, trabalho);
 }
 
 bool TServicoBancos::ExecutaInsercao(TInsercaoFilho& insercao, fb::Transaction& transacao, qint64 item) {
-    return executaComoProcedure(*this, insercao.Nome(), [&] { insercao.Insere(item, transacao); });
+    return executaComoProcedure(*this, insercao.Nome(), BancoDe(&transacao),
+                                [&] { insercao.Insere(item, transacao); });
 }
 
 bool TServicoBancos::TentaAbrirConsulta(fb::Query& dataSet) {
@@ -273,14 +343,17 @@ bool TServicoBancos::TentaAbrirConsulta(fb::Query& dataSet) {
     try {
         dataSet.open();
     } catch (const std::exception& e) {
+        // The program goes on without the declaration: said with the rest.
+        const bool jaFalhou = FalhaDeclaracao();
         SetFalhaDeclaracao(true);
-        if (SemMemoria(e))
-            Mostra(QStringLiteral("Recurso de Memória insuficiente para esta operação. Esta execução do "
-                                  "sistema está instável. Deve-se obrigatóriamente reiniciar o programa. "
-                                  "Mensagem retornada: ") +
-                   MensagemDe(e));
-        else
-            Mostra(QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + MensagemDe(e));
+        if (!jaFalhou)
+            Mostra(MensagemOperacao(SemMemoria(e)
+                                        ? QStringLiteral("Recurso de Memória insuficiente para esta "
+                                                         "operação. Esta execução do sistema está "
+                                                         "instável. Deve-se obrigatóriamente "
+                                                         "reiniciar o programa.")
+                                        : QStringLiteral("Não foi possível abrir a consulta."),
+                                    e, true, Banco::Declaracao));
         return false;
     }
     return true;

@@ -26,18 +26,24 @@ class TColecao;
 class TInsercaoDireta;
 class TInsercaoFilho;
 
-/// Exit code of the process ended by a database failure.
+/// Exit code of a start that cannot go on: the catalogue of declarations
+/// could not be opened, and nothing runs without it.
 inline constexpr int CodigoSaidaFalhaBanco = 3;
 
 /// Helper of the data access: the databases of a run. Holds the shared
-/// catalogue and declaration connections, the two failure flags, the ending
-/// of a fatal failure, and names and makes the files of the data folder. The
-/// program's services own one and put it in use (`TUsoBancos`); a test
-/// fixture may own its own.
+/// catalogue and declaration connections, the two failure flags, the
+/// interruption of an operation by a failure, and names and makes the files
+/// of the data folder. The program's services own one and put it in use
+/// (`TUsoBancos`); a test fixture may own its own.
 ///
-/// A database failure is fatal: the message goes through the gate and the
-/// process ends with `CodigoSaidaFalhaBanco` (tests replace the ending with
-/// `SetFimDoProcesso`).
+/// No database failure ends the program: the message goes through the gate
+/// (what happened, what to do, the engine's words after "Causa:") and the
+/// operation under way is interrupted (`OperacaoInterrompida`), its unit of
+/// work rolled back. A failure after which the database cannot go on (a
+/// damaged page, a lost file, a failed commit) sets its failure flag: the
+/// main form then closes the declaration, or keeps the commands away from
+/// the catalogue. A value the engine refuses leaves the flags alone: the
+/// declaration stays open with what was typed.
 ///
 /// The shared connections outlive every collection (closing them keeps the
 /// same objects): the catalogue one attaches again on its next use; the
@@ -47,23 +53,28 @@ inline constexpr int CodigoSaidaFalhaBanco = 3;
 /// (`UnidadeCatalogo`).
 class TServicoBancos {
 public:
-    /// Thrown when an installed ending returned instead of ending the process,
-    /// so that nothing after the fatal message runs.
-    class ProcessoEncerrado : public std::exception {
+    /// Thrown when a database failure stopped the operation under way, after
+    /// its message was shown. Whoever runs a piece of work (the event loop at
+    /// the last) catches it and goes on.
+    class OperacaoInterrompida : public std::exception {
     public:
-        explicit ProcessoEncerrado(int codigo) : m_codigo(codigo) {}
+        explicit OperacaoInterrompida(TFalhaBanco falha) : m_falha(falha) {}
         const char* what() const noexcept override {
-            return "processo encerrado por falha de banco de dados";
+            return "operação interrompida por falha do banco de dados (mensagem já exibida)";
         }
-        int Codigo() const { return m_codigo; }
+        TFalhaBanco Falha() const { return m_falha; }
 
     private:
-        int m_codigo;
+        TFalhaBanco m_falha;
     };
 
-    using FimDoProcesso = std::function<void(int codigo)>;
+    /// Told of every interruption before it is thrown (tests record them).
+    using AoInterromper = std::function<void(TFalhaBanco falha)>;
 
-    /// Thrown in place of the fatal ending while a `FalhaContida` lives:
+    /// Which database a failure was met on.
+    enum class Banco { Catalogo, Declaracao };
+
+    /// Thrown in place of the interruption while a `FalhaContida` lives:
     /// the failure's message, not shown.
     class FalhaDeBanco : public std::exception {
     public:
@@ -76,9 +87,9 @@ public:
     };
 
     /// While one lives (work on a file of its own that can be thrown away,
-    /// as the import's working copy), a failure that would end the process
-    /// shows nothing and raises `FalhaDeBanco` with its message; the failure
-    /// flags are put back as they were when it ends.
+    /// as the import's working copy), a failure that would interrupt the
+    /// operation shows nothing and raises `FalhaDeBanco` with its message;
+    /// the failure flags are put back as they were when it ends.
     class FalhaContida {
     public:
         explicit FalhaContida(TServicoBancos& bancos);
@@ -88,7 +99,7 @@ public:
         FalhaContida(const FalhaContida&) = delete;
         FalhaContida& operator=(const FalhaContida&) = delete;
         /// The message of the last failure kept that raised nothing (a
-        /// failure that only sets a flag); empty when none.
+        /// failure that only set a flag); empty when none.
         QString Mensagem() const { return m_bancos.m_mensagemContida; }
 
     private:
@@ -139,21 +150,50 @@ public:
     /// attachment by its name); the declaration one forgets it.
     void FechaBancosDoArquivo(const QString& caminho);
 
-    // ---- Failure flags and the fatal ending ---------------------------------
+    // ---- Failure flags and the interruption ---------------------------------
 
     bool FalhaCatalogo() const { return m_falhaCatalogo; }
     void SetFalhaCatalogo(bool valor) { m_falhaCatalogo = valor; }
     bool FalhaDeclaracao() const { return m_falhaDeclaracao; }
     void SetFalhaDeclaracao(bool valor) { m_falhaDeclaracao = valor; }
-    /// Installs the ending of a fatal failure; returns the previous one. An
-    /// empty function restores the default (provider shutdown, then exit).
-    FimDoProcesso SetFimDoProcesso(FimDoProcesso fim);
+    void SetFalha(Banco banco) {
+        if (banco == Banco::Catalogo)
+            m_falhaCatalogo = true;
+        else
+            m_falhaDeclaracao = true;
+    }
+    /// Installs who is told of each interruption; returns the previous one.
+    AoInterromper SetAoInterromper(AoInterromper aoInterromper);
     /// Shows a failure's message, unless a `FalhaContida` keeps it.
     void Mostra(const QString& texto);
-    /// Ends the process after a fatal failure (or raises `FalhaDeBanco`
-    /// while a `FalhaContida` lives, `ProcessoEncerrado` when the installed
-    /// ending returns).
-    [[noreturn]] void Encerra();
+    /// Interrupts the operation under way after a failure whose message was
+    /// shown: raises `OperacaoInterrompida` (`FalhaDeBanco` while a
+    /// `FalhaContida` lives).
+    [[noreturn]] void Interrompe(TFalhaBanco falha = TFalhaBanco::Outra);
+    /// A failure `e` met while doing what `inicio` says ("Não foi possível
+    /// salvar as alterações."): the flag of `banco` is set when that
+    /// database cannot go on (or always, with `sempreMarca`), the message
+    /// says what to do and whether the declaration is closed, and the
+    /// operation is interrupted.
+    [[noreturn]] void FalhaOperacao(const QString& inicio, const std::exception& e, Banco banco,
+                                    bool sempreMarca = false);
+    /// The same with the message built from the explanation by `mensagem`
+    /// (a message of the table that takes the database's words).
+    [[noreturn]] void FalhaOperacao(const std::function<QString(const QString& explicacao)>& mensagem,
+                                    const std::exception& e, Banco banco, bool sempreMarca = false);
+    /// That message: `inicio`, then "Mensagem retornada:" and the explanation.
+    static QString MensagemOperacao(const QString& inicio, const std::exception& e, bool fecha, Banco banco);
+    /// What happened and what to do (a refusal: check what was typed), what
+    /// becomes of the database when `fecha`, and the engine's words after
+    /// "Causa:".
+    static QString ExplicacaoOperacao(const std::exception& e, bool fecha, Banco banco);
+    /// An engine failure raised past the helpers (a statement run straight):
+    /// said as they say theirs, with the declaration's flag set when it
+    /// cannot go on. False, nothing shown, for any other exception.
+    static bool MostraFalhaEscapada(const std::exception& e);
+    /// The database of a transaction (or of a unit's connection).
+    Banco BancoDe(const fb::Transaction* transacao) const;
+    Banco BancoDe(const fb::Connection* banco) const;
 
     // ---- Statement helpers --------------------------------------------------
 
@@ -196,6 +236,9 @@ public:
     /// name. False with the reason when it could not.
     static bool CriaArquivoDoModelo(const QString& nomeArquivo, QString* motivo = nullptr);
 
+    /// Attaches `banco` to the file at `caminho` with the program's credentials.
+    static void Conecta(fb::Connection& banco, const QString& caminho);
+
     /// The shared declaration connection, for the data access; null before
     /// the first declaration.
     fb::Connection* BancoDeclaracao() const { return m_declaracao; }
@@ -215,7 +258,6 @@ private:
     /// First row of VERSAO; an empty table reads as zeros. Throws on any failure.
     static Versao LeVersao(fb::Connection& banco, bool comGeracao);
     static QString TextoVersao();
-    static void Conecta(fb::Connection& banco, const QString& caminho);
     static bool NomeSimples(const QString& nome);
     static bool SemMemoria(const std::exception& e);
 
@@ -234,7 +276,7 @@ private:
     QHash<const fb::Connection*, quint64> m_geracoes;
     bool m_falhaCatalogo = false;
     bool m_falhaDeclaracao = false;
-    FimDoProcesso m_fim;
+    AoInterromper m_aoInterromper;
     // FalhaContida: how many live, and the message of the failure being raised.
     int m_contidas = 0;
     QString m_mensagemContida;

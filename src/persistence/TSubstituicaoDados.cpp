@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "persistence/TExameArquivoBanco.h"
 #include "platform/files/ArquivosDuraveis.h"
 
 namespace zorv {
@@ -15,6 +16,7 @@ namespace {
 
 const QString kSaida = QStringLiteral("SAIDA.MARCA");
 const QString kConcluida = QStringLiteral("CONCLUIDA.MARCA");
+const QString kEntrada = QStringLiteral("CATALOGO.MARCA");
 
 bool renomeia(const QString& de, const QString& para) {
     return std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0;
@@ -46,6 +48,17 @@ QFileInfoList arquivos(const QString& pasta) {
 
 } // namespace
 
+bool TSubstituicaoDados::CatalogoNovoInteiro(const QString& pasta) {
+    static const QRegularExpression kCatalogo(
+        QRegularExpression::anchoredPattern(QStringLiteral("ZORV\\.FDB")),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QFileInfo& f : arquivos(pasta))
+        if (kCatalogo.match(f.fileName()).hasMatch())
+            return TExameArquivoBanco::Examina(f.absoluteFilePath()).Resultado() ==
+                   TExameArquivoBanco::Situacao::Normal;
+    return false;
+}
+
 QString TSubstituicaoDados::PrefixoAnterior() {
     return QStringLiteral("ANTERIOR-");
 }
@@ -67,6 +80,15 @@ bool TSubstituicaoDados::MarcaConcluida(const QString& anterior, QString& causa)
     return marca(anterior, kConcluida, causa);
 }
 
+bool TSubstituicaoDados::MarcaEntradaCatalogo(const QString& anterior, QString& causa) {
+    return marca(anterior, kEntrada, causa);
+}
+
+void TSubstituicaoDados::DesmarcaEntradaCatalogo(const QString& anterior) {
+    if (QFile::remove(QDir(anterior).filePath(kEntrada)))
+        duraveis::sincroniza(anterior, true);
+}
+
 QStringList TSubstituicaoDados::Recupera(const QString& pasta, const QStringList& copias) {
     QStringList feito;
     const QDir dados(pasta);
@@ -83,6 +105,18 @@ QStringList TSubstituicaoDados::Recupera(const QString& pasta, const QStringList
             feito << QStringLiteral("substituição concluída: %1 removida").arg(anterior.fileName());
             continue;
         }
+        // Every old file had left and the new catalogue, which goes in last,
+        // is in place and sound: the replacement was cut after its last
+        // rename, only its mark missing. It is finished, not undone.
+        if (da.exists(kSaida) && da.exists(kEntrada) && CatalogoNovoInteiro(pasta)) {
+            for (const QFileInfo& f : arquivos(a))
+                QFile::remove(f.absoluteFilePath());
+            QDir().rmdir(a);
+            duraveis::sincroniza(pasta, true);
+            feito << QStringLiteral("substituição concluída depois da última troca: %1 removida")
+                         .arg(anterior.fileName());
+            continue;
+        }
         // Cut short: the old files come back. Once every old file had left,
         // the databases of the data folder are new ones, half moved in.
         // The mark goes only after them, so a recovery cut in turn never
@@ -92,6 +126,7 @@ QStringList TSubstituicaoDados::Recupera(const QString& pasta, const QStringList
                 if (NomeBanco(f.fileName()))
                     QFile::remove(f.absoluteFilePath());
             duraveis::sincroniza(pasta, true);
+            QFile::remove(da.filePath(kEntrada));
             QFile::remove(da.filePath(kSaida));
             duraveis::sincroniza(a, true);
         }

@@ -13,6 +13,9 @@ namespace zorv {
 /// the new files in, and marks it again once the new catalogue opened. The
 /// marks, written to disk, tell the next start which half was reached:
 /// without the last one the old files come back; with it the folder goes.
+/// The new catalogue goes in last, after a mark of its own: found whole in
+/// its place with that mark, the replacement is finished too (cut between
+/// its last rename and the last mark); undoing it removes that mark first.
 class TSubstituicaoDados {
 public:
     static QString PrefixoAnterior(); // "ANTERIOR-"
@@ -22,6 +25,10 @@ public:
     static bool MarcaSaida(const QString& anterior, QString& causa);
     /// The new databases are in place and the catalogue opened.
     static bool MarcaConcluida(const QString& anterior, QString& causa);
+    /// Every new declaration is in place; the new catalogue goes in next.
+    static bool MarcaEntradaCatalogo(const QString& anterior, QString& causa);
+    /// Undoing: the catalogue in the data folder is no longer the new one.
+    static void DesmarcaEntradaCatalogo(const QString& anterior);
 
     /// At start-up, before the catalogue is opened or built: finishes or
     /// undoes every replacement a crash cut short in the data folder `pasta`
@@ -30,6 +37,10 @@ public:
     /// archive library's temporary files in the backup folders `copias`.
     /// Returns what it did, one line each, for the log.
     static QStringList Recupera(const QString& pasta, const QStringList& copias = {});
+
+private:
+    /// The catalogue is in the data folder `pasta` and its pages look sound.
+    static bool CatalogoNovoInteiro(const QString& pasta);
 };
 
 } // namespace zorv

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPalette>
 #include <QScreen>
+#include <QThread>
 #include <QTranslator>
 
 #include "model/TErro.h"
@@ -97,17 +98,34 @@ bool TAplicacao::InstalaIdioma() {
 }
 
 bool TAplicacao::notify(QObject* receptor, QEvent* evento) {
+    ++m_entregas;
+    struct Sai {
+        int& entregas;
+        ~Sai() { --entregas; }
+    } sai{m_entregas};
     try {
         return QApplication::notify(receptor, evento);
-    } catch (const TServicoBancos::ProcessoEncerrado&) {
-        throw;
+    } catch (const TServicoBancos::OperacaoInterrompida&) {
+        // Said where it was met; what holds the declaration closes it if
+        // its database cannot go on.
+        Q_EMIT OperacaoInterrompida();
     } catch (const TErro& e) {
         TErro::ExibeMensagem(e.Message().isEmpty() ? e.GetMensagem() : e.Message(), TErro::Erro,
                              TErro::BotaoOk, 0);
     } catch (const std::exception& e) {
-        TErro::ExibeMensagem(QString::fromUtf8(e.what()), TErro::Erro, TErro::BotaoOk, 0);
+        // An engine failure raised past the data access's helpers is said as
+        // they say theirs.
+        if (TServicoBancos::MostraFalhaEscapada(e))
+            Q_EMIT OperacaoInterrompida();
+        else
+            TErro::ExibeMensagem(QString::fromUtf8(e.what()), TErro::Erro, TErro::BotaoOk, 0);
     }
     return false;
+}
+
+bool TAplicacao::NoLacoPrincipal() {
+    const auto* app = qobject_cast<const TAplicacao*>(QCoreApplication::instance());
+    return QThread::currentThread()->loopLevel() <= 1 && (!app || app->m_entregas <= 1);
 }
 
 } // namespace zorv

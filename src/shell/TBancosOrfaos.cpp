@@ -128,7 +128,7 @@ TBancosOrfaos::Leitura TBancosOrfaos::registra(const QString& nome, TZorv& traba
     try {
         const BusyGuard ampulheta;
         m_colecao.GravaNoCatalogo(trabalho);
-    } catch (const TServicoBancos::ProcessoEncerrado&) {
+    } catch (const TServicoBancos::OperacaoInterrompida&) {
         throw;
     } catch (const std::exception&) {
         return Leitura::Falhou;

@@ -179,7 +179,14 @@ void TRegrasZorv2013::Cria() {
           TArquivoIni::LeString(TArquivoIni::SecaoCopiaSeguranca, TArquivoIni::ChaveAutomatica,
                                 QStringLiteral("1")) == QStringLiteral("1"));
 
-    GetColecaoZorv();
+    try {
+        GetColecaoZorv();
+    } catch (const TServicoBancos::OperacaoInterrompida&) {
+        // Said; without the catalogue the program does not start.
+        if (TServicoBancos::EmUso().FalhaCatalogo())
+            return;
+        throw;
+    }
     atualizaMenus();
     if (!TServicoBancos::EmUso().FalhaCatalogo() && GetColecaoZorv().Vazia() &&
         m_entradas.VerificaExistenciaBancos) {
@@ -273,7 +280,14 @@ bool TRegrasZorv2013::AbrirDeclaracao() {
 bool TRegrasZorv2013::FecharDeclaracao() {
     bool resultado = true;
     if (TServicoBancos::EmUso().FalhaDeclaracao()) {
-        // Nothing may be left attached to a declaration that failed.
+        // Nothing may be left attached to a declaration that failed: the
+        // windows that read it go with it.
+        if (m_declaracaoAberta) {
+            if (m_entradas.FechaPendencias)
+                m_entradas.FechaPendencias();
+            if (m_entradas.FechaPesquisa)
+                m_entradas.FechaPesquisa();
+        }
         if (m_editorAtivo) {
             m_editor.Finaliza();
             m_editorAtivo = false;
@@ -341,6 +355,15 @@ void TRegrasZorv2013::ReabrirDeclaracao() {
 }
 
 void TRegrasZorv2013::AbrirDialogoInicial() {
+    // Run before the main loop too, where no event handler stands around it.
+    try {
+        DialogoInicial();
+    } catch (const TServicoBancos::OperacaoInterrompida&) {
+        FechaSeFalhou();
+    }
+}
+
+void TRegrasZorv2013::DialogoInicial() {
     const bool jahMostrou = TArquivoIni::LeString(TArquivoIni::SecaoGeral, TArquivoIni::ChaveJahMostrou,
                                                   QStringLiteral("0")) == QStringLiteral("1");
     if (!jahMostrou) {
@@ -595,7 +618,36 @@ bool TRegrasZorv2013::PodeDeixarEditor() {
     // The field's own rule first, as leaving it by a click would run it.
     if (!m_vista.SaiDoCampo())
         return false;
-    return m_editor.SalvaAlteracoes();
+    try {
+        return m_editor.SalvaAlteracoes();
+    } catch (const TServicoBancos::OperacaoInterrompida&) {
+        // The engine refused the store (said): the page keeps what was typed.
+        return false;
+    }
+}
+
+bool TRegrasZorv2013::FechaSeFalhou() {
+    TServicoBancos& bancos = TServicoBancos::EmUso();
+    if (!bancos.FalhaDeclaracao() && !bancos.FalhaCatalogo())
+        return true;
+    if (m_ocupado)
+        return false;
+    if (bancos.FalhaDeclaracao()) {
+        if (m_declaracaoAberta || m_editorAtivo || m_zorv)
+            FecharDeclaracao();
+        else
+            bancos.FechaBancoDeclaracao();
+        // Said and closed: the next declaration opens afresh.
+        bancos.SetFalhaDeclaracao(false);
+    }
+    if (bancos.FalhaCatalogo()) {
+        // The commands that need the catalogue stay off for the rest of the run.
+        if (m_declaracaoAberta || m_editorAtivo)
+            FecharDeclaracao();
+        FecharColecoes();
+    }
+    atualizaMenus();
+    return true;
 }
 
 bool TRegrasZorv2013::ValidaSaida() {
@@ -734,6 +786,8 @@ bool TRegrasZorv2013::Executa(Cmd acao) {
     case Cmd::actImpAnTotCodSintetico:
         break;
     }
+    // A failure met inside the command's windows: said there, closed here.
+    FechaSeFalhou();
     return true;
 }
 
@@ -977,7 +1031,14 @@ void TRegrasZorv2013::MiRestaurarCopia() {
     }
     TServicoBancos::EmUso().SetFalhaDeclaracao(false);
     TServicoBancos::EmUso().SetFalhaCatalogo(false);
-    GetColecaoZorv();
+    try {
+        GetColecaoZorv();
+    } catch (const TServicoBancos::OperacaoInterrompida&) {
+        // Said; without the catalogue the program does not start.
+        if (TServicoBancos::EmUso().FalhaCatalogo())
+            return;
+        throw;
+    }
     atualizaMenus();
     if (!TServicoBancos::EmUso().FalhaCatalogo() && GetColecaoZorv().Vazia() &&
         m_entradas.VerificaExistenciaBancos) {
@@ -1255,7 +1316,13 @@ void TRegrasZorv2013::FechaPorSinal() {
         if (!PodeDeixarEditor())
             qWarning("Encerramento pelo sistema: o valor digitado na página aberta não pôde ser gravado.");
     }
-    FecharDeclaracao();
+    // The program ends either way: a failure on the way is logged, not raised.
+    try {
+        FecharDeclaracao();
+    } catch (const TServicoBancos::OperacaoInterrompida&) {
+        qWarning(
+            "Encerramento pelo sistema: a declaração foi fechada depois de uma falha do banco de dados.");
+    }
     FecharColecoes();
 }
 

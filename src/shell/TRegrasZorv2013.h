@@ -87,6 +87,12 @@ public:
     /// to correct and answers false. An untouched new row is dropped without
     /// a word. True while no declaration is open.
     bool PodeDeixarEditor();
+    /// After a database failure (its message shown where it was met): a
+    /// declaration whose database cannot go on is closed and the flag
+    /// cleared, a catalogue that failed leaves the commands that need it off.
+    /// Nothing while a command runs (its end asks again): false then; true
+    /// when nothing is left to do.
+    bool FechaSeFalhou();
     /// The leave check before a command: `PodeDeixarEditor`; a refusal marks
     /// the command refused (`ComandoRecusado`).
     bool ValidaSaida();
@@ -166,6 +172,7 @@ private:
     bool ChecaImpressora(bool* disponivel = nullptr);
     void AbreEndereco(Cmd acao);
     void ConectaEditor();
+    void DialogoInicial();
     /// The main form's locate callback `PosicionaCampo`.
     PosicionaCampoFn Posicionador();
     bool FocoNoBloco(const QString& frame) const;

@@ -345,6 +345,9 @@ bool TRestauracaoCopia::SubstituiBanco() {
     };
     std::vector<Movimento> feitos;
     auto desfaz = [&]() {
+        // First: a crash while undoing must not take the old catalogue coming
+        // back for the new one.
+        TSubstituicaoDados::DesmarcaEntradaCatalogo(pastaAnterior);
         for (auto it = feitos.rbegin(); it != feitos.rend(); ++it)
             renomeia(it->para, it->de);
         removeArquivos(pastaAnterior);
@@ -384,6 +387,15 @@ bool TRestauracaoCopia::SubstituiBanco() {
             desfaz();
             return Falha(QStringLiteral("Não foi possível restaurar o arquivo %1: %2.")
                              .arg(nome, duraveis::causaDoErro(erro)));
+        }
+        // The declarations it names are in: the catalogue found in the data
+        // folder from here on is the new one.
+        if (nome == TServicoBancos::NomeCatalogo() &&
+            (duraveis::sincroniza(PastaDados, true) != 0 ||
+             !TSubstituicaoDados::MarcaEntradaCatalogo(pastaAnterior, causa))) {
+            desfaz();
+            return Falha(causa.isEmpty() ? QStringLiteral("Não foi possível gravar a pasta de dados.")
+                                         : causa);
         }
         if (!move(origem, QDir(PastaDados).filePath(nome))) {
             desfaz();

@@ -7,6 +7,7 @@
 
 #include "model/TErro.h"
 #include "persistence/TColecaoZorv.h"
+#include "persistence/TServicoBancos.h"
 #include "platform/files/Folders.h"
 #include "submission/TArquivoZorv.h"
 
@@ -110,7 +111,27 @@ TRegrasAssistGeracao::Destino TRegrasAssistGeracao::DestinoGravacao(bool erroGra
         return {PgPergunta, {}, false};
     if (codigo == TArquivoZorv::ReciboExiste)
         return {PgErro, TextoReciboExiste() + QStringLiteral("\n\n") + pastaArquivo, true};
+    // The table's texts say neither the folder chosen nor what to do.
+    if (codigo == TArquivoZorv::SemEspaco)
+        return {PgErro, TextoSemEspaco(pastaArquivo), false};
+    if (codigo == TArquivoZorv::NaoCriado)
+        return {PgErro, textoErro.isEmpty() ? TextoNaoCriado(pastaArquivo) : textoErro, false};
     return {PgErro, TErro::FormataMensagem(codigo, QString()), false};
+}
+
+QString TRegrasAssistGeracao::TextoSemEspaco(const QString& pasta) {
+    return TErro::FormataMensagem(Msg::NaoHaEspacoDiscoSuficiente, QString()) +
+           QStringLiteral(" (pasta %1). Libere espaço nesse disco, ou escolha uma pasta em outro "
+                          "disco, e grave a declaração novamente.")
+               .arg(QDir::toNativeSeparators(pasta));
+}
+
+QString TRegrasAssistGeracao::TextoNaoCriado(const QString& pasta) {
+    return QStringLiteral(
+               "Não foi possível criar o arquivo de gravação da declaração na pasta %1. Verifique se "
+               "o arquivo não está aberto por outro programa e se há permissão de gravação nessa "
+               "pasta, ou escolha outra pasta, e grave a declaração novamente.")
+        .arg(QDir::toNativeSeparators(pasta));
 }
 
 QString TRegrasAssistGeracao::Resumo(const QString& ano, const QString& niMascarado, const QString& nome,
@@ -132,9 +153,14 @@ QString TRegrasAssistGeracao::ArquivoBanco(const TZorv& zorv) {
 }
 
 void TRegrasAssistGeracao::MarcaGravada(TColecaoZorv& colecao, TZorv& zorv) {
-    // The catalogue's status of a declaration whose file was written.
+    // The status and date of a declaration whose file was written, at once
+    // in both databases.
     constexpr quint8 kGravada = 1;
-    colecao.AtualizaStatus(zorv, kGravada);
+    try {
+        colecao.RegistraGravacao(zorv, kGravada);
+    } catch (const TServicoBancos::OperacaoInterrompida&) {
+        // Said: the file is written all the same, and the wizard goes on.
+    }
 }
 
 } // namespace zorv

@@ -64,13 +64,20 @@ public:
         bool primeiraParte = false;
     };
     static QString TextoReciboExiste();
+    /// Not enough room for the file in `pasta` (message 99), and what to do.
+    static QString TextoSemEspaco(const QString& pasta);
+    /// The file could not be made in `pasta`, and what to do (the writer's
+    /// own text, with the system's cause, when it gave one).
+    static QString TextoNaoCriado(const QString& pasta);
     static Destino DestinoGravacao(bool erroGravacao, const QString& textoErro, int codigo,
                                    const QString& pastaArquivo);
 
     /// The declaration's database file, which the writer reads.
     static QString ArquivoBanco(const TZorv& zorv);
-    /// Records in the catalogue that the declaration's file was written, so
-    /// the lists show it whether or not it is transmitted now.
+    /// Records that the declaration's file was written, and when, in the
+    /// declaration's own file and in the catalogue, so the lists show it
+    /// whether or not it is transmitted now; a failure is said and the
+    /// wizard goes on.
     static void MarcaGravada(TColecaoZorv& colecao, TZorv& zorv);
 
     /// The summary of the written declaration, one item per line.

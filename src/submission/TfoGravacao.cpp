@@ -190,7 +190,12 @@ CausaArquivo causaDoErro(int erro) {
     case EACCES:
     case EPERM:
         return {QStringLiteral("o programa não tem permissão de gravação na pasta"),
-                QStringLiteral("Escolha outra pasta e grave a declaração novamente.")};
+                QStringLiteral("Escolha outra pasta, ou dê ao usuário permissão de gravação nela, e grave a "
+                               "declaração novamente.")};
+    case ENOENT:
+    case ENOTDIR:
+        return {QStringLiteral("a pasta não existe"),
+                QStringLiteral("Escolha uma pasta que exista e grave a declaração novamente.")};
     default:
         return {QStringLiteral("o sistema recusou a gravação"),
                 QStringLiteral("Verifique o disco, ou escolha outra pasta, e grave a declaração novamente."),
@@ -384,8 +389,14 @@ qint16 TfoGravacao::GravaDeclaracao(QString& nomeArquivo, bool gravaTexto) {
         destino.fileName() + QStringLiteral(".%1").arg(QCoreApplication::applicationPid()));
     const TTemporariosRegistrados::Guarda registro(baseTemporario, true);
     QTemporaryFile temporario(baseTemporario + QStringLiteral(".XXXXXX"));
-    if (!QFileInfo(pasta).isDir() || !temporario.open())
+    if (!QFileInfo(pasta).isDir() || !temporario.open()) {
+        // The folder the user chose, and why the system refused it.
+        int erro = ENOENT;
+        if (QFileInfo(pasta).isDir())
+            erro = ::access(QFile::encodeName(pasta).constData(), W_OK | X_OK) != 0 ? errno : EIO;
+        m_textoErro = TextoFalhaArquivo(nomeArquivo, erro);
         return ResultadoNaoCriado;
+    }
     m_arquivo = &temporario;
     m_nomeFinal = nomeArquivo;
     m_saida.clear();
@@ -454,8 +465,9 @@ qint16 TfoGravacao::Renomeia(QTemporaryFile& temporario, QTemporaryFile* texto, 
     // and goes once the new copy has taken its own. A kill between the renames
     // leaves the file without a copy, never beside another's (the next start
     // removes what was put aside).
-    const QString textoAnterior =
-        texto ? folders::findCaseInsensitive(pasta, QFileInfo(nomeTexto).fileName()) : QString();
+    // Without a new copy too: the earlier one would stand beside a file it
+    // was not made from.
+    const QString textoAnterior = folders::findCaseInsensitive(pasta, QFileInfo(nomeTexto).fileName());
     const QString aparte = nomeTexto + QStringLiteral(".%1.anterior").arg(QCoreApplication::applicationPid());
     std::optional<TTemporariosRegistrados::Guarda> registroAparte;
     if (!textoAnterior.isEmpty()) {

@@ -39,7 +39,7 @@ protected:
 
 private:
     QString m_caminho;
-    TServicoBancos::FimDoProcesso m_fimAnterior;
+    TServicoBancos::AoInterromper m_fimAnterior;
     TTabelasRemessaBanco m_tabelasRemessa;
     std::optional<TUsoServicos> m_usoServicos;
 };

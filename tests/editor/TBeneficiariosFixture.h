@@ -143,7 +143,7 @@ private:
     std::optional<TUsoServicos> m_usoServicos;
     TConsultasZorvItemBanco m_consultas;
     TConsultasAnexoFCBanco m_consultasAnexo;
-    TServicoBancos::FimDoProcesso m_fimAnterior;
+    TServicoBancos::AoInterromper m_fimAnterior;
 };
 
 } // namespace zorv::test

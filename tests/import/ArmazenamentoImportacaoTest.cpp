@@ -106,7 +106,7 @@ protected:
 
 private:
     TempHome m_home;
-    TServicoBancos::FimDoProcesso m_fimAnterior;
+    TServicoBancos::AoInterromper m_fimAnterior;
 };
 
 // ---- Routing ----------------------------------------------------------------

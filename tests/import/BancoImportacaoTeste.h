@@ -96,7 +96,7 @@ protected:
 
 private:
     std::unique_ptr<TDataAccess> m_dados;
-    TServicoBancos::FimDoProcesso m_fimAnterior;
+    TServicoBancos::AoInterromper m_fimAnterior;
 };
 
 /// Lines handed to stores as the routing hands them: a line of another store,

@@ -72,7 +72,7 @@ protected:
 
 private:
     TempHome m_home;
-    TServicoBancos::FimDoProcesso m_fimAnterior;
+    TServicoBancos::AoInterromper m_fimAnterior;
 };
 
 TEST_F(ConsultasAnaliseBanco, ArquivoCompletoAnalisadoComoSobreAsTabelasDoModelo) {

@@ -192,11 +192,12 @@ protected:
             return false;
         try {
             ImportaArquivo(fachada, aoSalvar);
-        } catch (const TServicoBancos::ProcessoEncerrado&) {
+        } catch (const TServicoBancos::OperacaoInterrompida&) {
             QStringList textos;
             for (const auto& m : hooks().messages)
                 textos.append(m.text);
-            ADD_FAILURE() << "the import ended the process: " << textos.join(u'\n').toStdString();
+            ADD_FAILURE() << "a database failure interrupted the import: "
+                          << textos.join(u'\n').toStdString();
             fachada.Fecha();
             estado.FechaLog();
             return false;
@@ -225,7 +226,7 @@ private:
     DeclaracoesDeTeste m_declaracoes;
     TFabricaColecoesBanco m_fabrica;
     std::optional<TUsoServicos> m_usoServicos;
-    TServicoBancos::FimDoProcesso m_fimAnterior;
+    TServicoBancos::AoInterromper m_fimAnterior;
 };
 
 } // namespace zorv::test

@@ -163,7 +163,7 @@ protected:
     TempHome m_home;
     QString m_dados;
     QList<int> m_fins;
-    TServicoBancos::FimDoProcesso m_fimAnterior;
+    TServicoBancos::AoInterromper m_fimAnterior;
 };
 
 } // namespace zorv::test

@@ -38,6 +38,42 @@ qint64 primeira(const QByteArray& d, int tipo) {
     return -1;
 }
 
+// The data page of a declaration's table holding the most records.
+qint64 maisCheia(const QByteArray& d) {
+    const int p = tamanhoPagina(d);
+    qint64 melhor = -1;
+    int registros = 0;
+    for (qint64 i = 1; (i + 1) * p <= d.size(); ++i) {
+        const char* pg = d.constData() + i * p;
+        const int relacao = quint8(pg[20]) | (quint8(pg[21]) << 8);
+        const int quantos = quint8(pg[22]) | (quint8(pg[23]) << 8);
+        if (quint8(pg[0]) == 5 && relacao >= 128 && quantos > registros) {
+            melhor = i;
+            registros = quantos;
+        }
+    }
+    return melhor;
+}
+
+// One repeated run of the first record of that page made a byte longer: every
+// header and the packing still sound, the record one byte longer than its
+// table's others.
+void umRegistroMaior(QByteArray& d) {
+    const int p = tamanhoPagina(d);
+    const qint64 inicio = maisCheia(d) * p;
+    const int deslocamento = quint8(d[inicio + 24]) | (quint8(d[inicio + 25]) << 8);
+    const int comprimento = quint8(d[inicio + 26]) | (quint8(d[inicio + 27]) << 8);
+    for (int i = 13; i < comprimento;) {
+        const int controle = qint8(d[inicio + deslocamento + i]);
+        if (controle < 0 && controle > -128) {
+            d[inicio + deslocamento + i] = char(controle - 1);
+            return;
+        }
+        i += controle < 0 ? 2 : 1 + controle;
+    }
+    ADD_FAILURE() << "no repeated run in the record";
+}
+
 TEST(ExameArquivoBanco, CadaDanoPeloQueAsPaginasMostram) {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
@@ -95,6 +131,23 @@ TEST(ExameArquivoBanco, CadaDanoPeloQueAsPaginasMostram) {
          }),
          Situacao::Suspeito},
         {"ponteiros fora do arquivo", muda([&](QByteArray& d) { preenche(d, primeira(d, 4), 24); }),
+         Situacao::Suspeito},
+        // The list of records whole, the records themselves not: what the
+        // engine stops the database on when it reads them.
+        {"registros com lixo", muda([&](QByteArray& d) { preenche(d, primeira(d, 5), p - 600); }),
+         Situacao::Suspeito},
+        {"registros zerados", muda([&](QByteArray& d) {
+             const qint64 i = primeira(d, 5) * p;
+             for (qint64 k = i + p - 600; k < i + p; ++k)
+                 d[k] = 0;
+         }),
+         Situacao::Suspeito},
+        // Headers sound, one record's packed data a byte longer.
+        {"dados de um registro", muda(umRegistroMaior), Situacao::Suspeito},
+        {"página de outro lugar", muda([&](QByteArray& d) {
+             const qint64 dados = primeira(d, 5);
+             d.replace((dados + 1) * p, p, d.mid(dados * p, p));
+         }),
          Situacao::Suspeito},
     };
     const QString caminho = pasta.filePath(QStringLiteral("EXAME.FDB"));

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "support/BancosEmCache.h"
+
 using namespace zorv;
 
 namespace {
@@ -37,20 +39,31 @@ QStringList pastas(const QString& pasta) {
 
 // Each state a replacement can be cut in, and what the next start makes of it.
 TEST(SubstituicaoDados, AInterrompidaVoltaAConcluidaSeCompleta) {
+    // The new catalogue as a restore brings it: a sound database.
+    QFile modelo(test::bancosEmCache().catalogo);
+    ASSERT_TRUE(modelo.open(QIODevice::ReadOnly));
+    const QByteArray catalogoSadio = modelo.readAll();
     struct Caso {
         const char* nome;
         bool saida;                 // every old file had left
+        bool entrada;               // the new declarations were in, the catalogue next
         bool concluida;             // the new catalogue had opened
         QStringList antigosNaPasta; // old files still in the data folder
         QStringList novosNaPasta;   // new files already moved in
-        QByteArray catalogoEsperado;
+        bool novos;                 // the next start keeps the new data
+        QByteArray catalogoNovo = "novo";
     };
+    const QString zorv = QStringLiteral("Zorv.FDB");
     const Caso casos[] = {
-        {"saindo", false, false, {kDecB}, {}, "velho"},
-        {"marcada, nada entrou", true, false, {}, {}, "velho"},
-        {"marcada, metade entrou", true, false, {}, {kDecA}, "velho"},
-        {"tudo entrou, sem verificar", true, false, {}, {kDecA, QStringLiteral("Zorv.FDB")}, "velho"},
-        {"concluida", true, true, {}, {kDecA, QStringLiteral("Zorv.FDB")}, "novo"},
+        {"saindo", false, false, false, {kDecB}, {}, false},
+        {"marcada, nada entrou", true, false, false, {}, {}, false},
+        {"marcada, metade entrou", true, false, false, {}, {kDecA}, false},
+        {"tudo entrou, sem a marca do catálogo", true, false, false, {}, {kDecA, zorv}, false, catalogoSadio},
+        {"catálogo marcado, ainda fora", true, true, false, {}, {kDecA}, false},
+        // Killed right after the last rename: finished, not undone.
+        {"catálogo entrou, sem verificar", true, true, false, {}, {kDecA, zorv}, true, catalogoSadio},
+        {"catálogo entrou danificado", true, true, false, {}, {kDecA, zorv}, false},
+        {"concluida", true, true, true, {}, {kDecA, zorv}, true},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -60,22 +73,24 @@ TEST(SubstituicaoDados, AInterrompidaVoltaAConcluidaSeCompleta) {
         QDir().mkpath(anterior);
         grava(QDir(dados).filePath(QStringLiteral("ZORV2013PD.FDB")), "modelo");
         QString causa;
-        for (const QString& nome : {QStringLiteral("Zorv.FDB"), kDecA, kDecB})
+        for (const QString& nome : {zorv, kDecA, kDecB})
             grava(QDir(caso.antigosNaPasta.contains(nome) ? dados : anterior).filePath(nome), "velho");
         if (caso.saida)
             ASSERT_TRUE(TSubstituicaoDados::MarcaSaida(anterior, causa)) << causa.toStdString();
+        if (caso.entrada)
+            ASSERT_TRUE(TSubstituicaoDados::MarcaEntradaCatalogo(anterior, causa)) << causa.toStdString();
         for (const QString& nome : caso.novosNaPasta)
-            grava(QDir(dados).filePath(nome), "novo");
+            grava(QDir(dados).filePath(nome), nome == zorv ? caso.catalogoNovo : QByteArray("novo"));
         if (caso.concluida)
             ASSERT_TRUE(TSubstituicaoDados::MarcaConcluida(anterior, causa)) << causa.toStdString();
 
         EXPECT_FALSE(TSubstituicaoDados::Recupera(dados).isEmpty());
         EXPECT_EQ(pastas(dados), QStringList{});
-        EXPECT_EQ(le(QDir(dados).filePath(QStringLiteral("Zorv.FDB"))), caso.catalogoEsperado);
-        EXPECT_EQ(le(QDir(dados).filePath(kDecA)), caso.catalogoEsperado);
+        EXPECT_EQ(le(QDir(dados).filePath(zorv)), caso.novos ? caso.catalogoNovo : QByteArray("velho"));
+        EXPECT_EQ(le(QDir(dados).filePath(kDecA)), caso.novos ? QByteArray("novo") : QByteArray("velho"));
         // Never a mix: the new data has no B; the old has it.
         EXPECT_EQ(le(QDir(dados).filePath(kDecB)),
-                  caso.concluida ? QByteArray("<ausente>") : QByteArray("velho"));
+                  caso.novos ? QByteArray("<ausente>") : QByteArray("velho"));
         EXPECT_EQ(le(QDir(dados).filePath(QStringLiteral("ZORV2013PD.FDB"))), "modelo");
         // A second start finds nothing to do.
         EXPECT_TRUE(TSubstituicaoDados::Recupera(dados).isEmpty());

@@ -320,9 +320,12 @@ TEST_F(TColecaoTest, DeclarationFileNames) {
               30);
 }
 
-TEST_F(TColecaoTest, FailuresShowTheDatabaseMessageSetTheirFlagAndEndTheProcessWhereFatal) {
-    const QString fimAbre = QStringLiteral(
-        ".\rO programa será fechado automaticamente. Por favor entrar em contato com o suporte Zorv.");
+// No failure ends the program: one that stops the operation interrupts it
+// (its unit rolled back), one after which the database cannot go on sets its
+// flag, and a refusal of the engine leaves the flags alone.
+TEST_F(TColecaoTest, FailuresShowTheDatabaseMessageSetTheirFlagAndInterruptTheOperation) {
+    // A refusal says what to do before the engine's words.
+    const QString recusa = QStringLiteral("O banco de dados recusou a operação. Confira os dados informados");
     struct Caso {
         const char* nome;
         std::function<void(TColecaoTest&)> acao;
@@ -339,8 +342,8 @@ TEST_F(TColecaoTest, FailuresShowTheDatabaseMessageSetTheirFlagAndEndTheProcessW
              q.setSql(QStringLiteral("SELECT X FROM NAO_EXISTE"));
              c.AbreConsulta(q);
          },
-         QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: "), fimAbre, true, false,
-         true},
+         QStringLiteral("Não foi possível abrir a consulta. Mensagem retornada: ") + recusa, QString(), false,
+         false, true},
         {"tolerant open",
          [](TColecaoTest& t) {
              TColecaoTeste c(t.nomeDeclaracao());
@@ -355,16 +358,16 @@ TEST_F(TColecaoTest, FailuresShowTheDatabaseMessageSetTheirFlagAndEndTheProcessW
              TColecaoTeste c(t.nomeDeclaracao());
              c.Insere(1); // the key exists already
          },
-         QStringLiteral("Não foi possível executar a consulta. Mensagem retornada: "), QString(), true, false,
-         true},
+         QStringLiteral("Não foi possível executar a consulta. Mensagem retornada: ") + recusa, QString(),
+         false, false, true},
         {"procedure",
          [](TColecaoTest& t) {
              TColecaoTeste c(t.nomeDeclaracao());
              fb::StoredProc p(&c.Transacao(), QStringLiteral("NAO_EXISTE"));
              TServicoBancos::EmUso().ExecutaProcedure(p);
          },
-         QStringLiteral("Não foi possível executar a procedure NAO_EXISTE. Mensagem retornada: "), QString(),
-         false, false, true},
+         QStringLiteral("Não foi possível executar a procedure NAO_EXISTE. Mensagem retornada: ") + recusa,
+         QString(), false, false, true},
         {"transaction start",
          [](TColecaoTest&) {
              TColecaoTeste c{TColecaoTeste::SemBanco{}};
@@ -407,18 +410,14 @@ TEST_F(TColecaoTest, FailuresShowTheDatabaseMessageSetTheirFlagAndEndTheProcessW
         QFile::remove(caminho(TServicoBancos::NomeModelo()));
         criaBanco(caminho(nomeDeclaracao()), {}, 1);
         criaBanco(caminho(TServicoBancos::NomeModelo()), {});
-        bool encerrou = false;
+        bool interrompeu = false;
         try {
             caso.acao(*this);
-        } catch (const TServicoBancos::ProcessoEncerrado& e) {
-            encerrou = true;
-            EXPECT_EQ(e.Codigo(), CodigoSaidaFalhaBanco);
+        } catch (const TServicoBancos::OperacaoInterrompida&) {
+            interrompeu = true;
         }
-        EXPECT_EQ(encerrou, caso.termina);
-        // Compared as a std::vector: Qt 6.4 compares two empty lists with memcmp on null.
-        EXPECT_EQ(std::vector<int>(m_fins.begin(), m_fins.end()),
-                  caso.termina ? std::vector<int>{CodigoSaidaFalhaBanco} : std::vector<int>{});
-        EXPECT_NE(CodigoSaidaFalhaBanco, 0);
+        EXPECT_EQ(interrompeu, caso.termina);
+        EXPECT_EQ(m_fins.size(), caso.termina ? 1 : 0);
         const QStringList m = mensagens();
         ASSERT_EQ(m.size(), 1) << m.join(u'\n').toStdString();
         if (caso.exata) {

@@ -66,7 +66,6 @@ TEST_P(InclusaoQueFalha, MostraOErroNaoDeixaNadaENaoEncerraOPrograma) {
         // The collection stays usable: the catalogue still answers.
         EXPECT_FALSE(zorvs.Existe(z));
     }
-    EXPECT_TRUE(m_fins.isEmpty()) << "the process would have ended";
     EXPECT_FALSE(TServicoBancos::EmUso().FalhaDeclaracao());
     EXPECT_TRUE(z.GetZorvDk().isEmpty());
     EXPECT_EQ(linhasCatalogo(), 0);

@@ -562,6 +562,59 @@ TEST_F(ColecaoZorv, RegistroDeArquivoExistenteEStatus) {
     EXPECT_TRUE(zorvs.Existe(declaracao(kCnpj)));
 }
 
+// The write for delivery: its status and date in the declaration's file and
+// in the catalogue at once. Should the catalogue miss a later date than its
+// own (the program stopped between the two), the opening takes the file's,
+// which the next store carries to the catalogue; an earlier one changes nothing.
+TEST_F(ColecaoZorv, GravacaoRegistraSituacaoEDataNosDoisBancos) {
+    {
+        TColecaoZorv zorvs;
+        zorvs.Inclui(declaracao(kCnpj));
+    }
+    TServicoBancos::EmUso().FechaBancos();
+    const QString arquivo = QDir(m_dados).filePath(arquivoDe(kCnpj));
+    const QDateTime gravada(QDate(2013, 3, 1), QTime(10, 20, 30));
+    {
+        TColecaoZorv zorvs;
+        TZorv& z = declaracao(kCnpj);
+        ASSERT_TRUE(zorvs.Localiza(z));
+        z.AtribuiDataGeracao(gravada);
+        zorvs.RegistraGravacao(z, 1);
+    }
+    TServicoBancos::EmUso().FechaBancos();
+    const QString colunas = QStringLiteral("IN_STATUS, DATA_GERA");
+    const auto noArquivo = linhas(arquivo, QStringLiteral("SELECT IN_STATUS, DATA_GERA FROM ZORVS")).value(0);
+    EXPECT_EQ(linhaCatalogo(colunas, kCnpj.left(12)), noArquivo);
+    EXPECT_EQ(noArquivo.value(0).toInt(), 1);
+    EXPECT_TRUE(noArquivo.value(1).toString().startsWith(QStringLiteral("01/03/2013 10:20:30")))
+        << noArquivo.value(1).toString().toStdString();
+
+    struct Caso {
+        const char* nome;
+        QString catalogo; // DATA_GERA left in the catalogue
+        QDateTime esperada;
+    } const casos[] = {
+        {"catálogo sem a data", QStringLiteral("NULL"), gravada},
+        {"catálogo com data mais nova", QStringLiteral("'2013-04-01 08:00:00'"),
+         QDateTime(QDate(2013, 4, 1), QTime(8, 0))},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        executa(catalogo(), QStringLiteral("UPDATE ZORVS SET DATA_GERA = %1").arg(caso.catalogo));
+        TServicoBancos::EmUso().FechaBancos();
+        TColecaoZorv zorvs;
+        TZorv& z = declaracao(kCnpj);
+        ASSERT_TRUE(zorvs.Localiza(z));
+        EXPECT_EQ(z.GetDataGera(), caso.esperada);
+        zorvs.Grava(z);
+        EXPECT_TRUE(linhaCatalogo(QStringLiteral("DATA_GERA"), kCnpj.left(12))
+                        .value(0)
+                        .toString()
+                        .startsWith(caso.esperada.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))));
+    }
+    EXPECT_TRUE(m_fins.isEmpty());
+}
+
 // A collection kept open sees what another one committed to the catalogue since
 // it first read it: a new row and a removed one.
 TEST_F(ColecaoZorv, ColecaoAbertaVeLinhasGravadasPorOutra) {

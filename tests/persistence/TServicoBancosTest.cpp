@@ -41,7 +41,7 @@ TEST_F(TServicoBancosTest, ACollectionKeepsTheServiceItWasMadeWithAndServicesSha
     TServicoBancos& doPrograma = TServicoBancos::EmUso();
     TServicoBancos proprio;
     QList<int> finsProprios;
-    proprio.SetFimDoProcesso([&finsProprios](int codigo) { finsProprios.append(codigo); });
+    proprio.SetAoInterromper([&finsProprios](TFalhaBanco falha) { finsProprios.append(int(falha)); });
     {
         const TUsoBancos uso(proprio);
         EXPECT_EQ(&TServicoBancos::EmUso(), &proprio);
@@ -50,11 +50,12 @@ TEST_F(TServicoBancosTest, ACollectionKeepsTheServiceItWasMadeWithAndServicesSha
         colecao.SetFalhaCatalogo(true);
         EXPECT_TRUE(proprio.FalhaCatalogo());
         EXPECT_FALSE(doPrograma.FalhaCatalogo());
-        EXPECT_THROW(colecao.Bancos().Encerra(), TServicoBancos::ProcessoEncerrado);
+        EXPECT_THROW(colecao.Bancos().Interrompe(TFalhaBanco::Danificado),
+                     TServicoBancos::OperacaoInterrompida);
     }
-    // The earlier service is back in use, its ending untouched.
+    // The earlier service is back in use, its recorder untouched.
     EXPECT_EQ(&TServicoBancos::EmUso(), &doPrograma);
-    EXPECT_EQ(finsProprios, QList<int>{CodigoSaidaFalhaBanco});
+    EXPECT_EQ(finsProprios, QList<int>{int(TFalhaBanco::Danificado)});
     EXPECT_TRUE(m_fins.isEmpty());
     // One given at construction is kept whatever is in use.
     TColecaoDoServico dada(proprio);
@@ -89,8 +90,8 @@ TEST_F(TServicoBancosTest, AContainedFailureRaisesItsMessageAndPutsTheFlagsBack)
         bancos.SetFalhaDeclaracao(true);
         bancos.Mostra(QStringLiteral("falhou"));
         try {
-            bancos.Encerra();
-            ADD_FAILURE() << "the ending returned";
+            bancos.Interrompe();
+            ADD_FAILURE() << "the interruption returned";
         } catch (const TServicoBancos::FalhaDeBanco& f) {
             EXPECT_EQ(f.Mensagem(), QStringLiteral("falhou"));
         }

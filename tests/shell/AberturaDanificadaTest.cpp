@@ -5,12 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 
+#include "model/TZorv.h"
+#include "persistence/FalhaBanco.h"
+#include "persistence/TColecaoZorvItem.h"
 #include "persistence/TConsultaListaDeclaracoes.h"
+#include "shell/TAplicacao.h"
 #include "shell/TAberturaDeclaracao.h"
 #include "shell/TEscolhaDeclaracao.h"
 #include "support/BancosIsolados.h"
@@ -66,6 +73,11 @@ protected:
                             .arg(ni);
         }
         executaComandos(arquivo, comandos);
+        for (const auto& l :
+             linhasDoBanco(arquivo, QStringLiteral("SELECT RDB$RELATION_ID FROM RDB$RELATIONS "
+                                                   "WHERE RDB$RELATION_NAME IN ('ZORV_ITENS', "
+                                                   "'BENEFICIARIOS')")))
+            relacoes << l.value(0).toInt();
         TServicoBancos::EmUso().FechaBancos();
         original = le(arquivo);
         pagina = quint8(original[16]) | (quint8(original[17]) << 8);
@@ -93,6 +105,27 @@ protected:
         TServicoBancos::EmUso().FechaBancos();
         return linhas;
     }
+
+    // Six data pages, three of the items and three of their beneficiaries,
+    // with the records at their end overwritten, each page's header and list
+    // of records kept: the engine reads them only when it reaches the rows,
+    // and stops the database then.
+    QByteArray comDadosDanificados() const {
+        QByteArray d = original;
+        QHash<int, int> danificadas;
+        for (qint64 p = 0; (p + 1) * pagina <= d.size(); ++p) {
+            char* pg = d.data() + p * pagina;
+            const int relacao = quint8(pg[20]) | (quint8(pg[21]) << 8);
+            if (quint8(pg[0]) != 5 || !relacoes.contains(relacao) || danificadas.value(relacao) == 3)
+                continue;
+            for (int i = pagina - 700; i < pagina - 100; ++i)
+                pg[i] = char((i * 13 + 7) & 0xFF);
+            ++danificadas[relacao];
+        }
+        EXPECT_EQ(danificadas.value(relacoes.value(0)) + danificadas.value(relacoes.value(1)), 6);
+        return d;
+    }
+    QList<int> relacoes; // of the items and of the beneficiaries
 
     // The index pages of the declaration's own tables with their contents
     // overwritten, headers kept: what the engine reads as trusted structure.
@@ -137,6 +170,10 @@ TEST_F(AberturaDanificada, ArquivoDanificadoDizOQueFazerEOProgramaSegue) {
          true},
         {"cabeçalho", QByteArray(64, 'x') + original.mid(64),
          QStringLiteral("Restaure a última cópia de segurança"), true},
+        // Pages, page list and headers sound, the records of six pages not:
+        // found before the engine attaches, which would have written to it.
+        {"páginas de dados", comDadosDanificados(),
+         QStringLiteral("Use a opção \"Verificação de consistência do banco de dados\"."), true},
         // As the engine's tool leaves it in read-only mode.
         {"somente leitura",
          [this] {
@@ -208,6 +245,82 @@ TEST_F(AberturaDanificada, DISABLED_IndicesDanificadosNaoDerrubamOPrograma) {
     inclui(kCpfTitulo);
     hooks().reset();
     EXPECT_TRUE(abre(kCpfTitulo));
+}
+
+// Handles one event through the application object, as the program's loop
+// does: what it runs fails inside the handling.
+class EventoQueUsa : public QObject {
+public:
+    std::function<void()> uso;
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) {
+            uso();
+            return true;
+        }
+        return QObject::event(e);
+    }
+};
+
+// Data pages damaged once the declaration is open, where the look before
+// the opening cannot see them: the first read of them stops the database.
+// Said in Portuguese with what to do, the declaration closed, and the
+// program goes on: another declaration opens. In a child: the engine could
+// fall, not only fail.
+TEST_F(AberturaDanificada, DISABLED_DanoEmUsoFechaADeclaracaoEOProgramaSegue) {
+    principal().AbrirDialogoInicial();
+    ASSERT_TRUE(principal().DeclaracaoAberta());
+    TZorv& zorv = principal().GetDeclaracao();
+    TColecaoZorvItem* itens = zorv.GetItens();
+    ASSERT_TRUE(itens);
+    grava(arquivo, comDadosDanificados());
+    hooks().reset();
+    // The main form closes a declaration that cannot go on once told.
+    auto* app = qobject_cast<TAplicacao*>(QCoreApplication::instance());
+    ASSERT_TRUE(app);
+    const QMetaObject::Connection fecha = QObject::connect(app, &TAplicacao::OperacaoInterrompida, app,
+                                                           [this] { principal().FechaSeFalhou(); });
+    EventoQueUsa uso;
+    uso.uso = [itens] { itens->Reconta(); };
+    QEvent evento(QEvent::User);
+    QCoreApplication::sendEvent(&uso, &evento);
+    QObject::disconnect(fecha);
+
+    ASSERT_EQ(hooks().messages.size(), 1);
+    const QString texto = hooks().messages[0].text;
+    EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Erro"));
+    EXPECT_TRUE(texto.contains(OcorridoFalha(TFalhaBanco::Danificado))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("\"Verificação de consistência do banco de dados\"")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("A declaração será fechada"))) << texto.toStdString();
+    EXPECT_GT(texto.indexOf(QStringLiteral(" Causa: ")), texto.indexOf(QStringLiteral("será fechada")));
+    // The read was interrupted, and what the closing undid met the same damage, unsaid.
+    ASSERT_FALSE(m_fins.isEmpty());
+    EXPECT_EQ(m_fins.count(int(TFalhaBanco::Danificado)), m_fins.size());
+    EXPECT_FALSE(principal().DeclaracaoAberta());
+    EXPECT_FALSE(vista.declaracaoVisivel);
+    EXPECT_FALSE(TServicoBancos::EmUso().BancoDeclaracaoConectado());
+    EXPECT_FALSE(TServicoBancos::EmUso().FalhaDeclaracao());
+    // The program goes on with another declaration.
+    inclui(kCpfTitulo);
+    hooks().reset();
+    EXPECT_TRUE(abre(kCpfTitulo));
+    EXPECT_TRUE(hooks().messages.isEmpty());
+}
+
+TEST(AberturaDanificadaFilho, DanoEmUsoNaoDerrubaOPrograma) {
+    const FilhoIsolado isolado;
+    QProcess filho;
+    filho.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    ASSERT_TRUE(
+        isolado.Inicia(filho, "AberturaDanificada.DISABLED_DanoEmUsoFechaADeclaracaoEOProgramaSegue", {}));
+    const QDeadlineTimer prazo(10 * 60 * 1000);
+    while (filho.state() != QProcess::NotRunning && !prazo.hasExpired())
+        filho.waitForFinished(1000);
+    const QByteArray saida = filho.readAllStandardOutput();
+    ASSERT_EQ(filho.state(), QProcess::NotRunning) << "still running at the deadline";
+    EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit) << saida.toStdString();
+    EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("[  PASSED  ] 1 test")) << saida.toStdString();
 }
 
 TEST(AberturaDanificadaFilho, IndicesDanificadosNaoDerrubamOPrograma) {

@@ -149,7 +149,7 @@ protected:
 private:
     TFabricaColecoesBanco m_fabrica;
     std::optional<TUsoServicos> m_usoServicos;
-    TServicoBancos::FimDoProcesso m_fimAnterior;
+    TServicoBancos::AoInterromper m_fimAnterior;
 };
 
 TEST(BancosOrfaosNomes, CatalogoEModeloNuncaSaoCandidatos) {

@@ -51,9 +51,17 @@ TEST(TAplicacao, ExcecaoNoLacoEhMostradaComErroEOProgramaSegue) {
     EXPECT_TRUE(test::hooks().messages[1].text.startsWith(QStringLiteral("Para imprimir ou visualizar")));
     EXPECT_EQ(test::hooks().messages[1].caption, QStringLiteral("Erro"));
 
-    // The end of the process by a database failure is not swallowed.
-    alvo.lanca = [] { throw TServicoBancos::ProcessoEncerrado(3); };
-    EXPECT_THROW(QCoreApplication::sendEvent(&alvo, &evento), TServicoBancos::ProcessoEncerrado);
+    // An operation a database failure interrupted was said where it was
+    // met: nothing more is shown, the program goes on and is told.
+    auto* app = qobject_cast<TAplicacao*>(QCoreApplication::instance());
+    int avisos = 0;
+    const QMetaObject::Connection conexao =
+        QObject::connect(app, &TAplicacao::OperacaoInterrompida, [&avisos] { ++avisos; });
+    alvo.lanca = [] { throw TServicoBancos::OperacaoInterrompida(TFalhaBanco::Danificado); };
+    EXPECT_NO_THROW(QCoreApplication::sendEvent(&alvo, &evento));
+    EXPECT_EQ(test::hooks().messages.size(), 2);
+    EXPECT_EQ(avisos, 1);
+    QObject::disconnect(conexao);
 }
 
 // The toolkit speaks Portuguese: Qt's own dialogs and menus come translated,

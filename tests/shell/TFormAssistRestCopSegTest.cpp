@@ -733,7 +733,8 @@ protected:
 
 // Killed before or after any of its renames, the restore leaves, once the
 // next start ran, either every old declaration or every restored one, the
-// catalogue agreeing with the files, and nothing of its work behind.
+// catalogue agreeing with the files, and nothing of its work behind. Killed
+// after its last rename, the restore was finished: the restored data stays.
 TEST_F(RestauracaoCopiaQuedaSlow, UmaRestauracaoMortaDeixaOsDadosAntigosOuOsNovos) {
     incluiComLinhas(kCpfTitulo);
     incluiComLinhas(kCnpjShell);
@@ -754,8 +755,10 @@ TEST_F(RestauracaoCopiaQuedaSlow, UmaRestauracaoMortaDeixaOsDadosAntigosOuOsNovo
     const struct {
         int movimento;
         bool depois;
-    } pontos[] = {{1, false}, {2, true}, {4, true}, {5, false}, {6, true}, {7, true}};
-    for (const auto& [movimento, depois] : pontos) {
+        bool restaurada;
+    } pontos[] = {{1, false, false}, {2, true, false},  {4, true, false}, {5, false, false},
+                  {6, true, false},  {7, false, false}, {7, true, true}};
+    for (const auto& [movimento, depois, restaurada] : pontos) {
         {
             SCOPED_TRACE(QStringLiteral("movimento %1 %2")
                              .arg(movimento)
@@ -774,8 +777,8 @@ TEST_F(RestauracaoCopiaQuedaSlow, UmaRestauracaoMortaDeixaOsDadosAntigosOuOsNovo
             QString motivo;
             ASSERT_TRUE(ConstrutorBancos().constroiFaltantes(motivo)) << motivo.toStdString();
             const auto depoisDaQueda = despejoDados();
-            // Until the new catalogue opened and the folder was marked done, the old data comes back.
-            EXPECT_EQ(depoisDaQueda, antigos);
+            // Until the new catalogue is in place, the old data comes back.
+            EXPECT_EQ(depoisDaQueda, restaurada ? novos : antigos);
             EXPECT_EQ(
                 QDir(dados()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).filter(QStringLiteral("ANTERIOR")),
                 QStringList{});

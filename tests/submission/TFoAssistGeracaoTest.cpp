@@ -165,7 +165,7 @@ protected:
     TFabricaColecoesBanco m_fabricaColecoes;
     std::optional<TUsoServicos> m_usoServicos;
     QList<int> m_fins;
-    TServicoBancos::FimDoProcesso m_fim;
+    TServicoBancos::AoInterromper m_fim;
     DeclaracoesDeTeste m_declaracoes;
     TZorv* m_zorv = nullptr;
     QTemporaryDir m_temp;
@@ -334,6 +334,52 @@ TEST_F(FoAssistGeracao, TheWrittenStatusFollowsTheWriteNotTheAnswer) {
         QFile::remove(form.ArquivoGerado());
         m_form.reset();
     }
+}
+
+// The write's status and date reach the disk with the write, in the
+// catalogue and in the declaration's own file, while the declaration stays
+// open: a copy of both files taken then holds them.
+TEST_F(FoAssistGeracao, TheWrittenStatusAndItsDateReachBothFilesAtTheWrite) {
+    TFoAssistGeracao& form = abre();
+    // Open as the main form holds it: the collection bound to its file.
+    ASSERT_TRUE(m_colecao->Localiza(*m_zorv));
+    ASSERT_TRUE(TServicoBancos::EmUso().BancoDeclaracaoConectado());
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+    ateLocal(form);
+    clica("SpeedBtnNext");
+    ASSERT_EQ(form.PaginaAtual, TRegrasAssistGeracao::PgPergunta);
+    const QDateTime depois = QDateTime::currentDateTime().addSecs(1);
+    ASSERT_TRUE(TServicoBancos::EmUso().BancoDeclaracaoConectado()) << "still open";
+
+    const QString declaracao =
+        QDir(folders::dataFolder())
+            .filePath(TServicoBancos::NomeArquivoDeclaracao(kNi, m_zorv->GetAnoCalendario()));
+    const struct {
+        const char* nome;
+        QString arquivo;
+        QString sql;
+    } bancos[] = {
+        {"catálogo", QDir(folders::dataFolder()).filePath(TServicoBancos::NomeCatalogo()),
+         QStringLiteral("SELECT IN_STATUS, DATA_GERA FROM ZORVS WHERE NR_PF_PJ = '%1'").arg(kNi.left(9))},
+        {"declaração", declaracao, QStringLiteral("SELECT IN_STATUS, DATA_GERA FROM ZORVS")},
+    };
+    QTemporaryDir copias;
+    for (const auto& b : bancos) {
+        SCOPED_TRACE(b.nome);
+        const QString copia = copias.filePath(QFileInfo(b.arquivo).fileName());
+        ASSERT_TRUE(QFile::copy(b.arquivo, copia));
+        QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
+        const auto l = linhasDoBanco(copia, b.sql);
+        ASSERT_EQ(l.size(), 1);
+        EXPECT_EQ(l[0].value(0).toInt(), 1);
+        // The engine's text of a timestamp, to the second.
+        const QDateTime data =
+            QDateTime::fromString(l[0].value(1).toString().left(19), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        EXPECT_TRUE(data >= antes && data <= depois) << l[0].value(1).toString().toStdString();
+    }
+    clica("SpeedBtnFinish");
+    ASSERT_EQ(form.PaginaAtual, TRegrasAssistGeracao::PgResumo);
+    clica("SpeedBtnFinish");
 }
 
 TEST_F(FoAssistGeracao, TheCertificateShowsItsNoticeBeforeTransmitting) {
@@ -558,12 +604,15 @@ TEST(TRegrasAssistGeracao, WhereTheWriteLeads) {
     } casos[] = {
         {false, 0, TRegrasAssistGeracao::PgPergunta, QString()},
         {true, 0, TRegrasAssistGeracao::PgErro, QStringLiteral("falhou")},
+        // The folder chosen and what to do, not only the table's text.
         {false, 99, TRegrasAssistGeracao::PgErro,
-         TErro::FormataMensagem(Msg::NaoHaEspacoDiscoSuficiente, QString())},
+         TErro::FormataMensagem(Msg::NaoHaEspacoDiscoSuficiente, QString()) +
+             QStringLiteral(" (pasta /p/). Libere espaço nesse disco, ou escolha uma pasta em outro disco, e "
+                            "grave a declaração novamente.")},
         {false, 102, TRegrasAssistGeracao::PgErro,
          TErro::FormataMensagem(Msg::GeracaoDeclaracaoFoiCancelada, QString())},
-        {false, 238, TRegrasAssistGeracao::PgErro,
-         TErro::FormataMensagem(Msg::ArquivoGravacaoNaoCriado, QString())},
+        // The writer's own text names the file and the system's cause.
+        {false, 238, TRegrasAssistGeracao::PgErro, QStringLiteral("falhou")},
         {false, 100, TRegrasAssistGeracao::PgErro,
          TRegrasAssistGeracao::TextoReciboExiste() + QStringLiteral("\n\n/p/")},
     };
@@ -575,6 +624,11 @@ TEST(TRegrasAssistGeracao, WhereTheWriteLeads) {
         EXPECT_EQ(d.texto, c.texto);
         EXPECT_EQ(d.primeiraParte, c.codigo == 100);
     }
+    // Without the writer's text, the folder chosen, never a fixed one.
+    const QString semCausa =
+        TRegrasAssistGeracao::DestinoGravacao(false, QString(), 238, QStringLiteral("/p/")).texto;
+    EXPECT_TRUE(semCausa.contains(QStringLiteral("na pasta /p/"))) << semCausa.toStdString();
+    EXPECT_FALSE(semCausa.contains(QStringLiteral("Declaracoes Gravadas"))) << semCausa.toStdString();
 }
 
 } // namespace

@@ -109,8 +109,9 @@ TEST(TemporariosRegistradosFilho, DISABLED_GravaAteSerMorto) {
         QString nome = QDir(pasta).filePath(QStringLiteral("saida.dec"));
         test::hooks().answers = {UiHooks::ResultYes};
         g.GravaDeclaracao(nome, true);
-    } else if (caso == "par") {
-        // Killed once the new file has its name, before its text copy has its own.
+    } else if (caso == "par" || caso == "semtexto") {
+        // Killed once the new file has its name, before its text copy has its
+        // own (or, written without one, before the earlier copy went).
         TfoGravacao::SetAoRenomear([](const QString& nome) {
             if (nome.endsWith(QStringLiteral(".DEC")))
                 esperaSerMortoTemp();
@@ -119,7 +120,7 @@ TEST(TemporariosRegistradosFilho, DISABLED_GravaAteSerMorto) {
         preparaGravacao(g, pasta);
         QString nome = QDir(pasta).filePath(QStringLiteral("saida.dec"));
         test::hooks().answers = {UiHooks::ResultYes};
-        g.GravaDeclaracao(nome, true);
+        g.GravaDeclaracao(nome, caso == "par");
     } else if (caso == "envelope") {
         // No step to stop at: the file size limit kills it in the middle of the copy.
         const int h = abreEnvelope(QDir(pasta).filePath(QStringLiteral("ENV.DEC")));
@@ -260,37 +261,41 @@ TEST_F(TemporariosRegistrados, OsDeUmProcessoMortoSaemNoProximoInicio) {
 }
 
 // Killed between the renames of a new declaration file and of its text
-// copy, over an earlier pair: after the next start the text copy beside the
-// new file is none or its own, never the earlier file's, and nothing else
-// is left.
+// copy, over an earlier pair, with a copy or without one (as the windows
+// write): after the next start the text copy beside the new file is none or
+// its own, never the earlier file's, and nothing else is left.
 TEST_F(TemporariosRegistrados, UmArquivoNuncaFicaAoLadoDaCopiaEmTextoDeOutro) {
     test::copiaModeloGravacao(QDir(pasta()).filePath(QStringLiteral("DECL.FDB")));
     test::executaSql(QDir(pasta()).filePath(QStringLiteral("DECL.FDB")), test::sementeEmpresa());
     const QString dec = QDir(pasta()).filePath(QStringLiteral("saida.DEC"));
     const QString txt = QDir(pasta()).filePath(QStringLiteral("saida.TXT"));
-    for (const QString& f : {dec, txt}) {
-        QFile q(f);
-        ASSERT_TRUE(q.open(QIODevice::WriteOnly));
-        q.write("anterior\r\n");
-    }
-    qint64 pid = 0;
-    ASSERT_TRUE(rodaFilho("par", true, pid));
-    proximoInicio();
-
     const auto bytes = [](const QString& nome) {
         QFile f(nome);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
-    const QByteArray novo = bytes(dec);
-    ASSERT_TRUE(novo.startsWith("ZORV|")) << m_saida.toStdString();
-    if (QFile::exists(txt)) {
-        const QByteArray copia = bytes(txt);
-        EXPECT_TRUE(copia.endsWith("FIMZORV|\r\n") && novo.startsWith(copia)) << copia.left(40).toStdString();
+    for (const char* caso : {"par", "semtexto"}) {
+        SCOPED_TRACE(caso);
+        for (const QString& f : {dec, txt}) {
+            QFile q(f);
+            ASSERT_TRUE(q.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            q.write("anterior\r\n");
+        }
+        qint64 pid = 0;
+        ASSERT_TRUE(rodaFilho(caso, true, pid));
+        proximoInicio();
+
+        const QByteArray novo = bytes(dec);
+        ASSERT_TRUE(novo.startsWith("ZORV|")) << m_saida.toStdString();
+        if (QFile::exists(txt)) {
+            const QByteArray copia = bytes(txt);
+            EXPECT_TRUE(copia.endsWith("FIMZORV|\r\n") && novo.startsWith(copia))
+                << copia.left(40).toStdString();
+        }
+        QStringList restantes = test::conteudo(pasta());
+        restantes.removeAll(QStringLiteral("saida.TXT"));
+        EXPECT_EQ(restantes, (QStringList{QStringLiteral("DECL.FDB"), QStringLiteral("saida.DEC")}));
+        EXPECT_EQ(registrosEm(dados()), QStringList{});
     }
-    QStringList restantes = test::conteudo(pasta());
-    restantes.removeAll(QStringLiteral("saida.TXT"));
-    EXPECT_EQ(restantes, (QStringList{QStringLiteral("DECL.FDB"), QStringLiteral("saida.DEC")}));
-    EXPECT_EQ(registrosEm(dados()), QStringList{});
 }
 
 // What a killed process recorded goes, unless a running process holds the

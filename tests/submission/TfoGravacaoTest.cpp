@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <sys/inotify.h>
@@ -632,13 +633,57 @@ TEST_F(TfoGravacaoTest, OverwritingPutsTheNewFileInPlaceWithoutEverDeletingTheOl
     }
 }
 
-TEST_F(TfoGravacaoTest, AFolderThatDoesNotExistAnswers238) {
+// A folder that does not exist, or one the user may not write to: 238, with
+// the file chosen, the cause and what to do.
+TEST_F(TfoGravacaoTest, AFolderThatCannotTakeTheFileAnswers238NamingIt) {
     test::executaSql(m_banco, test::sementePessoa());
     m_gravacao.SetAnoCalendario(2012);
     m_gravacao.SetTipo(QStringLiteral("O"));
     m_gravacao.SetArquivoBanco(m_banco);
-    QString nome = QDir(m_pasta.path()).filePath(QStringLiteral("falta/saida.dec"));
-    EXPECT_EQ(m_gravacao.GravaDeclaracao(nome, false), TfoGravacao::ResultadoNaoCriado);
+    const QString fechada = QDir(m_pasta.path()).filePath(QStringLiteral("fechada"));
+    ASSERT_TRUE(QDir().mkpath(fechada));
+    ASSERT_TRUE(QFile::setPermissions(fechada, QFile::ReadOwner | QFile::ExeOwner));
+    const auto reabre = qScopeGuard([&fechada] {
+        QFile::setPermissions(fechada, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    const struct {
+        QString pasta;
+        QString causa;
+    } casos[] = {
+        {QDir(m_pasta.path()).filePath(QStringLiteral("falta")), QStringLiteral("a pasta não existe")},
+        {fechada, QStringLiteral("o programa não tem permissão de gravação na pasta")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.pasta.toStdString());
+        // The superuser writes into any folder.
+        if (caso.pasta == fechada && ::geteuid() == 0)
+            continue;
+        QString nome = QDir(caso.pasta).filePath(QStringLiteral("saida.dec"));
+        EXPECT_EQ(m_gravacao.GravaDeclaracao(nome, false), TfoGravacao::ResultadoNaoCriado);
+        const QString texto = m_gravacao.TextoErro();
+        EXPECT_TRUE(texto.contains(QDir::toNativeSeparators(caso.pasta))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(caso.causa)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("grave a declaração novamente"))) << texto.toStdString();
+    }
+    EXPECT_TRUE(QDir(fechada).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// Written in the windows' way, without a text copy, over an earlier pair:
+// the earlier copy goes, so no file stands beside a copy of another.
+TEST_F(TfoGravacaoTest, WithoutATextCopyTheEarlierOneGoes) {
+    test::executaSql(m_banco, test::sementePessoa());
+    m_gravacao.SetAnoCalendario(2012);
+    m_gravacao.SetTipo(QStringLiteral("O"));
+    m_gravacao.SetArquivoBanco(m_banco);
+    m_gravacao.SetUf(QStringLiteral("SP"));
+    QString nome = QDir(m_pasta.path()).filePath(QStringLiteral("saida.dec"));
+    ASSERT_EQ(m_gravacao.GravaDeclaracao(nome, true), 0);
+    ASSERT_TRUE(QFile::exists(nome.chopped(3) + QStringLiteral("TXT")));
+    test::hooks().answers = {UiHooks::ResultYes};
+    nome = QDir(m_pasta.path()).filePath(QStringLiteral("saida.dec"));
+    ASSERT_EQ(m_gravacao.GravaDeclaracao(nome, false), 0) << m_gravacao.TextoErro().toStdString();
+    EXPECT_EQ(QDir(m_pasta.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("DECL.FDB"), QStringLiteral("saida.DEC")}));
 }
 
 TEST_F(TfoGravacaoTest, TheTextCopyHoldsTheRecordsWithoutTheEnvelope) {

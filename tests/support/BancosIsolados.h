@@ -1,8 +1,8 @@
 #pragma once
 
 // What each database test does around its body: the shared connections
-// closed and the failure flags cleared, the fatal ending recorded instead of
-// run, and statements run straight on a file.
+// closed and the failure flags cleared, each interruption by a database
+// failure recorded, and statements run straight on a file.
 
 #include <utility>
 
@@ -18,21 +18,22 @@
 namespace zorv::test {
 
 /// Closes the shared connections, clears both failure flags and records each
-/// fatal ending in `fins`; returns the ending it replaced.
-inline TServicoBancos::FimDoProcesso isolaBancos(QList<int>& fins) {
+/// operation a database failure interrupted (its kind) in `fins`; returns
+/// the recorder it replaced.
+inline TServicoBancos::AoInterromper isolaBancos(QList<int>& fins) {
     TServicoBancos::EmUso().FechaBancos();
     TServicoBancos::EmUso().SetFalhaCatalogo(false);
     TServicoBancos::EmUso().SetFalhaDeclaracao(false);
-    return TServicoBancos::EmUso().SetFimDoProcesso([&fins](int codigo) { fins.append(codigo); });
+    return TServicoBancos::EmUso().SetAoInterromper([&fins](TFalhaBanco falha) { fins.append(int(falha)); });
 }
 
 /// Closes the shared connections, clears both failure flags and puts back
-/// the ending `isolaBancos` replaced.
-inline void restauraBancos(TServicoBancos::FimDoProcesso anterior) {
+/// the recorder `isolaBancos` replaced.
+inline void restauraBancos(TServicoBancos::AoInterromper anterior) {
     TServicoBancos::EmUso().FechaBancos();
     TServicoBancos::EmUso().SetFalhaCatalogo(false);
     TServicoBancos::EmUso().SetFalhaDeclaracao(false);
-    TServicoBancos::EmUso().SetFimDoProcesso(std::move(anterior));
+    TServicoBancos::EmUso().SetAoInterromper(std::move(anterior));
 }
 
 /// Runs the statements on an attachment of their own and commits them.

@@ -79,7 +79,7 @@ protected:
 
     std::unique_ptr<TempHome> m_home;
     QList<int> m_fins;
-    TServicoBancos::FimDoProcesso m_fimAnterior;
+    TServicoBancos::AoInterromper m_fimAnterior;
 };
 
 } // namespace zorv::test

@@ -199,7 +199,7 @@ protected:
 
     std::unique_ptr<TempHome> m_home;
     QList<int> m_fins;
-    TServicoBancos::FimDoProcesso m_fimAnterior;
+    TServicoBancos::AoInterromper m_fimAnterior;
     TFabricaColecoesBanco m_fabrica;
     std::optional<TUsoServicos> m_usoServicos;
     DeclaracoesDeTeste m_declaracoes;

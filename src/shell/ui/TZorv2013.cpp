@@ -20,11 +20,13 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 
 #include "model/TZorv.h"
 #include "widgets/TFiltroEdicao.h"
 #include "widgets/TSaidaFoco.h"
+#include "shell/TAplicacao.h"
 #include "shell/TComandos.h"
 #include "shell/TArvoreDeclaracao.h"
 #include "shell/TPontosEntrada.h"
@@ -65,7 +67,24 @@ TZorv2013::TZorv2013(TPontosEntrada& entradas, QWidget* parent) : QMainWindow(pa
     CriaMenus();
     CriaCorpo();
     qApp->installEventFilter(this);
+    if (auto* app = qobject_cast<TAplicacao*>(QCoreApplication::instance()))
+        connect(app, &TAplicacao::OperacaoInterrompida, this, &TZorv2013::FechaAposFalha,
+                Qt::QueuedConnection);
     m_principal->Cria();
+}
+
+void TZorv2013::FechaAposFalha() {
+    // Only from the main loop: a window or work still running below may hold
+    // the declaration; it is tried again once they are gone.
+    if (TAplicacao::NoLacoPrincipal() && m_principal->FechaSeFalhou())
+        return;
+    if (m_fechamentoPendente)
+        return;
+    m_fechamentoPendente = true;
+    QTimer::singleShot(100, this, [this] {
+        m_fechamentoPendente = false;
+        FechaAposFalha();
+    });
 }
 
 TZorv2013::~TZorv2013() {

@@ -51,6 +51,9 @@ public:
     QMenu* MenuImpressao() const { return m_pmImpressao; }
     /// Brings the window forward (another start asked for it).
     void Levanta();
+    /// After a database failure interrupted an operation: the rules close
+    /// a declaration that cannot go on, once nothing below holds it.
+    void FechaAposFalha();
     /// Once shown: the window, its frame too, within the screen's free area
     /// (a 1024-pixel screen has no room for the design's width and a frame).
     void CabeNaTela();
@@ -107,6 +110,7 @@ private:
     QList<Entrada> m_entradasMenu;
     QMenu* m_pmImpressao = nullptr;
     bool m_fechando = false;
+    bool m_fechamentoPendente = false;
     // The Alt key acted on at its override, whose press is still to come.
     int m_teclaTratada = 0;
 };
