@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "model/CodigoObjeto.h"
 #include "model/IVerificacao.h"
 #include "model/TAnexoFC.h"
 #include "model/TConsultasAnexoFC.h"
@@ -21,25 +22,6 @@ constexpr int kItensPorAtualizacao = 100;
 // Ten-thousandths of a real: the largest amount the file carries.
 constexpr qint64 kValorMaximo = 99999999900LL;
 
-constexpr quint8 kObjNada = 0;
-constexpr quint8 kObjAdministrador = 4;
-constexpr quint8 kObjDepositario = 5;
-constexpr quint8 kObjIndicadorRemessa = 6;
-constexpr quint8 kObjBeneficiarioRemessa = 7;
-constexpr quint8 kObjValorRemessa = 8;
-constexpr quint8 kObjNi = 9;
-constexpr quint8 kObjNome = 10;
-constexpr quint8 kObjNatureza = 11;
-constexpr quint8 kObjRespCnpj = 12;
-constexpr quint8 kObjTipo = 13;
-constexpr quint8 kObjSituacaoEspecial = 14;
-constexpr quint8 kObjBeneficiarios = 22;
-constexpr quint8 kObjEvento = 46;
-constexpr quint8 kObjIndicadorPlano = 53;
-constexpr quint8 kObjOperadora = 54;
-constexpr quint8 kObjTitular = 55;
-constexpr quint8 kObjDependente = 56;
-
 const QString kIdentificacao = QStringLiteral("Identificação do declarante");
 const QString kResponsavel = QStringLiteral("Responsável pelo preenchimento da declaração");
 const QString kRespCnpj = QStringLiteral("Responsável perante o CNPJ");
@@ -60,8 +42,9 @@ QString semPendencia(const QString& secao) {
 }
 
 void registra(TErros& erros, Msg codigo, const QString& args, quint8 tipo, const QString& pertence,
-              const QString& quemEh, quint8 objeto, qint32 contexto = 0) {
-    erros.Adiciona(EZorvError(codigo, args, tipo, TErro::BotaoOk, contexto, pertence, quemEh, objeto));
+              const QString& quemEh, Obj objeto, qint32 contexto = 0) {
+    erros.Adiciona(
+        EZorvError(codigo, args, tipo, TErro::BotaoOk, contexto, pertence, quemEh, NumeroObjeto(objeto)));
 }
 
 // A stored base with its check digits, masked.
@@ -165,33 +148,33 @@ bool TZorv::Verifica(TErros& erros, IVerificacao& destino, int& contador) {
     if (indicadorPlano && operadoras < 1) {
         SemPendenciaPlanoSaude = 0;
         registra(erros, Msg::PlanoSaudeSemFicha, vazio, TErro::Aviso, QStringLiteral("0"),
-                 QStringLiteral("cnpj"), kObjIndicadorPlano);
+                 QStringLiteral("cnpj"), Obj::IndicadorPlano);
     }
     if (!indicadorPlano && operadoras > 0)
-        registra(erros, Msg::DeclaracaoInconsistente, vazio, TErro::Aviso, vazio, vazio, kObjNada);
+        registra(erros, Msg::DeclaracaoInconsistente, vazio, TErro::Aviso, vazio, vazio, Obj::Nenhum);
     if (percorreFundos && !temFundos) {
         SetSemPendenciaFundos(0);
         percorreFundos = false;
         registra(erros, Msg::AdministradoraFundosSemFicha, vazio, TErro::Aviso, chave, vazio,
-                 kObjAdministrador);
+                 Obj::Administrador);
     }
     if (GetAdministradoraFundos() != 1 && temFundos)
-        registra(erros, Msg::DeclaracaoInconsistente, vazio, TErro::Aviso, vazio, vazio, kObjNada);
+        registra(erros, Msg::DeclaracaoInconsistente, vazio, TErro::Aviso, vazio, vazio, Obj::Nenhum);
     if (percorreProcessos && quantidadeProcessos < 1 && !temRra2) {
         SetSemPendenciaProcessos(0);
         percorreProcessos = false;
         registra(erros, Msg::DepositarioJudicialSemFichaNaVerificacao, vazio, TErro::Aviso, chave,
-                 GetContribuinte().GetNiFormatado(), kObjDepositario);
+                 GetContribuinte().GetNiFormatado(), Obj::Depositario);
     }
     if (GetDepositarioJudicial() != 1 && quantidadeProcessos > 0)
-        registra(erros, Msg::DeclaracaoInconsistente, vazio, TErro::Aviso, vazio, vazio, kObjNada);
+        registra(erros, Msg::DeclaracaoInconsistente, vazio, TErro::Aviso, vazio, vazio, Obj::Nenhum);
     if (indicadorRemessa && remessas < 1) {
         SemPendenciaRemessas = 0;
         registra(erros, Msg::ExteriorSemFicha, vazio, TErro::Aviso, QStringLiteral("0"), QStringLiteral("0"),
-                 kObjIndicadorRemessa);
+                 Obj::IndicadorRemessa);
     }
     if (!indicadorRemessa && remessas > 0)
-        registra(erros, Msg::DeclaracaoInconsistente, vazio, TErro::Aviso, vazio, vazio, kObjNada);
+        registra(erros, Msg::DeclaracaoInconsistente, vazio, TErro::Aviso, vazio, vazio, Obj::Nenhum);
 
     if (!erros.Vazia()) {
         verificacao.EscreveLinha(comPendencia(kIdentificacao));
@@ -213,7 +196,7 @@ bool TZorv::Verifica(TErros& erros, IVerificacao& destino, int& contador) {
     if (GetContribuinte().GetTipo() == kTipoCnpjVerifica) {
         if (TCpf::ValidaCpf(GetRespCnpj().GetNi(), false) != Msg::SemErro) {
             registra(erros, Msg::CpfResponsavelInvalido, GetRespCnpj().GetNiFormatado(), TErro::Erro, chave,
-                     GetContribuinte().GetNiFormatado(), kObjRespCnpj);
+                     GetContribuinte().GetNiFormatado(), Obj::RespCnpj);
             verificacao.EscreveLinha(comPendencia(kRespCnpj));
             verificacao.DescarregaErros();
         } else {
@@ -257,20 +240,22 @@ bool TZorv::Verifica(TErros& erros, IVerificacao& destino, int& contador) {
         if (original) {
             if ((temFundos && administra) || temRemessas)
                 registra(erros, Msg::ZorvSemBeneficiario, vazio, TErro::Aviso, chave, vazio,
-                         kObjBeneficiarios);
+                         Obj::CodigoDeclarante);
             else
                 registra(erros, Msg::OriginalSemBeneficiario, vazio, TErro::Erro, chave, vazio,
-                         kObjBeneficiarios);
+                         Obj::CodigoDeclarante);
         } else if (!temFundos && !temProcessos && !temRemessas && !temPlanos) {
             registra(erros, Msg::SemBeneficiarioExcluiEntregue, vazio, TErro::Aviso, chave, vazio,
-                     kObjBeneficiarios);
+                     Obj::CodigoDeclarante);
         } else if (temPlanos && !temFundos && !temProcessos && !temRemessas) {
-            registra(erros, Msg::EntregaSemBeneficiario, vazio, TErro::Erro, chave, vazio, kObjBeneficiarios);
+            registra(erros, Msg::EntregaSemBeneficiario, vazio, TErro::Erro, chave, vazio,
+                     Obj::CodigoDeclarante);
         } else if ((temFundos && administra) || temRemessas) {
-            registra(erros, Msg::ZorvSemBeneficiario, vazio, TErro::Aviso, chave, vazio, kObjBeneficiarios);
+            registra(erros, Msg::ZorvSemBeneficiario, vazio, TErro::Aviso, chave, vazio,
+                     Obj::CodigoDeclarante);
         } else {
             registra(erros, Msg::EntregaSemBeneficiario, vazio, TErro::Aviso, chave, vazio,
-                     kObjBeneficiarios);
+                     Obj::CodigoDeclarante);
         }
     }
     if (!erros.Vazia()) {
@@ -337,7 +322,7 @@ bool TZorv::Verifica(TErros& erros, IVerificacao& destino, int& contador) {
         if (!recusas.isEmpty()) {
             for (const QString& recusa : recusas)
                 erros.Adiciona(EZorvError(TErro::TextoProprio{}, recusa, TErro::Erro, TErro::BotaoOk, chave,
-                                          vazio, kObjNada));
+                                          vazio, NumeroObjeto(Obj::Nenhum)));
             verificacao.EscreveLinha(comPendencia(kGravacao));
             descarrega(verificacao, erros);
         }
@@ -353,21 +338,21 @@ void TZorv::VerificaDeclarante(TErros& erros) {
     TContribuinte& declarante = GetContribuinte();
     const QString ni = declarante.GetNiFormatado();
     const QString vazio;
-    declarante.ValidaNumeroRegistrandoErro(erros, chave, ni, kObjNi);
-    declarante.ValidaNomeRegistrandoErro(erros, chave, ni, kObjNome);
-    declarante.ValidaEventoRegistrandoErro(erros, chave, ni, kObjEvento, GetDataEvento(), TipoEvento,
-                                           GetSituacaoEspecial() != 0);
+    declarante.ValidaNumeroRegistrandoErro(erros, chave, ni, NumeroObjeto(Obj::Ni));
+    declarante.ValidaNomeRegistrandoErro(erros, chave, ni, NumeroObjeto(Obj::Nome));
+    declarante.ValidaEventoRegistrandoErro(erros, chave, ni, NumeroObjeto(Obj::Evento), GetDataEvento(),
+                                           TipoEvento, GetSituacaoEspecial() != 0);
     if (const Msg codigo = ValidaNatureza(GetNatureza(), false); codigo != Msg::SemErro)
-        registra(erros, codigo, vazio, TErro::Erro, chave, ni, kObjNatureza);
+        registra(erros, codigo, vazio, TErro::Erro, chave, ni, Obj::Natureza);
     if (const Msg codigo = ValidaAnoCalendario(GetAnoCalendario(), false); codigo != Msg::SemErro)
-        registra(erros, codigo, GetAnoCalendario(), TErro::Erro, chave, ni, kObjNome);
+        registra(erros, codigo, GetAnoCalendario(), TErro::Erro, chave, ni, Obj::Nome);
     if (const Msg codigo = ValidaDataEvento(GetDataEvento()); codigo != Msg::SemErro)
-        registra(erros, codigo, GetDataEvento(), TErro::Erro, chave, ni, kObjNome);
+        registra(erros, codigo, GetDataEvento(), TErro::Erro, chave, ni, Obj::Nome);
     if (const Msg codigo = ValidaTipo(GetTipo()); codigo != Msg::SemErro)
-        registra(erros, codigo, vazio, TErro::Erro, chave, ni, kObjTipo);
+        registra(erros, codigo, vazio, TErro::Erro, chave, ni, Obj::Tipo);
     if (const Msg codigo = ValidaSituacaoEspecial(GetSituacaoEspecial(), GetAnoCalendario());
         codigo != Msg::SemErro)
-        registra(erros, codigo, vazio, TErro::Erro, chave, ni, kObjSituacaoEspecial);
+        registra(erros, codigo, vazio, TErro::Erro, chave, ni, Obj::SituacaoEspecial);
 }
 
 int TZorv::QuantidadeRra(int tipo) {
@@ -407,19 +392,19 @@ void TZorv::VerificaPlanosSaude(TErros& erros, IVerificacao& verificacao, int& c
         const QString cnpj = niMascarado(o.niBase);
         if (o.niBase.isEmpty())
             registra(erros, Msg::CnpjNaoInformado, vazio, TErro::Erro, id, QStringLiteral("cnpj"),
-                     kObjOperadora);
+                     Obj::Operadora);
         if (o.registroAns.trimmed().isEmpty())
             registra(erros, Msg::NumeroRegistroAnsAusente, vazio, TErro::Erro, id, QStringLiteral("ans"),
-                     kObjOperadora);
+                     Obj::Operadora);
         else if (const Msg codigo = secoes.ValidaRegistroAns(o.registroAns); codigo != Msg::SemErro)
-            registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("ans"), kObjOperadora);
+            registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("ans"), Obj::Operadora);
         QString nome = o.nome;
         if (nome.isEmpty())
             registra(erros, Msg::NomeNaoInformado, vazio, TErro::Erro, id, QStringLiteral("nome"),
-                     kObjOperadora);
+                     Obj::Operadora);
         else if (const Msg codigo = TNomeContribuinte::ValidaNome(nome, kTipoCnpjVerifica, false);
                  codigo != Msg::SemErro)
-            registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("nome"), kObjOperadora);
+            registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("nome"), Obj::Operadora);
         if (!erros.Vazia()) {
             SemPendenciaPlanoSaude = 0;
             if (!OperadoraEscrita)
@@ -448,7 +433,7 @@ void TZorv::VerificaOperadoraPlanoSaude(TErros& erros, IVerificacao& verificacao
     if (titulares.empty()) {
         escreveOperadora();
         registra(erros, Msg::OperadoraPlanoSaudeSemTitular, vazio, TErro::Erro, QString::number(idOperadora),
-                 QStringLiteral("cnpj"), kObjOperadora);
+                 QStringLiteral("cnpj"), Obj::Operadora);
         descarrega(verificacao, erros);
         return;
     }
@@ -458,21 +443,23 @@ void TZorv::VerificaOperadoraPlanoSaude(TErros& erros, IVerificacao& verificacao
         const QString id = QString::number(t.id);
         const QString cpf = niMascarado(t.niBase);
         if (t.niBase.isEmpty())
-            registra(erros, Msg::CpfNaoInformado, vazio, TErro::Erro, id, QStringLiteral("cpf"), kObjTitular);
+            registra(erros, Msg::CpfNaoInformado, vazio, TErro::Erro, id, QStringLiteral("cpf"),
+                     Obj::Titular);
         QString nome = t.nome;
         if (nome.isEmpty())
             registra(erros, Msg::NomeNaoInformado, vazio, TErro::Erro, id, QStringLiteral("nome"),
-                     kObjTitular);
+                     Obj::Titular);
         else if (const Msg codigo = TNomeContribuinte::ValidaNome(nome, 1, false); codigo != Msg::SemErro)
-            registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("nome"), kObjTitular);
+            registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("nome"), Obj::Titular);
         if (t.valorPago < 0)
-            registra(erros, Msg::ValorInvalido, vazio, TErro::Erro, id, QStringLiteral("valor"), kObjTitular);
+            registra(erros, Msg::ValorInvalido, vazio, TErro::Erro, id, QStringLiteral("valor"),
+                     Obj::Titular);
         else if (t.valorPago == 0)
             registra(erros, Msg::ValorTitularZero, vazio, TErro::Aviso, id, QStringLiteral("valor"),
-                     kObjTitular);
+                     Obj::Titular);
         else if (t.valorPago > kValorMaximo)
             registra(erros, Msg::ValorAcima9999999, vazio, TErro::Erro, id, QStringLiteral("valor"),
-                     kObjTitular);
+                     Obj::Titular);
         const QString linhaTitular = QStringLiteral("10Titular - ") + cpf + QStringLiteral(" - ") + t.nome;
         bool titularEscrito = false;
         if (!erros.Vazia()) {
@@ -507,7 +494,7 @@ void TZorv::VerificaTitularPlanoSaude(TErros& erros, IVerificacao& verificacao, 
         // A negative amount reads as zero here, as the amount's value does.
         if (valorPago <= 0) {
             registra(erros, Msg::TitularSemDependenteValorZero, vazio, TErro::Erro,
-                     QString::number(idTitular), QStringLiteral("valor"), kObjTitular, 3);
+                     QString::number(idTitular), QStringLiteral("valor"), Obj::Titular, 3);
             escreveCabecalhos();
             ++contador;
             verificacao.AtualizaVerificados(contador);
@@ -522,16 +509,16 @@ void TZorv::VerificaTitularPlanoSaude(TErros& erros, IVerificacao& verificacao, 
         const QString id = QString::number(d.id);
         if (d.tipoNulo && d.niNulo && d.dataNula)
             registra(erros, Msg::DependenteSemCpfNemNascimento, vazio, TErro::Aviso, id,
-                     QStringLiteral("cpf"), kObjDependente);
+                     QStringLiteral("cpf"), Obj::Dependente);
         else if (!d.niNulo && d.niBase == cpfBase)
             registra(erros, Msg::CpfDependenteIgualTitular, vazio, TErro::Erro, id, QStringLiteral("cpf"),
-                     kObjDependente);
+                     Obj::Dependente);
         QString nome = d.nome;
         if (nome.isEmpty())
             registra(erros, Msg::NomeInvalidoAusente, vazio, TErro::Erro, id, QStringLiteral("nome"),
-                     kObjDependente);
+                     Obj::Dependente);
         else if (const Msg codigo = TNomeContribuinte::ValidaNome(nome, 1, false); codigo != Msg::SemErro)
-            registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("nome"), kObjDependente);
+            registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("nome"), Obj::Dependente);
         if (!d.dataNula && !d.dataNascimento.trimmed().isEmpty()) {
             const QString data = d.dataNascimento.trimmed();
             const QString ddmmaaaa = data.size() == 8 ? data.mid(6, 2) + data.mid(4, 2) + data.left(4) : data;
@@ -543,21 +530,21 @@ void TZorv::VerificaTitularPlanoSaude(TErros& erros, IVerificacao& verificacao, 
                          ddmmaaaa.size() == 8
                              ? ddmmaaaa.left(2) + u'/' + ddmmaaaa.mid(2, 2) + u'/' + ddmmaaaa.mid(4)
                              : ddmmaaaa,
-                         TErro::Erro, id, campo, kObjDependente);
+                         TErro::Erro, id, campo, Obj::Dependente);
             else if (codigo == Msg::AnoDataNascimentoAnterior1901 || codigo == Msg::VerifiqueDataNascimento)
-                registra(erros, codigo, vazio, TErro::Aviso, id, campo, kObjDependente);
+                registra(erros, codigo, vazio, TErro::Aviso, id, campo, Obj::Dependente);
             else if (codigo != Msg::SemErro)
-                registra(erros, codigo, vazio, TErro::Erro, id, campo, kObjDependente);
+                registra(erros, codigo, vazio, TErro::Erro, id, campo, Obj::Dependente);
         }
         if (d.valorPago == 0)
             registra(erros, Msg::ValorDependenteZero, vazio, TErro::Erro, id, QStringLiteral("valor"),
-                     kObjDependente);
+                     Obj::Dependente);
         else if (d.valorPago < 0)
             registra(erros, Msg::ValorInvalido, vazio, TErro::Erro, id, QStringLiteral("valor"),
-                     kObjDependente);
+                     Obj::Dependente);
         else if (d.valorPago > kValorMaximo)
             registra(erros, Msg::ValorAcima9999999, vazio, TErro::Erro, id, QStringLiteral("valor"),
-                     kObjDependente);
+                     Obj::Dependente);
         if (!erros.Vazia()) {
             escreveCabecalhos();
             verificacao.EscreveLinha(QStringLiteral("10         Dependente - ") + d.nome);
@@ -579,7 +566,7 @@ void TZorv::VerificaRemessas(TErros& erros, IVerificacao& verificacao, int& cont
         for (const TConsultasVerificacao::TFalha& f : r.falhas) {
             EscreveCabecalhosRemessa(verificacao, r.nome);
             registra(erros, Msg(f.codigo), f.complemento, TErro::Erro, QString::number(r.id),
-                     QString::number(f.campo), kObjBeneficiarioRemessa);
+                     QString::number(f.campo), Obj::BeneficiarioRemessa);
             descarrega(verificacao, erros);
         }
         VerificaRemessa(erros, verificacao, contador, r.id, r.nome);
@@ -607,7 +594,7 @@ void TZorv::VerificaRemessa(TErros& erros, IVerificacao& verificacao, int& conta
     if (pagamentos.empty()) {
         EscreveCabecalhosRemessa(verificacao, nome);
         registra(erros, Msg::PreenchaValoresDadosSobreRendimentos, QString(), TErro::Erro, id,
-                 QStringLiteral("0"), kObjValorRemessa);
+                 QStringLiteral("0"), Obj::ValorRemessa);
         descarrega(verificacao, erros);
         return;
     }
@@ -620,7 +607,7 @@ void TZorv::VerificaRemessa(TErros& erros, IVerificacao& verificacao, int& conta
             verificacao.EscreveLinha(QStringLiteral("10         Data - ") + p.data);
             for (const TConsultasVerificacao::TFalha& f : p.falhas)
                 registra(erros, Msg(f.codigo), QString(), TErro::Erro, id, QString::number(f.campo),
-                         kObjValorRemessa);
+                         Obj::ValorRemessa);
             descarrega(verificacao, erros);
         }
         ++contador;
