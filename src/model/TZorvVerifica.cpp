@@ -103,6 +103,179 @@ void mostra(IVerificacao& verificacao, int contador) {
     uiHooks().pumpEvents();
 }
 
+// What the declaration holds, counted once before its sections are walked.
+struct ConteudoVerificado {
+    bool original = false;
+    bool indicadorPlano = false;
+    int operadoras = 0;
+    bool temPlanos = false;
+    int quantidadeFundos = 0;
+    int quantidadeProcessos = 0;
+    std::unique_ptr<TConsultasAnexoFC::TItens> itens;
+    bool temItens = false;
+    bool temFundos = false;
+    bool temRra2 = false;
+    bool temProcessos = false;
+    int remessas = 0;
+    bool indicadorRemessa = false;
+    bool temRemessas = false;
+    // The sections walked: the indicator is set and something stands behind it.
+    bool percorreFundos = false;
+    bool percorreProcessos = false;
+};
+
+ConteudoVerificado levantaConteudo(TZorv& zorv, TConsultasVerificacao& secoes) {
+    ConteudoVerificado c;
+    c.original = zorv.GetTipo() == u"O";
+    c.indicadorPlano = zorv.GetPlanoSaude() != 0;
+    c.operadoras = secoes.QuantidadeOperadoras(zorv);
+    c.temPlanos = c.indicadorPlano && c.operadoras > 0;
+    c.quantidadeFundos = secoes.QuantidadeAnexos(zorv, TAnexoFC::FundoClube);
+    c.quantidadeProcessos = secoes.QuantidadeAnexos(zorv, TAnexoFC::ProcessoJudicial);
+    c.itens = TConsultasAnexoFC::Atual().Itens(zorv, zorv);
+    c.temItens = !c.itens->Vazia() || secoes.QuantidadeRra(zorv, 1) > 0;
+    c.temFundos = c.quantidadeFundos > 0;
+    c.temRra2 = secoes.QuantidadeRra(zorv, 2) > 0;
+    c.temProcessos = c.quantidadeProcessos > 0 || c.temRra2;
+    c.remessas = secoes.QuantidadeRemessas(zorv);
+    c.indicadorRemessa = zorv.Remessa != 0;
+    c.temRemessas = c.indicadorRemessa && c.remessas > 0;
+    c.percorreFundos = zorv.GetAdministradoraFundos() == 1;
+    c.percorreProcessos = zorv.GetDepositarioJudicial() == 1;
+    return c;
+}
+
+// The indicators against the data. The declaration keeps its indicators:
+// a section whose indicator has nothing behind it is just not walked.
+void confrontaIndicadores(TZorv& zorv, ConteudoVerificado& c, TErros& erros) {
+    const QString chave = zorv.GetFonteDk();
+    const QString vazio;
+    if (c.indicadorPlano && c.operadoras < 1) {
+        zorv.SemPendenciaPlanoSaude = 0;
+        registra(erros, Msg::PlanoSaudeSemFicha, vazio, TErro::Aviso, QStringLiteral("0"),
+                 QStringLiteral("cnpj"), Obj::IndicadorPlano);
+    }
+    if (!c.indicadorPlano && c.operadoras > 0)
+        registra(erros, Msg::DeclaracaoInconsistente, vazio, TErro::Aviso, vazio, vazio, Obj::Nenhum);
+    if (c.percorreFundos && !c.temFundos) {
+        zorv.SetSemPendenciaFundos(0);
+        c.percorreFundos = false;
+        registra(erros, Msg::AdministradoraFundosSemFicha, vazio, TErro::Aviso, chave, vazio,
+                 Obj::Administrador);
+    }
+    if (zorv.GetAdministradoraFundos() != 1 && c.temFundos)
+        registra(erros, Msg::DeclaracaoInconsistente, vazio, TErro::Aviso, vazio, vazio, Obj::Nenhum);
+    if (c.percorreProcessos && c.quantidadeProcessos < 1 && !c.temRra2) {
+        zorv.SetSemPendenciaProcessos(0);
+        c.percorreProcessos = false;
+        registra(erros, Msg::DepositarioJudicialSemFichaNaVerificacao, vazio, TErro::Aviso, chave,
+                 zorv.GetContribuinte().GetNiFormatado(), Obj::Depositario);
+    }
+    if (zorv.GetDepositarioJudicial() != 1 && c.quantidadeProcessos > 0)
+        registra(erros, Msg::DeclaracaoInconsistente, vazio, TErro::Aviso, vazio, vazio, Obj::Nenhum);
+    if (c.indicadorRemessa && c.remessas < 1) {
+        zorv.SemPendenciaRemessas = 0;
+        registra(erros, Msg::ExteriorSemFicha, vazio, TErro::Aviso, QStringLiteral("0"), QStringLiteral("0"),
+                 Obj::IndicadorRemessa);
+    }
+    if (!c.indicadorRemessa && c.remessas > 0)
+        registra(erros, Msg::DeclaracaoInconsistente, vazio, TErro::Aviso, vazio, vazio, Obj::Nenhum);
+}
+
+// A section's heading, with or without findings, and its findings.
+void listaSecao(IVerificacao& verificacao, TErros& erros, const QString& secao) {
+    if (!erros.Vazia()) {
+        verificacao.EscreveLinha(comPendencia(secao));
+        verificacao.DescarregaErros();
+    } else {
+        verificacao.EscreveLinha(semPendencia(secao));
+    }
+    erros.Limpa();
+}
+
+// Each of the declarant's items; true when one had findings (the section's
+// heading is then listed).
+bool verificaItens(TZorv& zorv, TConsultasAnexoFC::TItens& itens, TErros& erros, IVerificacao& verificacao,
+                   int& contador) {
+    bool beneficiariosListados = false;
+    std::optional<BusyGuard> ampulheta;
+    TZorvItem item(&zorv, &zorv);
+    itens.Primeiro(item);
+    while (!itens.NoFim() && !verificacao.Interrompida()) {
+        ++contador;
+        if (contador % kItensPorAtualizacao == 0) {
+            if (!ampulheta)
+                ampulheta.emplace();
+            mostra(verificacao, contador);
+        }
+        erros.Limpa();
+        item.Verifica(erros);
+        if (!erros.Vazia()) {
+            if (!beneficiariosListados)
+                verificacao.EscreveLinha(comPendencia(kBeneficiarios));
+            beneficiariosListados = true;
+            descarrega(verificacao, erros);
+            mostra(verificacao, contador);
+        }
+        itens.Proximo(item);
+    }
+    verificacao.AtualizaVerificados(contador);
+    return beneficiariosListados;
+}
+
+// No beneficiary at all: what that means depends on what else the declaration holds.
+void registraSemBeneficiario(const ConteudoVerificado& c, const QString& chave, TErros& erros) {
+    const QString vazio;
+    const bool administra = c.percorreFundos;
+    if (c.original) {
+        if ((c.temFundos && administra) || c.temRemessas)
+            registra(erros, Msg::ZorvSemBeneficiario, vazio, TErro::Aviso, chave, vazio,
+                     Obj::CodigoDeclarante);
+        else
+            registra(erros, Msg::OriginalSemBeneficiario, vazio, TErro::Erro, chave, vazio,
+                     Obj::CodigoDeclarante);
+    } else if (!c.temFundos && !c.temProcessos && !c.temRemessas && !c.temPlanos) {
+        registra(erros, Msg::SemBeneficiarioExcluiEntregue, vazio, TErro::Aviso, chave, vazio,
+                 Obj::CodigoDeclarante);
+    } else if (c.temPlanos && !c.temFundos && !c.temProcessos && !c.temRemessas) {
+        registra(erros, Msg::EntregaSemBeneficiario, vazio, TErro::Erro, chave, vazio, Obj::CodigoDeclarante);
+    } else if ((c.temFundos && administra) || c.temRemessas) {
+        registra(erros, Msg::ZorvSemBeneficiario, vazio, TErro::Aviso, chave, vazio, Obj::CodigoDeclarante);
+    } else {
+        registra(erros, Msg::EntregaSemBeneficiario, vazio, TErro::Aviso, chave, vazio,
+                 Obj::CodigoDeclarante);
+    }
+}
+
+// What the writer would refuse is an error here too, in its words, so a
+// clean run is always written.
+void registraRecusasGravacao(TZorv& zorv, TConsultasVerificacao& secoes, TErros& erros,
+                             IVerificacao& verificacao) {
+    erros.Limpa();
+    const QStringList recusas = secoes.RecusasGravacao(zorv);
+    if (recusas.isEmpty())
+        return;
+    for (const QString& recusa : recusas)
+        erros.Adiciona(EZorvError(TErro::TextoProprio{}, recusa, TErro::Erro, TErro::BotaoOk,
+                                  zorv.GetFonteDk(), QString(), NumeroObjeto(Obj::Nenhum)));
+    verificacao.EscreveLinha(comPendencia(kGravacao));
+    descarrega(verificacao, erros);
+}
+
+// Each fund or club, listing its own findings.
+void verificaFundos(TZorv& zorv, TConsultasVerificacao& secoes, TErros& erros, IVerificacao& verificacao,
+                    int& contador) {
+    std::unique_ptr<TConsultasVerificacao::TFundos> fundos = secoes.Fundos(zorv);
+    while (!verificacao.Interrompida()) {
+        TAnexoFC anexo(&zorv);
+        if (!fundos->Proximo(anexo))
+            break;
+        erros.Limpa();
+        anexo.Verifica(erros, verificacao, contador);
+        uiHooks().pumpEvents();
+    }
+}
+
 } // namespace
 
 bool TZorv::Verifica(TErros& erros, IVerificacao& destino, int& contador) {
@@ -124,140 +297,25 @@ bool TZorv::Verifica(TErros& erros, IVerificacao& destino, int& contador) {
     // The entries already in the list (a nature divergence between
     // declarations of one run) go out with the declarant's section.
     VerificaDeclarante(erros);
-
-    const bool original = GetTipo() == u"O";
-    const bool indicadorPlano = GetPlanoSaude() != 0;
-    const int operadoras = secoes.QuantidadeOperadoras(*this);
-    const bool temPlanos = indicadorPlano && operadoras > 0;
-    const int quantidadeFundos = secoes.QuantidadeAnexos(*this, TAnexoFC::FundoClube);
-    const int quantidadeProcessos = secoes.QuantidadeAnexos(*this, TAnexoFC::ProcessoJudicial);
-    std::unique_ptr<TConsultasAnexoFC::TItens> itens = TConsultasAnexoFC::Atual().Itens(*this, *this);
-    const bool temItens = !itens->Vazia() || secoes.QuantidadeRra(*this, 1) > 0;
-    const bool temFundos = quantidadeFundos > 0;
-    const bool temRra2 = secoes.QuantidadeRra(*this, 2) > 0;
-    const bool temProcessos = quantidadeProcessos > 0 || temRra2;
-    const int remessas = secoes.QuantidadeRemessas(*this);
-    const bool indicadorRemessa = Remessa != 0;
-    const bool temRemessas = indicadorRemessa && remessas > 0;
-
-    // The indicators against the data. The declaration keeps its indicators:
-    // a section whose indicator has nothing behind it is just not walked.
-    bool percorreFundos = GetAdministradoraFundos() == 1;
-    bool percorreProcessos = GetDepositarioJudicial() == 1;
-    const QString vazio;
-    if (indicadorPlano && operadoras < 1) {
-        SemPendenciaPlanoSaude = 0;
-        registra(erros, Msg::PlanoSaudeSemFicha, vazio, TErro::Aviso, QStringLiteral("0"),
-                 QStringLiteral("cnpj"), Obj::IndicadorPlano);
-    }
-    if (!indicadorPlano && operadoras > 0)
-        registra(erros, Msg::DeclaracaoInconsistente, vazio, TErro::Aviso, vazio, vazio, Obj::Nenhum);
-    if (percorreFundos && !temFundos) {
-        SetSemPendenciaFundos(0);
-        percorreFundos = false;
-        registra(erros, Msg::AdministradoraFundosSemFicha, vazio, TErro::Aviso, chave, vazio,
-                 Obj::Administrador);
-    }
-    if (GetAdministradoraFundos() != 1 && temFundos)
-        registra(erros, Msg::DeclaracaoInconsistente, vazio, TErro::Aviso, vazio, vazio, Obj::Nenhum);
-    if (percorreProcessos && quantidadeProcessos < 1 && !temRra2) {
-        SetSemPendenciaProcessos(0);
-        percorreProcessos = false;
-        registra(erros, Msg::DepositarioJudicialSemFichaNaVerificacao, vazio, TErro::Aviso, chave,
-                 GetContribuinte().GetNiFormatado(), Obj::Depositario);
-    }
-    if (GetDepositarioJudicial() != 1 && quantidadeProcessos > 0)
-        registra(erros, Msg::DeclaracaoInconsistente, vazio, TErro::Aviso, vazio, vazio, Obj::Nenhum);
-    if (indicadorRemessa && remessas < 1) {
-        SemPendenciaRemessas = 0;
-        registra(erros, Msg::ExteriorSemFicha, vazio, TErro::Aviso, QStringLiteral("0"), QStringLiteral("0"),
-                 Obj::IndicadorRemessa);
-    }
-    if (!indicadorRemessa && remessas > 0)
-        registra(erros, Msg::DeclaracaoInconsistente, vazio, TErro::Aviso, vazio, vazio, Obj::Nenhum);
-
-    if (!erros.Vazia()) {
-        verificacao.EscreveLinha(comPendencia(kIdentificacao));
-        verificacao.DescarregaErros();
-    } else {
-        verificacao.EscreveLinha(semPendencia(kIdentificacao));
-    }
-    erros.Limpa();
+    ConteudoVerificado c = levantaConteudo(*this, secoes);
+    confrontaIndicadores(*this, c, erros);
+    listaSecao(verificacao, erros, kIdentificacao);
 
     GetResponsavel().ValidaRegistrandoErros(erros);
-    if (!erros.Vazia()) {
-        verificacao.EscreveLinha(comPendencia(kResponsavel));
-        verificacao.DescarregaErros();
-    } else {
-        verificacao.EscreveLinha(semPendencia(kResponsavel));
-    }
-    erros.Limpa();
+    listaSecao(verificacao, erros, kResponsavel);
 
     if (GetContribuinte().GetTipo() == kTipoCnpjVerifica) {
-        if (TCpf::ValidaCpf(GetRespCnpj().GetNi(), false) != Msg::SemErro) {
+        if (TCpf::ValidaCpf(GetRespCnpj().GetNi(), false) != Msg::SemErro)
             registra(erros, Msg::CpfResponsavelInvalido, GetRespCnpj().GetNiFormatado(), TErro::Erro, chave,
                      GetContribuinte().GetNiFormatado(), Obj::RespCnpj);
-            verificacao.EscreveLinha(comPendencia(kRespCnpj));
-            verificacao.DescarregaErros();
-        } else {
-            verificacao.EscreveLinha(semPendencia(kRespCnpj));
-        }
-        erros.Limpa();
+        listaSecao(verificacao, erros, kRespCnpj);
     }
 
-    // The declarant's items.
-    bool beneficiariosListados = false;
-    {
-        std::optional<BusyGuard> ampulheta;
-        TZorvItem item(this, this);
-        itens->Primeiro(item);
-        while (!itens->NoFim() && !interrompida()) {
-            ++contador;
-            if (contador % kItensPorAtualizacao == 0) {
-                if (!ampulheta)
-                    ampulheta.emplace();
-                mostra(verificacao, contador);
-            }
-            erros.Limpa();
-            item.Verifica(erros);
-            if (!erros.Vazia()) {
-                if (!beneficiariosListados)
-                    verificacao.EscreveLinha(comPendencia(kBeneficiarios));
-                beneficiariosListados = true;
-                descarrega(verificacao, erros);
-                mostra(verificacao, contador);
-            }
-            itens->Proximo(item);
-        }
-        verificacao.AtualizaVerificados(contador);
-    }
-    itens.reset();
+    bool beneficiariosListados = verificaItens(*this, *c.itens, erros, verificacao, contador);
+    c.itens.reset();
     erros.Limpa();
-
-    // No beneficiary at all.
-    if (!temItens && !interrompida()) {
-        const bool administra = percorreFundos;
-        if (original) {
-            if ((temFundos && administra) || temRemessas)
-                registra(erros, Msg::ZorvSemBeneficiario, vazio, TErro::Aviso, chave, vazio,
-                         Obj::CodigoDeclarante);
-            else
-                registra(erros, Msg::OriginalSemBeneficiario, vazio, TErro::Erro, chave, vazio,
-                         Obj::CodigoDeclarante);
-        } else if (!temFundos && !temProcessos && !temRemessas && !temPlanos) {
-            registra(erros, Msg::SemBeneficiarioExcluiEntregue, vazio, TErro::Aviso, chave, vazio,
-                     Obj::CodigoDeclarante);
-        } else if (temPlanos && !temFundos && !temProcessos && !temRemessas) {
-            registra(erros, Msg::EntregaSemBeneficiario, vazio, TErro::Erro, chave, vazio,
-                     Obj::CodigoDeclarante);
-        } else if ((temFundos && administra) || temRemessas) {
-            registra(erros, Msg::ZorvSemBeneficiario, vazio, TErro::Aviso, chave, vazio,
-                     Obj::CodigoDeclarante);
-        } else {
-            registra(erros, Msg::EntregaSemBeneficiario, vazio, TErro::Aviso, chave, vazio,
-                     Obj::CodigoDeclarante);
-        }
-    }
+    if (!c.temItens && !interrompida())
+        registraSemBeneficiario(c, chave, erros);
     if (!erros.Vazia()) {
         verificacao.EscreveLinha(comPendencia(kBeneficiarios));
         beneficiariosListados = true;
@@ -268,31 +326,23 @@ bool TZorv::Verifica(TErros& erros, IVerificacao& destino, int& contador) {
 
     if (!interrompida()) {
         VerificaRra(erros, verificacao, contador, QStringLiteral("RraDec"));
-        if (SemPendenciaRraDeclarante && !interrompida() && temItens)
+        if (SemPendenciaRraDeclarante && !interrompida() && c.temItens)
             verificacao.EscreveLinha(semPendencia(kRraDeclarante));
     }
 
-    if (temPlanos && !interrompida()) {
+    if (c.temPlanos && !interrompida()) {
         VerificaPlanosSaude(erros, verificacao, contador);
         if (SemPendenciaPlanoSaude && !interrompida())
             verificacao.EscreveLinha(semPendencia(kPlanoSaude));
     }
 
-    if (percorreFundos && !interrompida()) {
-        std::unique_ptr<TConsultasVerificacao::TFundos> fundos = secoes.Fundos(*this);
-        while (!interrompida()) {
-            TAnexoFC anexo(this);
-            if (!fundos->Proximo(anexo))
-                break;
-            erros.Limpa();
-            anexo.Verifica(erros, verificacao, contador);
-            uiHooks().pumpEvents();
-        }
+    if (c.percorreFundos && !interrompida()) {
+        verificaFundos(*this, secoes, erros, verificacao, contador);
         if (SemPendenciaFundos && !interrompida())
             verificacao.EscreveLinha(semPendencia(kFundos));
     }
 
-    if (percorreProcessos && !interrompida()) {
+    if (c.percorreProcessos && !interrompida()) {
         {
             TAnexoFC anexo(this, TAnexoFC::ProcessoJudicial);
             erros.Limpa();
@@ -302,31 +352,21 @@ bool TZorv::Verifica(TErros& erros, IVerificacao& destino, int& contador) {
             verificacao.EscreveLinha(semPendencia(kProcessos));
         if (SemPendenciaRraJustica && !interrompida()) {
             VerificaRra(erros, verificacao, contador, QStringLiteral("RraJus"));
-            if (SemPendenciaRraJustica && !interrompida() && temProcessos)
+            if (SemPendenciaRraJustica && !interrompida() && c.temProcessos)
                 verificacao.EscreveLinha(semPendencia(kRraJustica));
         }
     }
 
-    if (indicadorRemessa && !interrompida()) {
+    if (c.indicadorRemessa && !interrompida()) {
         VerificaRemessas(erros, verificacao, contador);
         if (SemPendenciaRemessas && !interrompida())
             verificacao.EscreveLinha(semPendencia(kRemessas));
     }
 
-    // What the writer would refuse is an error here too, in its words, so a
-    // clean run is always written. With errors already listed nothing is
-    // written anyway, and the writer's pass would mostly repeat them.
-    if (!interrompida() && verificacao.Erros() < 1) {
-        erros.Limpa();
-        const QStringList recusas = secoes.RecusasGravacao(*this);
-        if (!recusas.isEmpty()) {
-            for (const QString& recusa : recusas)
-                erros.Adiciona(EZorvError(TErro::TextoProprio{}, recusa, TErro::Erro, TErro::BotaoOk, chave,
-                                          vazio, NumeroObjeto(Obj::Nenhum)));
-            verificacao.EscreveLinha(comPendencia(kGravacao));
-            descarrega(verificacao, erros);
-        }
-    }
+    // With errors already listed nothing is written anyway, and the writer's
+    // pass would mostly repeat them.
+    if (!interrompida() && verificacao.Erros() < 1)
+        registraRecusasGravacao(*this, secoes, erros, verificacao);
 
     erros.Limpa();
     verificacao.EscreveLinha(QString(18, u' '));
