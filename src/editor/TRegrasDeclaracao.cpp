@@ -1,5 +1,6 @@
 #include "editor/TRegrasDeclaracao.h"
 
+#include "editor/ControleEditor.h"
 #include "model/TErro.h"
 #include "model/TNatureza.h"
 #include "model/TZorv.h"
@@ -32,7 +33,7 @@ bool TRegrasDeclaracao::NaturezaPendente(const TZorv& zorv) {
 }
 
 bool TRegrasDeclaracao::PodeDeixarPagina(const QString& deixada, const TZorv* zorv) {
-    if (deixada != QStringLiteral("TsInformacoes") || !zorv || !NaturezaPendente(*zorv))
+    if (deixada != NomeControle(Ctl::TsInformacoes) || !zorv || !NaturezaPendente(*zorv))
         return true;
     TErro(Msg::SelecioneNaturezaDeclarante, QString(), TErro::Informacao, TErro::BotaoOk, 0).Exibe();
     return false;

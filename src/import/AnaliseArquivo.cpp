@@ -100,6 +100,229 @@ bool arquivoValido(TArquivoA& arquivo, const TLinha& linha) {
     return arquivo.ExecutaTodos();
 }
 
+// The run's state made anew; whether the declaration already holds RRA items.
+void preparaAnalise(TArquivoDados& e, TRegrasAnalisador& regras) {
+    regras.Reinicia();
+    e.FechaBancoImportacao();
+    e.AbreBancoImportacao();
+    e.Remessa = {};
+    e.ValorRemessa = {};
+    e.Rra = {};
+    e.RraNaBase = false;
+    if (IConsultasAnalise* c = e.Consultas()) {
+        try {
+            e.RraNaBase = c->ExistemItensRra();
+        } catch (const std::exception& erro) {
+            qWarning("Consulta de RRA falhou: %s", erro.what());
+        }
+    }
+}
+
+// A line the layout does not read: a new block starts at it.
+void linhaIlegivel(TArquivoDados& e, TRegrasAnalisador& regras, qint64 n) {
+    regras.IniciaBloco();
+    e.LinhaBloco = n;
+    e.MarcaLinha(n, false);
+    ++e.RegistrosRejeitados;
+    if (e.Fase == TFaseAnalise::RemessasExterior) {
+        e.Nivel2 = int(T::RPDE);
+    } else {
+        e.Nivel2 = kNenhum;
+        if (e.Fase == TFaseAnalise::PlanosSaude)
+            e.Nivel1 = int(T::PSE);
+    }
+    e.Nivel3 = kNenhum;
+}
+
+// The first head line of a group starts its phase.
+void entraNaFase(TArquivoDados& e, T tipo) {
+    switch (tipo) {
+    case T::FCI:
+        if (!e.FaseIniciada[TArquivoDados::FaseFci]) {
+            e.FaseIniciada[TArquivoDados::FaseFci] = true;
+            e.Fase = TFaseAnalise::FundosClubes;
+            e.CodigoReceita.clear();
+        }
+        break;
+    case T::PROC:
+        if (!e.FaseIniciada[TArquivoDados::FaseProc]) {
+            e.FaseIniciada[TArquivoDados::FaseProc] = true;
+            e.Fase = TFaseAnalise::Processos;
+            e.CodigoReceita.clear();
+        }
+        break;
+    case T::RRA:
+        if (!e.FaseIniciada[TArquivoDados::FaseRra]) {
+            e.FaseIniciada[TArquivoDados::FaseRra] = true;
+            e.Fase = TFaseAnalise::Rra;
+            e.TipoAdvogado = 0;
+            e.CodigoReceita.clear();
+        }
+        break;
+    case T::PSE:
+        if (!e.FaseIniciada[TArquivoDados::FasePse]) {
+            e.FaseIniciada[TArquivoDados::FasePse] = true;
+            e.Fase = TFaseAnalise::PlanosSaude;
+            e.CodigoReceita.clear();
+            e.CnpjOperadora.clear();
+            e.CpfTitular.clear();
+            e.ChaveDependente.clear();
+        }
+        break;
+    case T::RPDE:
+        if (!e.FaseIniciada[TArquivoDados::FaseRpde]) {
+            e.FaseIniciada[TArquivoDados::FaseRpde] = true;
+            e.Fase = TFaseAnalise::RemessasExterior;
+            e.CodigoReceita.clear();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// The line's rules, then those that ask the declaration (a holder or a payment
+// abroad already there); a valid line is handed to its handler.
+bool validaRegistro(TArquivoDados& e, TRegistro& registro, const TLinha& linha, T tipo) {
+    bool valido = registro.Valida();
+    if (valido) {
+        IConsultasAnalise* consultas = e.Consultas();
+        if (tipo == T::TPSE) {
+            e.TitularExiste = false;
+            if (e.IdOperadora != 0 && consultas) {
+                e.IdTitular = consultas->IdTitular(e.IdOperadora, codecni::BaseCpf(linha.Campo(1)));
+                e.TitularExiste = e.IdTitular != 0;
+                valido = registro.ExecutaPorNome(QStringLiteral("ER_JaExisteTitular"));
+            }
+        } else if (tipo == T::BRPDE && e.DeclaracaoExistente) {
+            e.RemessaExiste = false;
+            const QString nif = linha.Campo(3);
+            e.IdRemessa = nif.isEmpty() || !consultas
+                              ? 0
+                              : consultas->IdRemessa(linha.Campo(1), nif, linha.Campo(2).toInt());
+            e.RemessaExiste = e.IdRemessa != 0;
+            registro.SetValorLog(nif);
+            registro.SetTextoCampo(QStringLiteral(" Campo: 4"));
+            valido = registro.ExecutaPorNome(QStringLiteral("ER_ExisteRemessa"));
+        }
+        if (valido) {
+            TTratadorRegistro::Trata(registro, e);
+            if (tipo == T::OPSE && e.DeclaracaoExistente && consultas)
+                e.IdOperadora = consultas->IdOperadora(codecni::BaseCnpj(linha.Campo(1)));
+        }
+    }
+    return valido;
+}
+
+// A valid line: its place in the nesting and its mark.
+void aceitaLinha(TArquivoDados& e, TRegrasAnalisador& regras, TDeclaracao& declaracao, const TLinha& linha,
+                 T tipo, qint64 n) {
+    if (TRegrasAnalisador::EhCabecaDeBloco(tipo))
+        regras.SetBloco(tipo);
+    switch (tipo) {
+    case T::IDREC:
+        e.CodigoReceita = linha.Campo(1);
+        e.Nivel2 = int(tipo);
+        break;
+    case T::FIMZORV:
+        declaracao.FimEncontrado = true;
+        break;
+    case T::DECPF:
+    case T::DECPJ:
+        e.Nivel1 = int(tipo);
+        break;
+    case T::OPSE:
+        e.Nivel2 = int(tipo);
+        break;
+    case T::FCI:
+        e.Nivel1 = int(tipo);
+        e.BlocoFci = true;
+        e.CnpjFundo = linha.Campo(1);
+        break;
+    case T::PROC:
+        e.Nivel1 = int(tipo);
+        e.BlocoProc = true;
+        break;
+    case T::RRA:
+        e.Nivel1 = int(tipo);
+        e.BlocoRra = true;
+        regras.LimpaUnicosPorPai();
+        break;
+    case T::PSE:
+        e.BlocoPse = true;
+        e.Nivel1 = int(tipo);
+        break;
+    case T::TPSE:
+        e.Nivel3 = int(tipo);
+        break;
+    case T::RPDE:
+        e.Nivel2 = int(tipo);
+        e.BlocoRpde = true;
+        break;
+    default:
+        if (TRegrasAnalisador::EhBeneficiario(tipo) || tipo == T::BRPDE) {
+            e.Nivel3 = int(tipo);
+            regras.LimpaUnicosPorPai();
+        }
+        break;
+    }
+    e.UltimoRegistro = nomeDoTipo(tipo);
+    regras.MarcaTipoNoBloco(tipo);
+    e.MarcaLinha(n, true);
+}
+
+// A refused line: the block, holder or beneficiary it heads is dropped with it.
+void rejeitaLinha(TArquivoDados& e, TRegrasAnalisador& regras, T tipo, qint64 n) {
+    const bool aninha =
+        tipo == T::RZORV || (tipo >= T::IDREC && tipo <= T::BPFRRA) || (tipo >= T::PSE && tipo <= T::BRPDE);
+    if (aninha) {
+        if (TRegrasAnalisador::EhCabecaDeBloco(tipo)) {
+            regras.LimpaCabecas();
+            regras.LimpaBeneficiarios();
+            regras.SetBloco(tipo);
+            e.LinhaBloco = n;
+        } else if (tipo == T::TPSE) {
+            regras.LimpaTitular();
+            e.LinhaBloco = n;
+        } else if (TRegrasAnalisador::EhBeneficiario(tipo) || tipo == T::DTPSE) {
+            regras.LimpaBeneficiarios();
+            e.LinhaBloco = n;
+        }
+        switch (tipo) {
+        case T::FCI:
+        case T::PROC:
+        case T::RRA:
+        case T::OPSE:
+            regras.IniciaBloco();
+            e.LinhaBloco = n;
+            break;
+        case T::IDREC:
+        case T::PSE:
+        case T::RPDE:
+            regras.LimpaCodigo();
+            e.LinhaBloco = n;
+            break;
+        case T::TPSE:
+            regras.LimpaTitular();
+            ++e.TitularesRejeitados;
+            e.LinhaBloco = n;
+            break;
+        case T::DTPSE:
+            ++e.DependentesRejeitados;
+            break;
+        default:
+            if (TRegrasAnalisador::EhBeneficiario(tipo) || tipo == T::BRPDE) {
+                regras.LimpaBeneficiarios();
+                ++e.BeneficiariosRejeitados;
+                e.LinhaBloco = n;
+            }
+            break;
+        }
+    }
+    e.MarcaLinha(n, false);
+    ++e.RegistrosRejeitados;
+}
+
 } // namespace
 
 void PreAnalisaCabecalho(TFachadaAnalise& fachada) {
@@ -181,21 +404,7 @@ void AnalisaArquivo(TFachadaAnalise& fachada) {
     TRegrasAnalisador& regras = e.Regras();
     TRitmoProgresso ritmo(e.Progresso(), true);
 
-    regras.Reinicia();
-    e.FechaBancoImportacao();
-    e.AbreBancoImportacao();
-    e.Remessa = {};
-    e.ValorRemessa = {};
-    e.Rra = {};
-    e.RraNaBase = false;
-    if (IConsultasAnalise* c = e.Consultas()) {
-        try {
-            e.RraNaBase = c->ExistemItensRra();
-        } catch (const std::exception& erro) {
-            qWarning("Consulta de RRA falhou: %s", erro.what());
-        }
-    }
-
+    preparaAnalise(e, regras);
     while (!e.Parado && !e.Cancelado && !declaracao.FimEncontrado && arquivo.ProximaLinha()) {
         const qint64 n = e.LinhaAtual();
         declaracao.MarcaValido();
@@ -206,196 +415,15 @@ void AnalisaArquivo(TFachadaAnalise& fachada) {
             break;
 
         if (!linha.Valida()) {
-            regras.IniciaBloco();
-            e.LinhaBloco = n;
-            e.MarcaLinha(n, false);
-            ++e.RegistrosRejeitados;
-            if (e.Fase == TFaseAnalise::RemessasExterior) {
-                e.Nivel2 = int(T::RPDE);
-            } else {
-                e.Nivel2 = kNenhum;
-                if (e.Fase == TFaseAnalise::PlanosSaude)
-                    e.Nivel1 = int(T::PSE);
-            }
-            e.Nivel3 = kNenhum;
+            linhaIlegivel(e, regras, n);
         } else {
             TRegistro& registro = declaracao.TomaPrototipo(linha);
             const T tipo = registro.GetTipo();
-            switch (tipo) {
-            case T::FCI:
-                if (!e.FaseIniciada[TArquivoDados::FaseFci]) {
-                    e.FaseIniciada[TArquivoDados::FaseFci] = true;
-                    e.Fase = TFaseAnalise::FundosClubes;
-                    e.CodigoReceita.clear();
-                }
-                break;
-            case T::PROC:
-                if (!e.FaseIniciada[TArquivoDados::FaseProc]) {
-                    e.FaseIniciada[TArquivoDados::FaseProc] = true;
-                    e.Fase = TFaseAnalise::Processos;
-                    e.CodigoReceita.clear();
-                }
-                break;
-            case T::RRA:
-                if (!e.FaseIniciada[TArquivoDados::FaseRra]) {
-                    e.FaseIniciada[TArquivoDados::FaseRra] = true;
-                    e.Fase = TFaseAnalise::Rra;
-                    e.TipoAdvogado = 0;
-                    e.CodigoReceita.clear();
-                }
-                break;
-            case T::PSE:
-                if (!e.FaseIniciada[TArquivoDados::FasePse]) {
-                    e.FaseIniciada[TArquivoDados::FasePse] = true;
-                    e.Fase = TFaseAnalise::PlanosSaude;
-                    e.CodigoReceita.clear();
-                    e.CnpjOperadora.clear();
-                    e.CpfTitular.clear();
-                    e.ChaveDependente.clear();
-                }
-                break;
-            case T::RPDE:
-                if (!e.FaseIniciada[TArquivoDados::FaseRpde]) {
-                    e.FaseIniciada[TArquivoDados::FaseRpde] = true;
-                    e.Fase = TFaseAnalise::RemessasExterior;
-                    e.CodigoReceita.clear();
-                }
-                break;
-            default:
-                break;
-            }
-
-            bool valido = registro.Valida();
-            if (valido) {
-                IConsultasAnalise* consultas = e.Consultas();
-                if (tipo == T::TPSE) {
-                    e.TitularExiste = false;
-                    if (e.IdOperadora != 0 && consultas) {
-                        e.IdTitular = consultas->IdTitular(e.IdOperadora, codecni::BaseCpf(linha.Campo(1)));
-                        e.TitularExiste = e.IdTitular != 0;
-                        valido = registro.ExecutaPorNome(QStringLiteral("ER_JaExisteTitular"));
-                    }
-                } else if (tipo == T::BRPDE && e.DeclaracaoExistente) {
-                    e.RemessaExiste = false;
-                    const QString nif = linha.Campo(3);
-                    e.IdRemessa = nif.isEmpty() || !consultas
-                                      ? 0
-                                      : consultas->IdRemessa(linha.Campo(1), nif, linha.Campo(2).toInt());
-                    e.RemessaExiste = e.IdRemessa != 0;
-                    registro.SetValorLog(nif);
-                    registro.SetTextoCampo(QStringLiteral(" Campo: 4"));
-                    valido = registro.ExecutaPorNome(QStringLiteral("ER_ExisteRemessa"));
-                }
-                if (valido) {
-                    TTratadorRegistro::Trata(registro, e);
-                    if (tipo == T::OPSE && e.DeclaracaoExistente && consultas)
-                        e.IdOperadora = consultas->IdOperadora(codecni::BaseCnpj(linha.Campo(1)));
-                }
-            }
-
-            if (valido) {
-                if (TRegrasAnalisador::EhCabecaDeBloco(tipo))
-                    regras.SetBloco(tipo);
-                switch (tipo) {
-                case T::IDREC:
-                    e.CodigoReceita = linha.Campo(1);
-                    e.Nivel2 = int(tipo);
-                    break;
-                case T::FIMZORV:
-                    declaracao.FimEncontrado = true;
-                    break;
-                case T::DECPF:
-                case T::DECPJ:
-                    e.Nivel1 = int(tipo);
-                    break;
-                case T::OPSE:
-                    e.Nivel2 = int(tipo);
-                    break;
-                case T::FCI:
-                    e.Nivel1 = int(tipo);
-                    e.BlocoFci = true;
-                    e.CnpjFundo = linha.Campo(1);
-                    break;
-                case T::PROC:
-                    e.Nivel1 = int(tipo);
-                    e.BlocoProc = true;
-                    break;
-                case T::RRA:
-                    e.Nivel1 = int(tipo);
-                    e.BlocoRra = true;
-                    regras.LimpaUnicosPorPai();
-                    break;
-                case T::PSE:
-                    e.BlocoPse = true;
-                    e.Nivel1 = int(tipo);
-                    break;
-                case T::TPSE:
-                    e.Nivel3 = int(tipo);
-                    break;
-                case T::RPDE:
-                    e.Nivel2 = int(tipo);
-                    e.BlocoRpde = true;
-                    break;
-                default:
-                    if (TRegrasAnalisador::EhBeneficiario(tipo) || tipo == T::BRPDE) {
-                        e.Nivel3 = int(tipo);
-                        regras.LimpaUnicosPorPai();
-                    }
-                    break;
-                }
-                e.UltimoRegistro = nomeDoTipo(tipo);
-                regras.MarcaTipoNoBloco(tipo);
-                e.MarcaLinha(n, true);
-            } else {
-                const bool aninha = tipo == T::RZORV || (tipo >= T::IDREC && tipo <= T::BPFRRA) ||
-                                    (tipo >= T::PSE && tipo <= T::BRPDE);
-                if (aninha) {
-                    if (TRegrasAnalisador::EhCabecaDeBloco(tipo)) {
-                        regras.LimpaCabecas();
-                        regras.LimpaBeneficiarios();
-                        regras.SetBloco(tipo);
-                        e.LinhaBloco = n;
-                    } else if (tipo == T::TPSE) {
-                        regras.LimpaTitular();
-                        e.LinhaBloco = n;
-                    } else if (TRegrasAnalisador::EhBeneficiario(tipo) || tipo == T::DTPSE) {
-                        regras.LimpaBeneficiarios();
-                        e.LinhaBloco = n;
-                    }
-                    switch (tipo) {
-                    case T::FCI:
-                    case T::PROC:
-                    case T::RRA:
-                    case T::OPSE:
-                        regras.IniciaBloco();
-                        e.LinhaBloco = n;
-                        break;
-                    case T::IDREC:
-                    case T::PSE:
-                    case T::RPDE:
-                        regras.LimpaCodigo();
-                        e.LinhaBloco = n;
-                        break;
-                    case T::TPSE:
-                        regras.LimpaTitular();
-                        ++e.TitularesRejeitados;
-                        e.LinhaBloco = n;
-                        break;
-                    case T::DTPSE:
-                        ++e.DependentesRejeitados;
-                        break;
-                    default:
-                        if (TRegrasAnalisador::EhBeneficiario(tipo) || tipo == T::BRPDE) {
-                            regras.LimpaBeneficiarios();
-                            ++e.BeneficiariosRejeitados;
-                            e.LinhaBloco = n;
-                        }
-                        break;
-                    }
-                }
-                e.MarcaLinha(n, false);
-                ++e.RegistrosRejeitados;
-            }
+            entraNaFase(e, tipo);
+            if (validaRegistro(e, registro, linha, tipo))
+                aceitaLinha(e, regras, declaracao, linha, tipo, n);
+            else
+                rejeitaLinha(e, regras, tipo, n);
         }
 
         if (declaracao.Valido() && arquivo.Valido()) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "model/CodigoObjeto.h"
 #include "model/IVerificacao.h"
 #include "model/TConsultasAnexoFC.h"
 #include "model/TDeclaranteAnexo.h"
@@ -17,14 +18,6 @@ namespace zorv {
 namespace {
 
 constexpr quint8 kTipoCnpjAnexo = 2;
-constexpr quint8 kObjNumeroFundo = 28;
-constexpr quint8 kObjNomeFundo = 29;
-constexpr quint8 kObjNumeroProcesso = 31;
-constexpr quint8 kObjAdvogado = 36;
-constexpr quint8 kObjNomeAdvogado = 37;
-constexpr quint8 kObjBeneficiarioFundo = 30;
-constexpr quint8 kObjBeneficiario = 31;
-constexpr quint8 kObjBeneficiarioProcesso = 38;
 constexpr int kItensPorAtualizacao = 100;
 
 const QString kCabecalhoIdentificacao = QStringLiteral("10Identificação do fundo ou clube de investimento");
@@ -167,32 +160,33 @@ void TAnexoFC::Valida(TErros& erros) {
     if (identificacao.Marca != FundoClube)
         return;
     const QString chave = GetFonteDk();
-    identificacao.ValidaNumeroRegistrandoErro(erros, chave, chave, kObjNumeroFundo);
-    identificacao.ValidaNomeRegistrandoErro(erros, chave, chave, kObjNomeFundo);
+    identificacao.ValidaNumeroRegistrandoErro(erros, chave, chave, NumeroObjeto(Obj::NumeroFundo));
+    identificacao.ValidaNomeRegistrandoErro(erros, chave, chave, NumeroObjeto(Obj::NomeFundo));
     if (m_zorv && !identificacao.GetNiFormatado().isEmpty() &&
         identificacao.GetNiFormatado() == m_zorv->GetContribuinte().GetNiFormatado())
         erros.Adiciona(EAnexoInvalido(Msg::CnpjFundoIgualAdministrador, identificacao.GetNiFormatado(),
                                       TErro::Erro, TErro::BotaoOk, 0, chave, identificacao.GetNiFormatado(),
-                                      kObjNumeroFundo));
+                                      NumeroObjeto(Obj::NumeroFundo)));
 }
 
 void TAnexoFC::VerificaIdentificacaoProcesso(TErros& erros, bool advogadoEhFundo) {
     const QString chave = GetFonteDk();
     const QString zero = QStringLiteral("0");
-    auto registra = [&](Msg numero, const QString& args, quint8 tipo, const QString& quemEh, quint8 objeto) {
-        erros.Adiciona(EZorvItemError(numero, args, tipo, TErro::BotaoOk, 0, chave, quemEh, objeto));
+    auto registra = [&](Msg numero, const QString& args, quint8 tipo, const QString& quemEh, Obj objeto) {
+        erros.Adiciona(
+            EZorvItemError(numero, args, tipo, TErro::BotaoOk, 0, chave, quemEh, NumeroObjeto(objeto)));
     };
 
     if (m_advogado.GetNi().isEmpty()) {
-        registra(Msg::AdvogadoNaoPreenchido, QString(), TErro::Aviso, QString(), kObjAdvogado);
+        registra(Msg::AdvogadoNaoPreenchido, QString(), TErro::Aviso, QString(), Obj::Advogado);
     } else if (m_advogado.Nome.GetTexto().isEmpty()) {
-        registra(Msg::AdvogadoSemNome, QString(), TErro::Erro, zero, kObjNomeAdvogado);
+        registra(Msg::AdvogadoSemNome, QString(), TErro::Erro, zero, Obj::NomeAdvogado);
     } else if (m_advogado.GetTipo() == kTipoCnpjAnexo) {
         const QString mascarado = m_advogado.GetNiFormatado();
         if (advogadoEhFundo)
-            registra(Msg::RaizCnpjUsadaPorFundo, mascarado.left(10), TErro::Erro, zero, kObjAdvogado);
+            registra(Msg::RaizCnpjUsadaPorFundo, mascarado.left(10), TErro::Erro, zero, Obj::Advogado);
         if (m_zorv && mascarado == m_zorv->GetContribuinte().GetNiFormatado())
-            registra(Msg::CnpjAdvogadoIgualDeclarante, mascarado, TErro::Erro, zero, kObjAdvogado);
+            registra(Msg::CnpjAdvogadoIgualDeclarante, mascarado, TErro::Erro, zero, Obj::Advogado);
     }
 
     const QString numero = GetContribuinte().GetNi();
@@ -206,10 +200,10 @@ void TAnexoFC::VerificaIdentificacaoProcesso(TErros& erros, bool advogadoEhFundo
             ++letras;
         else
             registra(Msg::CaracteresInvalidosCodigoProcesso, QString(), TErro::Erro, zero,
-                     kObjNumeroProcesso);
+                     Obj::NumeroFundoItem);
     }
     if (letras > digitos)
-        registra(Msg::ProcessoSoComCaracteres, QString(), TErro::Erro, zero, kObjNumeroProcesso);
+        registra(Msg::ProcessoSoComCaracteres, QString(), TErro::Erro, zero, Obj::NumeroFundoItem);
 }
 
 void TAnexoFC::Verifica(TErros& erros, IVerificacao& verificacao, int& contador) {
@@ -229,7 +223,8 @@ void TAnexoFC::Verifica(TErros& erros, IVerificacao& verificacao, int& contador)
 
     if (consultas.ExisteOperadoraPlanoSaude(*m_zorv, identificacao.GetNiBase())) {
         erros.Adiciona(EZorvError(Msg::CnpjUsadoPorOperadora, identificacao.GetNiFormatado(), TErro::Erro,
-                                  TErro::BotaoOk, 0, QStringLiteral("0"), chave, kObjNumeroFundo));
+                                  TErro::BotaoOk, 0, QStringLiteral("0"), chave,
+                                  NumeroObjeto(Obj::NumeroFundo)));
         listagem.Lista(QString(), nullptr);
     }
 
@@ -245,7 +240,7 @@ void TAnexoFC::Verifica(TErros& erros, IVerificacao& verificacao, int& contador)
         if (beneficiario.GetTipo() == kTipoCnpjAnexo && beneficiario.GetRaiz() == identificacao.GetRaiz())
             erros.Adiciona(EZorvItemError(Msg::FundoBeneficiarioDeleMesmoNaFicha,
                                           beneficiario.GetNiFormatado(), TErro::Erro, TErro::BotaoOk, 0,
-                                          chave, QStringLiteral("0"), kObjBeneficiario));
+                                          chave, QStringLiteral("0"), NumeroObjeto(Obj::NumeroFundoItem)));
         listagem.Lista(kCabecalhoBeneficiariosFundo, &cabecalhoBeneficiarios);
         verificacao.AtualizaVerificados(contador);
         erros.Limpa();
@@ -256,7 +251,7 @@ void TAnexoFC::Verifica(TErros& erros, IVerificacao& verificacao, int& contador)
         listagem.LimpaSecao();
         listagem.EscreveAnexo();
         erros.Adiciona(EZorvError(Msg::FundoClubeInvestimentoSemBeneficiarios, QString(), TErro::Erro,
-                                  TErro::BotaoOk, 0, chave, QString(), kObjBeneficiarioFundo));
+                                  TErro::BotaoOk, 0, chave, QString(), NumeroObjeto(Obj::CodigoFundo)));
         listagem.EscreveCabecalho(kCabecalhoBeneficiarios, &cabecalhoBeneficiarios);
         listagem.Descarrega();
     }
@@ -292,7 +287,8 @@ void TAnexoFC::VerificaProcessos(TErros& erros, IVerificacao& verificacao, int& 
             listagem.LimpaSecao();
             listagem.EscreveAnexo();
             erros.Adiciona(EZorvError(Msg::ProcessoSemBeneficiarios, QString(), TErro::Erro, TErro::BotaoOk,
-                                      0, QString::number(*processo), QString(), kObjBeneficiarioProcesso));
+                                      0, QString::number(*processo), QString(),
+                                      NumeroObjeto(Obj::CodigoJustica)));
             listagem.EscreveCabecalho(kCabecalhoBeneficiarios, &cabecalhoBeneficiarios);
             listagem.Descarrega();
         } else {

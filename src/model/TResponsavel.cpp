@@ -1,5 +1,6 @@
 #include "model/TResponsavel.h"
 
+#include "model/CodigoObjeto.h"
 #include "model/TErros.h"
 
 namespace zorv {
@@ -29,17 +30,17 @@ Msg TResponsavel::ValidaIdentificacao() const {
 void TResponsavel::ValidaRegistrandoErros(TErros& erros) {
     const QString chave = NiFormatado;
     Opcional = false;
-    ValidaNumeroRegistrandoErro(erros, chave, chave, 15);
-    ValidaNomeRegistrandoErro(erros, chave, chave, 16);
+    ValidaNumeroRegistrandoErro(erros, chave, chave, NumeroObjeto(Obj::RespCpf));
+    ValidaNomeRegistrandoErro(erros, chave, chave, NumeroObjeto(Obj::RespNome));
     Telefone.DDD.Opcional = false;
     Telefone.Numero.Opcional = false;
-    Telefone.ValidaDDDRegistrandoErro(erros, chave, chave, 17);
-    Telefone.ValidaNumeroRegistrandoErro(erros, chave, chave, 18);
+    Telefone.ValidaDDDRegistrandoErro(erros, chave, chave, NumeroObjeto(Obj::RespDDD));
+    Telefone.ValidaNumeroRegistrandoErro(erros, chave, chave, NumeroObjeto(Obj::RespTelefone));
     Fax.DDD.Opcional = true;
     Fax.Numero.Opcional = true;
-    Fax.ValidaNumeroRegistrandoErro(erros, chave, chave, 20);
+    Fax.ValidaNumeroRegistrandoErro(erros, chave, chave, NumeroObjeto(Obj::RespFax));
     Email.Opcional = true;
-    Email.ValidaRegistrandoErro(erros, chave, chave, 21);
+    Email.ValidaRegistrandoErro(erros, chave, chave, NumeroObjeto(Obj::RespEmail));
 }
 
 } // namespace zorv

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
+#include "model/CodigoObjeto.h"
 #include "model/CodecNi.h"
 #include "model/TArquivoIni.h"
 #include "model/TContribuinte.h"
@@ -151,7 +152,7 @@ void TVerificacaoPendencias::ExecutaVerificacao(int& contador) {
                 else if (natureza != naturezaReferencia)
                     m_erros->Adiciona(TErro(Msg::DivergenciaNaturezaDeclaranteEntreEstabelecimentos,
                                             QString(), TErro::Erro, TErro::BotaoOk, 0, zorv.GetFonteDk(), ni,
-                                            11));
+                                            NumeroObjeto(Obj::Natureza)));
                 primeira = false;
                 ++m_declaracoesVerificadas;
                 if (!m_fnVerifica(zorv, *m_erros, *this, contador))
@@ -353,7 +354,9 @@ bool TVerificacaoPendencias::DescarregaErros() {
             Q_EMIT contadoresMudaram();
         }
         if (e.Tipo() == TErro::Erro || m_mostrarAvisos) {
-            const bool objetoDoDeclarante = e.Objeto() >= 15 && e.Objeto() <= 21;
+            // The person filling in the declaration belongs to the declaration.
+            const bool objetoDoDeclarante =
+                e.Objeto() >= NumeroObjeto(Obj::RespCpf) && e.Objeto() <= NumeroObjeto(Obj::RespEmail);
             acrescenta({QStringLiteral("%1").arg(int(e.Tipo()), 2, 10, QLatin1Char('0')) + e.GetMensagem(),
                         objetoDoDeclarante ? QStringLiteral("1") : e.Pertence(), e.QuemEh(), int(e.Tipo()),
                         int(e.Objeto())});

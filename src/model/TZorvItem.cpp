@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "model/CodigoObjeto.h"
 #include "model/CodecNi.h"
 #include "model/TAnexoFC.h"
 #include "model/TConsultasZorvItem.h"
@@ -41,19 +42,6 @@ constexpr quint8 kTipoCpf = 1;
 constexpr quint8 kTipoCnpj = 2;
 constexpr quint8 kTipoProcesso = 3;
 
-// Object codes of the declarant's own annex; a fund adds 8, a process 16.
-enum Objeto : quint8 {
-    ObjCodigo = 22,
-    ObjNumero = 23,
-    ObjNome = 24,
-    ObjTributaveis = 25,
-    ObjCompensacao = 26,
-    ObjSubJudice = 27,
-};
-constexpr quint8 kObjIsentos = 50;
-constexpr quint8 kObjOutrosSemValor = 51;
-constexpr quint8 kObjOutrosDescricao = 52;
-
 // Amounts are compared to the cent, half away from zero.
 qint64 centavos(qint64 valor) {
     const qint64 meio = TMonetario::Escala / 200;
@@ -84,6 +72,13 @@ bool ehCodigo(const QString& codigo, std::initializer_list<const char*> codigos)
         if (codigo == QLatin1String(c))
             return true;
     return false;
+}
+
+// The beneficiary group whose codes an item's findings carry.
+GrupoObj grupoDoItem(const TZorvItem& item) {
+    if (item.IndicadorAnexo == QStringLiteral("0"))
+        return GrupoObj::Declarante;
+    return item.IndicadorProcesso == 1 ? GrupoObj::Justica : GrupoObj::Fundo;
 }
 
 } // namespace
@@ -415,51 +410,56 @@ Msg TZorvItem::ValidaVigenciaCodigo(TZorvItem& item) {
 // ---- Pending-issue checks -------------------------------------------------------
 
 void TZorvItem::Verifica(TErros& erros) {
-    const quint8 base = IndicadorAnexo == QStringLiteral("0") ? 0 : (IndicadorProcesso == 1 ? 16 : 8);
+    const GrupoObj grupo = grupoDoItem(*this);
     const QString pertence = m_anexo->GetFonteDk();
     const QString cod = m_codigo->GetCodigo();
     const QString ni = m_beneficiario->GetNiFormatado();
-    auto registra = [&](Msg numero, const QString& args, quint8 tipo, quint8 objeto) {
-        erros.Adiciona(EZorvItemError(numero, args, tipo, TErro::BotaoOk, 0, pertence, m_chave, objeto));
+    auto registra = [&](Msg numero, const QString& args, quint8 tipo, Obj objeto) {
+        erros.Adiciona(
+            EZorvItemError(numero, args, tipo, TErro::BotaoOk, 0, pertence, m_chave, NumeroObjeto(objeto)));
     };
 
-    m_beneficiario->ValidaNumeroRegistrandoErro(erros, pertence, m_chave, quint8(ObjNumero + base));
-    m_beneficiario->ValidaNomeRegistrandoErro(erros, pertence, m_chave, quint8(ObjNome + base));
+    m_beneficiario->ValidaNumeroRegistrandoErro(erros, pertence, m_chave,
+                                                NumeroObjeto(ObjDoGrupo(Obj::NumeroDeclarante, grupo)));
+    m_beneficiario->ValidaNomeRegistrandoErro(erros, pertence, m_chave,
+                                              NumeroObjeto(ObjDoGrupo(Obj::NomeDeclarante, grupo)));
 
     const QString formaD = cod + u';' + ni;
     const Msg codigo = ValidaCodigoRetencao(*this);
     if (codigo != Msg::SemErro) {
-        registra(codigo, formaD, TErro::Erro, quint8(ObjCodigo + base));
+        registra(codigo, formaD, TErro::Erro, ObjDoGrupo(Obj::CodigoDeclarante, grupo));
     } else if (const Msg declarante = ValidaDeclaranteBeneficiario(); declarante != Msg::SemErro) {
         if (declarante == Msg::DeclaranteBeneficiarioDeleMesmoNaVerificacao &&
             m_zorv->GetSocioOstensivo() != 0)
-            registra(declarante, ni, TErro::Aviso, quint8(ObjCodigo + base));
+            registra(declarante, ni, TErro::Aviso, ObjDoGrupo(Obj::CodigoDeclarante, grupo));
         else
-            registra(declarante, formaD, TErro::Erro, quint8(ObjCodigo + base));
+            registra(declarante, formaD, TErro::Erro, ObjDoGrupo(Obj::CodigoDeclarante, grupo));
     }
 
     const QString laudo = m_dataLaudo->GetTexto();
     if (!semData(laudo)) {
         const QDate data = leData(laudo);
         if (!data.isValid() || data.year() > m_zorv->GetAnoCalendario().toInt())
-            registra(Msg::DataLaudoPosteriorAoAno, formaD, TErro::Erro, quint8(ObjCodigo + base));
+            registra(Msg::DataLaudoPosteriorAoAno, formaD, TErro::Erro,
+                     ObjDoGrupo(Obj::CodigoDeclarante, grupo));
     }
 
     if (m_zorv->GetAdministradoraFundos() != 0 && m_beneficiario->GetTipo() == kTipoCnpj &&
         TNi::ObtemFilial(m_beneficiario->GetNi(), false) > QStringLiteral("0001")) {
         const QString fundo = TConsultasZorvItem::Atual().VerificaRaizFundo(*m_zorv, m_beneficiario->GetNi());
         if (fundo != TConsultasZorvItem::SemErro())
-            registra(Msg::BeneficiarioFilialDeFundo, ni, TErro::Erro, quint8(ObjNumero + base));
+            registra(Msg::BeneficiarioFilialDeFundo, ni, TErro::Erro,
+                     ObjDoGrupo(Obj::NumeroDeclarante, grupo));
     }
 
     VerificaValores(erros);
 }
 
 void TZorvItem::VerificaValores(TErros& erros) {
-    const quint8 base = IndicadorAnexo == QStringLiteral("0") ? 0 : (IndicadorProcesso == 1 ? 16 : 8);
-    const quint8 objTributaveis = quint8(ObjTributaveis + base);
-    const quint8 objSubJudice = quint8(ObjSubJudice + base);
-    const quint8 objCompensacao = quint8(ObjCompensacao + base);
+    const GrupoObj grupo = grupoDoItem(*this);
+    const Obj objTributaveis = ObjDoGrupo(Obj::TributaveisDeclarante, grupo);
+    const Obj objSubJudice = ObjDoGrupo(Obj::SubJudiceDeclarante, grupo);
+    const Obj objCompensacao = ObjDoGrupo(Obj::CompensacaoDeclarante, grupo);
     const QString pertence = m_anexo->GetFonteDk();
     const QString cod = m_codigo->GetCodigo();
     const QString ni = m_beneficiario->GetNiFormatado();
@@ -471,8 +471,9 @@ void TZorvItem::VerificaValores(TErros& erros) {
     TSubJudice& s = *m_subJudice;
     TCompensacao& comp = *m_compensacao;
 
-    auto registra = [&](Msg numero, const QString& args, quint8 tipo, quint8 objeto) {
-        erros.Adiciona(EZorvItemError(numero, args, tipo, TErro::BotaoOk, 0, pertence, m_chave, objeto));
+    auto registra = [&](Msg numero, const QString& args, quint8 tipo, Obj objeto) {
+        erros.Adiciona(
+            EZorvItemError(numero, args, tipo, TErro::BotaoOk, 0, pertence, m_chave, NumeroObjeto(objeto)));
     };
     auto formaA = [&](const QString& meio, int mes) -> QString {
         return cod + u';' + cod + meio + ni + u' ' + kMeses[std::size_t(mes)];
@@ -549,7 +550,7 @@ void TZorvItem::VerificaValores(TErros& erros) {
             if (isentosMes) {
                 grade.ValidaMesIsentos(*this, mes);
                 while (grade.TemMensagem())
-                    registra(grade.RetiraMensagem(), formaB(simples, mes), TErro::Aviso, kObjIsentos);
+                    registra(grade.RetiraMensagem(), formaB(simples, mes), TErro::Aviso, Obj::Isentos);
             }
         }
 
@@ -638,9 +639,9 @@ void TZorvItem::VerificaValores(TErros& erros) {
         const QString descricao = isentos.EspecificarOutros.GetTexto();
         if (v(isentos.AnualOutros) > 0) {
             if (!DescricaoOutrosValida(descricao))
-                registra(Msg::OutrosSemEspecificacao, formaO, TErro::Erro, kObjOutrosDescricao);
+                registra(Msg::OutrosSemEspecificacao, formaO, TErro::Erro, Obj::OutrosDescricao);
         } else if (!descricao.trimmed().isEmpty()) {
-            registra(Msg::IsentosOutrosSemValor, formaO, TErro::Erro, kObjOutrosSemValor);
+            registra(Msg::IsentosOutrosSemValor, formaO, TErro::Erro, Obj::OutrosSemValor);
         }
     }
 }

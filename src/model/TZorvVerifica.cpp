@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "model/CodigoObjeto.h"
 #include "model/IVerificacao.h"
 #include "model/TAnexoFC.h"
 #include "model/TConsultasAnexoFC.h"
@@ -21,25 +22,6 @@ constexpr int kItensPorAtualizacao = 100;
 // Ten-thousandths of a real: the largest amount the file carries.
 constexpr qint64 kValorMaximo = 99999999900LL;
 
-constexpr quint8 kObjNada = 0;
-constexpr quint8 kObjAdministrador = 4;
-constexpr quint8 kObjDepositario = 5;
-constexpr quint8 kObjIndicadorRemessa = 6;
-constexpr quint8 kObjBeneficiarioRemessa = 7;
-constexpr quint8 kObjValorRemessa = 8;
-constexpr quint8 kObjNi = 9;
-constexpr quint8 kObjNome = 10;
-constexpr quint8 kObjNatureza = 11;
-constexpr quint8 kObjRespCnpj = 12;
-constexpr quint8 kObjTipo = 13;
-constexpr quint8 kObjSituacaoEspecial = 14;
-constexpr quint8 kObjBeneficiarios = 22;
-constexpr quint8 kObjEvento = 46;
-constexpr quint8 kObjIndicadorPlano = 53;
-constexpr quint8 kObjOperadora = 54;
-constexpr quint8 kObjTitular = 55;
-constexpr quint8 kObjDependente = 56;
-
 const QString kIdentificacao = QStringLiteral("Identificação do declarante");
 const QString kResponsavel = QStringLiteral("Responsável pelo preenchimento da declaração");
 const QString kRespCnpj = QStringLiteral("Responsável perante o CNPJ");
@@ -60,8 +42,9 @@ QString semPendencia(const QString& secao) {
 }
 
 void registra(TErros& erros, Msg codigo, const QString& args, quint8 tipo, const QString& pertence,
-              const QString& quemEh, quint8 objeto, qint32 contexto = 0) {
-    erros.Adiciona(EZorvError(codigo, args, tipo, TErro::BotaoOk, contexto, pertence, quemEh, objeto));
+              const QString& quemEh, Obj objeto, qint32 contexto = 0) {
+    erros.Adiciona(
+        EZorvError(codigo, args, tipo, TErro::BotaoOk, contexto, pertence, quemEh, NumeroObjeto(objeto)));
 }
 
 // A stored base with its check digits, masked.
@@ -120,6 +103,179 @@ void mostra(IVerificacao& verificacao, int contador) {
     uiHooks().pumpEvents();
 }
 
+// What the declaration holds, counted once before its sections are walked.
+struct ConteudoVerificado {
+    bool original = false;
+    bool indicadorPlano = false;
+    int operadoras = 0;
+    bool temPlanos = false;
+    int quantidadeFundos = 0;
+    int quantidadeProcessos = 0;
+    std::unique_ptr<TConsultasAnexoFC::TItens> itens;
+    bool temItens = false;
+    bool temFundos = false;
+    bool temRra2 = false;
+    bool temProcessos = false;
+    int remessas = 0;
+    bool indicadorRemessa = false;
+    bool temRemessas = false;
+    // The sections walked: the indicator is set and something stands behind it.
+    bool percorreFundos = false;
+    bool percorreProcessos = false;
+};
+
+ConteudoVerificado levantaConteudo(TZorv& zorv, TConsultasVerificacao& secoes) {
+    ConteudoVerificado c;
+    c.original = zorv.GetTipo() == u"O";
+    c.indicadorPlano = zorv.GetPlanoSaude() != 0;
+    c.operadoras = secoes.QuantidadeOperadoras(zorv);
+    c.temPlanos = c.indicadorPlano && c.operadoras > 0;
+    c.quantidadeFundos = secoes.QuantidadeAnexos(zorv, TAnexoFC::FundoClube);
+    c.quantidadeProcessos = secoes.QuantidadeAnexos(zorv, TAnexoFC::ProcessoJudicial);
+    c.itens = TConsultasAnexoFC::Atual().Itens(zorv, zorv);
+    c.temItens = !c.itens->Vazia() || secoes.QuantidadeRra(zorv, 1) > 0;
+    c.temFundos = c.quantidadeFundos > 0;
+    c.temRra2 = secoes.QuantidadeRra(zorv, 2) > 0;
+    c.temProcessos = c.quantidadeProcessos > 0 || c.temRra2;
+    c.remessas = secoes.QuantidadeRemessas(zorv);
+    c.indicadorRemessa = zorv.Remessa != 0;
+    c.temRemessas = c.indicadorRemessa && c.remessas > 0;
+    c.percorreFundos = zorv.GetAdministradoraFundos() == 1;
+    c.percorreProcessos = zorv.GetDepositarioJudicial() == 1;
+    return c;
+}
+
+// The indicators against the data. The declaration keeps its indicators:
+// a section whose indicator has nothing behind it is just not walked.
+void confrontaIndicadores(TZorv& zorv, ConteudoVerificado& c, TErros& erros) {
+    const QString chave = zorv.GetFonteDk();
+    const QString vazio;
+    if (c.indicadorPlano && c.operadoras < 1) {
+        zorv.SemPendenciaPlanoSaude = 0;
+        registra(erros, Msg::PlanoSaudeSemFicha, vazio, TErro::Aviso, QStringLiteral("0"),
+                 QStringLiteral("cnpj"), Obj::IndicadorPlano);
+    }
+    if (!c.indicadorPlano && c.operadoras > 0)
+        registra(erros, Msg::DeclaracaoInconsistente, vazio, TErro::Aviso, vazio, vazio, Obj::Nenhum);
+    if (c.percorreFundos && !c.temFundos) {
+        zorv.SetSemPendenciaFundos(0);
+        c.percorreFundos = false;
+        registra(erros, Msg::AdministradoraFundosSemFicha, vazio, TErro::Aviso, chave, vazio,
+                 Obj::Administrador);
+    }
+    if (zorv.GetAdministradoraFundos() != 1 && c.temFundos)
+        registra(erros, Msg::DeclaracaoInconsistente, vazio, TErro::Aviso, vazio, vazio, Obj::Nenhum);
+    if (c.percorreProcessos && c.quantidadeProcessos < 1 && !c.temRra2) {
+        zorv.SetSemPendenciaProcessos(0);
+        c.percorreProcessos = false;
+        registra(erros, Msg::DepositarioJudicialSemFichaNaVerificacao, vazio, TErro::Aviso, chave,
+                 zorv.GetContribuinte().GetNiFormatado(), Obj::Depositario);
+    }
+    if (zorv.GetDepositarioJudicial() != 1 && c.quantidadeProcessos > 0)
+        registra(erros, Msg::DeclaracaoInconsistente, vazio, TErro::Aviso, vazio, vazio, Obj::Nenhum);
+    if (c.indicadorRemessa && c.remessas < 1) {
+        zorv.SemPendenciaRemessas = 0;
+        registra(erros, Msg::ExteriorSemFicha, vazio, TErro::Aviso, QStringLiteral("0"), QStringLiteral("0"),
+                 Obj::IndicadorRemessa);
+    }
+    if (!c.indicadorRemessa && c.remessas > 0)
+        registra(erros, Msg::DeclaracaoInconsistente, vazio, TErro::Aviso, vazio, vazio, Obj::Nenhum);
+}
+
+// A section's heading, with or without findings, and its findings.
+void listaSecao(IVerificacao& verificacao, TErros& erros, const QString& secao) {
+    if (!erros.Vazia()) {
+        verificacao.EscreveLinha(comPendencia(secao));
+        verificacao.DescarregaErros();
+    } else {
+        verificacao.EscreveLinha(semPendencia(secao));
+    }
+    erros.Limpa();
+}
+
+// Each of the declarant's items; true when one had findings (the section's
+// heading is then listed).
+bool verificaItens(TZorv& zorv, TConsultasAnexoFC::TItens& itens, TErros& erros, IVerificacao& verificacao,
+                   int& contador) {
+    bool beneficiariosListados = false;
+    std::optional<BusyGuard> ampulheta;
+    TZorvItem item(&zorv, &zorv);
+    itens.Primeiro(item);
+    while (!itens.NoFim() && !verificacao.Interrompida()) {
+        ++contador;
+        if (contador % kItensPorAtualizacao == 0) {
+            if (!ampulheta)
+                ampulheta.emplace();
+            mostra(verificacao, contador);
+        }
+        erros.Limpa();
+        item.Verifica(erros);
+        if (!erros.Vazia()) {
+            if (!beneficiariosListados)
+                verificacao.EscreveLinha(comPendencia(kBeneficiarios));
+            beneficiariosListados = true;
+            descarrega(verificacao, erros);
+            mostra(verificacao, contador);
+        }
+        itens.Proximo(item);
+    }
+    verificacao.AtualizaVerificados(contador);
+    return beneficiariosListados;
+}
+
+// No beneficiary at all: what that means depends on what else the declaration holds.
+void registraSemBeneficiario(const ConteudoVerificado& c, const QString& chave, TErros& erros) {
+    const QString vazio;
+    const bool administra = c.percorreFundos;
+    if (c.original) {
+        if ((c.temFundos && administra) || c.temRemessas)
+            registra(erros, Msg::ZorvSemBeneficiario, vazio, TErro::Aviso, chave, vazio,
+                     Obj::CodigoDeclarante);
+        else
+            registra(erros, Msg::OriginalSemBeneficiario, vazio, TErro::Erro, chave, vazio,
+                     Obj::CodigoDeclarante);
+    } else if (!c.temFundos && !c.temProcessos && !c.temRemessas && !c.temPlanos) {
+        registra(erros, Msg::SemBeneficiarioExcluiEntregue, vazio, TErro::Aviso, chave, vazio,
+                 Obj::CodigoDeclarante);
+    } else if (c.temPlanos && !c.temFundos && !c.temProcessos && !c.temRemessas) {
+        registra(erros, Msg::EntregaSemBeneficiario, vazio, TErro::Erro, chave, vazio, Obj::CodigoDeclarante);
+    } else if ((c.temFundos && administra) || c.temRemessas) {
+        registra(erros, Msg::ZorvSemBeneficiario, vazio, TErro::Aviso, chave, vazio, Obj::CodigoDeclarante);
+    } else {
+        registra(erros, Msg::EntregaSemBeneficiario, vazio, TErro::Aviso, chave, vazio,
+                 Obj::CodigoDeclarante);
+    }
+}
+
+// What the writer would refuse is an error here too, in its words, so a
+// clean run is always written.
+void registraRecusasGravacao(TZorv& zorv, TConsultasVerificacao& secoes, TErros& erros,
+                             IVerificacao& verificacao) {
+    erros.Limpa();
+    const QStringList recusas = secoes.RecusasGravacao(zorv);
+    if (recusas.isEmpty())
+        return;
+    for (const QString& recusa : recusas)
+        erros.Adiciona(EZorvError(TErro::TextoProprio{}, recusa, TErro::Erro, TErro::BotaoOk,
+                                  zorv.GetFonteDk(), QString(), NumeroObjeto(Obj::Nenhum)));
+    verificacao.EscreveLinha(comPendencia(kGravacao));
+    descarrega(verificacao, erros);
+}
+
+// Each fund or club, listing its own findings.
+void verificaFundos(TZorv& zorv, TConsultasVerificacao& secoes, TErros& erros, IVerificacao& verificacao,
+                    int& contador) {
+    std::unique_ptr<TConsultasVerificacao::TFundos> fundos = secoes.Fundos(zorv);
+    while (!verificacao.Interrompida()) {
+        TAnexoFC anexo(&zorv);
+        if (!fundos->Proximo(anexo))
+            break;
+        erros.Limpa();
+        anexo.Verifica(erros, verificacao, contador);
+        uiHooks().pumpEvents();
+    }
+}
+
 } // namespace
 
 bool TZorv::Verifica(TErros& erros, IVerificacao& destino, int& contador) {
@@ -141,138 +297,25 @@ bool TZorv::Verifica(TErros& erros, IVerificacao& destino, int& contador) {
     // The entries already in the list (a nature divergence between
     // declarations of one run) go out with the declarant's section.
     VerificaDeclarante(erros);
-
-    const bool original = GetTipo() == u"O";
-    const bool indicadorPlano = GetPlanoSaude() != 0;
-    const int operadoras = secoes.QuantidadeOperadoras(*this);
-    const bool temPlanos = indicadorPlano && operadoras > 0;
-    const int quantidadeFundos = secoes.QuantidadeAnexos(*this, TAnexoFC::FundoClube);
-    const int quantidadeProcessos = secoes.QuantidadeAnexos(*this, TAnexoFC::ProcessoJudicial);
-    std::unique_ptr<TConsultasAnexoFC::TItens> itens = TConsultasAnexoFC::Atual().Itens(*this, *this);
-    const bool temItens = !itens->Vazia() || secoes.QuantidadeRra(*this, 1) > 0;
-    const bool temFundos = quantidadeFundos > 0;
-    const bool temRra2 = secoes.QuantidadeRra(*this, 2) > 0;
-    const bool temProcessos = quantidadeProcessos > 0 || temRra2;
-    const int remessas = secoes.QuantidadeRemessas(*this);
-    const bool indicadorRemessa = Remessa != 0;
-    const bool temRemessas = indicadorRemessa && remessas > 0;
-
-    // The indicators against the data. The declaration keeps its indicators:
-    // a section whose indicator has nothing behind it is just not walked.
-    bool percorreFundos = GetAdministradoraFundos() == 1;
-    bool percorreProcessos = GetDepositarioJudicial() == 1;
-    const QString vazio;
-    if (indicadorPlano && operadoras < 1) {
-        SemPendenciaPlanoSaude = 0;
-        registra(erros, Msg::PlanoSaudeSemFicha, vazio, TErro::Aviso, QStringLiteral("0"),
-                 QStringLiteral("cnpj"), kObjIndicadorPlano);
-    }
-    if (!indicadorPlano && operadoras > 0)
-        registra(erros, Msg::DeclaracaoInconsistente, vazio, TErro::Aviso, vazio, vazio, kObjNada);
-    if (percorreFundos && !temFundos) {
-        SetSemPendenciaFundos(0);
-        percorreFundos = false;
-        registra(erros, Msg::AdministradoraFundosSemFicha, vazio, TErro::Aviso, chave, vazio,
-                 kObjAdministrador);
-    }
-    if (GetAdministradoraFundos() != 1 && temFundos)
-        registra(erros, Msg::DeclaracaoInconsistente, vazio, TErro::Aviso, vazio, vazio, kObjNada);
-    if (percorreProcessos && quantidadeProcessos < 1 && !temRra2) {
-        SetSemPendenciaProcessos(0);
-        percorreProcessos = false;
-        registra(erros, Msg::DepositarioJudicialSemFichaNaVerificacao, vazio, TErro::Aviso, chave,
-                 GetContribuinte().GetNiFormatado(), kObjDepositario);
-    }
-    if (GetDepositarioJudicial() != 1 && quantidadeProcessos > 0)
-        registra(erros, Msg::DeclaracaoInconsistente, vazio, TErro::Aviso, vazio, vazio, kObjNada);
-    if (indicadorRemessa && remessas < 1) {
-        SemPendenciaRemessas = 0;
-        registra(erros, Msg::ExteriorSemFicha, vazio, TErro::Aviso, QStringLiteral("0"), QStringLiteral("0"),
-                 kObjIndicadorRemessa);
-    }
-    if (!indicadorRemessa && remessas > 0)
-        registra(erros, Msg::DeclaracaoInconsistente, vazio, TErro::Aviso, vazio, vazio, kObjNada);
-
-    if (!erros.Vazia()) {
-        verificacao.EscreveLinha(comPendencia(kIdentificacao));
-        verificacao.DescarregaErros();
-    } else {
-        verificacao.EscreveLinha(semPendencia(kIdentificacao));
-    }
-    erros.Limpa();
+    ConteudoVerificado c = levantaConteudo(*this, secoes);
+    confrontaIndicadores(*this, c, erros);
+    listaSecao(verificacao, erros, kIdentificacao);
 
     GetResponsavel().ValidaRegistrandoErros(erros);
-    if (!erros.Vazia()) {
-        verificacao.EscreveLinha(comPendencia(kResponsavel));
-        verificacao.DescarregaErros();
-    } else {
-        verificacao.EscreveLinha(semPendencia(kResponsavel));
-    }
-    erros.Limpa();
+    listaSecao(verificacao, erros, kResponsavel);
 
     if (GetContribuinte().GetTipo() == kTipoCnpjVerifica) {
-        if (TCpf::ValidaCpf(GetRespCnpj().GetNi(), false) != Msg::SemErro) {
+        if (TCpf::ValidaCpf(GetRespCnpj().GetNi(), false) != Msg::SemErro)
             registra(erros, Msg::CpfResponsavelInvalido, GetRespCnpj().GetNiFormatado(), TErro::Erro, chave,
-                     GetContribuinte().GetNiFormatado(), kObjRespCnpj);
-            verificacao.EscreveLinha(comPendencia(kRespCnpj));
-            verificacao.DescarregaErros();
-        } else {
-            verificacao.EscreveLinha(semPendencia(kRespCnpj));
-        }
-        erros.Limpa();
+                     GetContribuinte().GetNiFormatado(), Obj::RespCnpj);
+        listaSecao(verificacao, erros, kRespCnpj);
     }
 
-    // The declarant's items.
-    bool beneficiariosListados = false;
-    {
-        std::optional<BusyGuard> ampulheta;
-        TZorvItem item(this, this);
-        itens->Primeiro(item);
-        while (!itens->NoFim() && !interrompida()) {
-            ++contador;
-            if (contador % kItensPorAtualizacao == 0) {
-                if (!ampulheta)
-                    ampulheta.emplace();
-                mostra(verificacao, contador);
-            }
-            erros.Limpa();
-            item.Verifica(erros);
-            if (!erros.Vazia()) {
-                if (!beneficiariosListados)
-                    verificacao.EscreveLinha(comPendencia(kBeneficiarios));
-                beneficiariosListados = true;
-                descarrega(verificacao, erros);
-                mostra(verificacao, contador);
-            }
-            itens->Proximo(item);
-        }
-        verificacao.AtualizaVerificados(contador);
-    }
-    itens.reset();
+    bool beneficiariosListados = verificaItens(*this, *c.itens, erros, verificacao, contador);
+    c.itens.reset();
     erros.Limpa();
-
-    // No beneficiary at all.
-    if (!temItens && !interrompida()) {
-        const bool administra = percorreFundos;
-        if (original) {
-            if ((temFundos && administra) || temRemessas)
-                registra(erros, Msg::ZorvSemBeneficiario, vazio, TErro::Aviso, chave, vazio,
-                         kObjBeneficiarios);
-            else
-                registra(erros, Msg::OriginalSemBeneficiario, vazio, TErro::Erro, chave, vazio,
-                         kObjBeneficiarios);
-        } else if (!temFundos && !temProcessos && !temRemessas && !temPlanos) {
-            registra(erros, Msg::SemBeneficiarioExcluiEntregue, vazio, TErro::Aviso, chave, vazio,
-                     kObjBeneficiarios);
-        } else if (temPlanos && !temFundos && !temProcessos && !temRemessas) {
-            registra(erros, Msg::EntregaSemBeneficiario, vazio, TErro::Erro, chave, vazio, kObjBeneficiarios);
-        } else if ((temFundos && administra) || temRemessas) {
-            registra(erros, Msg::ZorvSemBeneficiario, vazio, TErro::Aviso, chave, vazio, kObjBeneficiarios);
-        } else {
-            registra(erros, Msg::EntregaSemBeneficiario, vazio, TErro::Aviso, chave, vazio,
-                     kObjBeneficiarios);
-        }
-    }
+    if (!c.temItens && !interrompida())
+        registraSemBeneficiario(c, chave, erros);
     if (!erros.Vazia()) {
         verificacao.EscreveLinha(comPendencia(kBeneficiarios));
         beneficiariosListados = true;
@@ -283,31 +326,23 @@ bool TZorv::Verifica(TErros& erros, IVerificacao& destino, int& contador) {
 
     if (!interrompida()) {
         VerificaRra(erros, verificacao, contador, QStringLiteral("RraDec"));
-        if (SemPendenciaRraDeclarante && !interrompida() && temItens)
+        if (SemPendenciaRraDeclarante && !interrompida() && c.temItens)
             verificacao.EscreveLinha(semPendencia(kRraDeclarante));
     }
 
-    if (temPlanos && !interrompida()) {
+    if (c.temPlanos && !interrompida()) {
         VerificaPlanosSaude(erros, verificacao, contador);
         if (SemPendenciaPlanoSaude && !interrompida())
             verificacao.EscreveLinha(semPendencia(kPlanoSaude));
     }
 
-    if (percorreFundos && !interrompida()) {
-        std::unique_ptr<TConsultasVerificacao::TFundos> fundos = secoes.Fundos(*this);
-        while (!interrompida()) {
-            TAnexoFC anexo(this);
-            if (!fundos->Proximo(anexo))
-                break;
-            erros.Limpa();
-            anexo.Verifica(erros, verificacao, contador);
-            uiHooks().pumpEvents();
-        }
+    if (c.percorreFundos && !interrompida()) {
+        verificaFundos(*this, secoes, erros, verificacao, contador);
         if (SemPendenciaFundos && !interrompida())
             verificacao.EscreveLinha(semPendencia(kFundos));
     }
 
-    if (percorreProcessos && !interrompida()) {
+    if (c.percorreProcessos && !interrompida()) {
         {
             TAnexoFC anexo(this, TAnexoFC::ProcessoJudicial);
             erros.Limpa();
@@ -317,31 +352,21 @@ bool TZorv::Verifica(TErros& erros, IVerificacao& destino, int& contador) {
             verificacao.EscreveLinha(semPendencia(kProcessos));
         if (SemPendenciaRraJustica && !interrompida()) {
             VerificaRra(erros, verificacao, contador, QStringLiteral("RraJus"));
-            if (SemPendenciaRraJustica && !interrompida() && temProcessos)
+            if (SemPendenciaRraJustica && !interrompida() && c.temProcessos)
                 verificacao.EscreveLinha(semPendencia(kRraJustica));
         }
     }
 
-    if (indicadorRemessa && !interrompida()) {
+    if (c.indicadorRemessa && !interrompida()) {
         VerificaRemessas(erros, verificacao, contador);
         if (SemPendenciaRemessas && !interrompida())
             verificacao.EscreveLinha(semPendencia(kRemessas));
     }
 
-    // What the writer would refuse is an error here too, in its words, so a
-    // clean run is always written. With errors already listed nothing is
-    // written anyway, and the writer's pass would mostly repeat them.
-    if (!interrompida() && verificacao.Erros() < 1) {
-        erros.Limpa();
-        const QStringList recusas = secoes.RecusasGravacao(*this);
-        if (!recusas.isEmpty()) {
-            for (const QString& recusa : recusas)
-                erros.Adiciona(EZorvError(TErro::TextoProprio{}, recusa, TErro::Erro, TErro::BotaoOk, chave,
-                                          vazio, kObjNada));
-            verificacao.EscreveLinha(comPendencia(kGravacao));
-            descarrega(verificacao, erros);
-        }
-    }
+    // With errors already listed nothing is written anyway, and the writer's
+    // pass would mostly repeat them.
+    if (!interrompida() && verificacao.Erros() < 1)
+        registraRecusasGravacao(*this, secoes, erros, verificacao);
 
     erros.Limpa();
     verificacao.EscreveLinha(QString(18, u' '));
@@ -353,21 +378,21 @@ void TZorv::VerificaDeclarante(TErros& erros) {
     TContribuinte& declarante = GetContribuinte();
     const QString ni = declarante.GetNiFormatado();
     const QString vazio;
-    declarante.ValidaNumeroRegistrandoErro(erros, chave, ni, kObjNi);
-    declarante.ValidaNomeRegistrandoErro(erros, chave, ni, kObjNome);
-    declarante.ValidaEventoRegistrandoErro(erros, chave, ni, kObjEvento, GetDataEvento(), TipoEvento,
-                                           GetSituacaoEspecial() != 0);
+    declarante.ValidaNumeroRegistrandoErro(erros, chave, ni, NumeroObjeto(Obj::Ni));
+    declarante.ValidaNomeRegistrandoErro(erros, chave, ni, NumeroObjeto(Obj::Nome));
+    declarante.ValidaEventoRegistrandoErro(erros, chave, ni, NumeroObjeto(Obj::Evento), GetDataEvento(),
+                                           TipoEvento, GetSituacaoEspecial() != 0);
     if (const Msg codigo = ValidaNatureza(GetNatureza(), false); codigo != Msg::SemErro)
-        registra(erros, codigo, vazio, TErro::Erro, chave, ni, kObjNatureza);
+        registra(erros, codigo, vazio, TErro::Erro, chave, ni, Obj::Natureza);
     if (const Msg codigo = ValidaAnoCalendario(GetAnoCalendario(), false); codigo != Msg::SemErro)
-        registra(erros, codigo, GetAnoCalendario(), TErro::Erro, chave, ni, kObjNome);
+        registra(erros, codigo, GetAnoCalendario(), TErro::Erro, chave, ni, Obj::Nome);
     if (const Msg codigo = ValidaDataEvento(GetDataEvento()); codigo != Msg::SemErro)
-        registra(erros, codigo, GetDataEvento(), TErro::Erro, chave, ni, kObjNome);
+        registra(erros, codigo, GetDataEvento(), TErro::Erro, chave, ni, Obj::Nome);
     if (const Msg codigo = ValidaTipo(GetTipo()); codigo != Msg::SemErro)
-        registra(erros, codigo, vazio, TErro::Erro, chave, ni, kObjTipo);
+        registra(erros, codigo, vazio, TErro::Erro, chave, ni, Obj::Tipo);
     if (const Msg codigo = ValidaSituacaoEspecial(GetSituacaoEspecial(), GetAnoCalendario());
         codigo != Msg::SemErro)
-        registra(erros, codigo, vazio, TErro::Erro, chave, ni, kObjSituacaoEspecial);
+        registra(erros, codigo, vazio, TErro::Erro, chave, ni, Obj::SituacaoEspecial);
 }
 
 int TZorv::QuantidadeRra(int tipo) {
@@ -407,19 +432,19 @@ void TZorv::VerificaPlanosSaude(TErros& erros, IVerificacao& verificacao, int& c
         const QString cnpj = niMascarado(o.niBase);
         if (o.niBase.isEmpty())
             registra(erros, Msg::CnpjNaoInformado, vazio, TErro::Erro, id, QStringLiteral("cnpj"),
-                     kObjOperadora);
+                     Obj::Operadora);
         if (o.registroAns.trimmed().isEmpty())
             registra(erros, Msg::NumeroRegistroAnsAusente, vazio, TErro::Erro, id, QStringLiteral("ans"),
-                     kObjOperadora);
+                     Obj::Operadora);
         else if (const Msg codigo = secoes.ValidaRegistroAns(o.registroAns); codigo != Msg::SemErro)
-            registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("ans"), kObjOperadora);
+            registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("ans"), Obj::Operadora);
         QString nome = o.nome;
         if (nome.isEmpty())
             registra(erros, Msg::NomeNaoInformado, vazio, TErro::Erro, id, QStringLiteral("nome"),
-                     kObjOperadora);
+                     Obj::Operadora);
         else if (const Msg codigo = TNomeContribuinte::ValidaNome(nome, kTipoCnpjVerifica, false);
                  codigo != Msg::SemErro)
-            registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("nome"), kObjOperadora);
+            registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("nome"), Obj::Operadora);
         if (!erros.Vazia()) {
             SemPendenciaPlanoSaude = 0;
             if (!OperadoraEscrita)
@@ -448,7 +473,7 @@ void TZorv::VerificaOperadoraPlanoSaude(TErros& erros, IVerificacao& verificacao
     if (titulares.empty()) {
         escreveOperadora();
         registra(erros, Msg::OperadoraPlanoSaudeSemTitular, vazio, TErro::Erro, QString::number(idOperadora),
-                 QStringLiteral("cnpj"), kObjOperadora);
+                 QStringLiteral("cnpj"), Obj::Operadora);
         descarrega(verificacao, erros);
         return;
     }
@@ -458,21 +483,23 @@ void TZorv::VerificaOperadoraPlanoSaude(TErros& erros, IVerificacao& verificacao
         const QString id = QString::number(t.id);
         const QString cpf = niMascarado(t.niBase);
         if (t.niBase.isEmpty())
-            registra(erros, Msg::CpfNaoInformado, vazio, TErro::Erro, id, QStringLiteral("cpf"), kObjTitular);
+            registra(erros, Msg::CpfNaoInformado, vazio, TErro::Erro, id, QStringLiteral("cpf"),
+                     Obj::Titular);
         QString nome = t.nome;
         if (nome.isEmpty())
             registra(erros, Msg::NomeNaoInformado, vazio, TErro::Erro, id, QStringLiteral("nome"),
-                     kObjTitular);
+                     Obj::Titular);
         else if (const Msg codigo = TNomeContribuinte::ValidaNome(nome, 1, false); codigo != Msg::SemErro)
-            registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("nome"), kObjTitular);
+            registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("nome"), Obj::Titular);
         if (t.valorPago < 0)
-            registra(erros, Msg::ValorInvalido, vazio, TErro::Erro, id, QStringLiteral("valor"), kObjTitular);
+            registra(erros, Msg::ValorInvalido, vazio, TErro::Erro, id, QStringLiteral("valor"),
+                     Obj::Titular);
         else if (t.valorPago == 0)
             registra(erros, Msg::ValorTitularZero, vazio, TErro::Aviso, id, QStringLiteral("valor"),
-                     kObjTitular);
+                     Obj::Titular);
         else if (t.valorPago > kValorMaximo)
             registra(erros, Msg::ValorAcima9999999, vazio, TErro::Erro, id, QStringLiteral("valor"),
-                     kObjTitular);
+                     Obj::Titular);
         const QString linhaTitular = QStringLiteral("10Titular - ") + cpf + QStringLiteral(" - ") + t.nome;
         bool titularEscrito = false;
         if (!erros.Vazia()) {
@@ -507,7 +534,7 @@ void TZorv::VerificaTitularPlanoSaude(TErros& erros, IVerificacao& verificacao, 
         // A negative amount reads as zero here, as the amount's value does.
         if (valorPago <= 0) {
             registra(erros, Msg::TitularSemDependenteValorZero, vazio, TErro::Erro,
-                     QString::number(idTitular), QStringLiteral("valor"), kObjTitular, 3);
+                     QString::number(idTitular), QStringLiteral("valor"), Obj::Titular, 3);
             escreveCabecalhos();
             ++contador;
             verificacao.AtualizaVerificados(contador);
@@ -522,16 +549,16 @@ void TZorv::VerificaTitularPlanoSaude(TErros& erros, IVerificacao& verificacao, 
         const QString id = QString::number(d.id);
         if (d.tipoNulo && d.niNulo && d.dataNula)
             registra(erros, Msg::DependenteSemCpfNemNascimento, vazio, TErro::Aviso, id,
-                     QStringLiteral("cpf"), kObjDependente);
+                     QStringLiteral("cpf"), Obj::Dependente);
         else if (!d.niNulo && d.niBase == cpfBase)
             registra(erros, Msg::CpfDependenteIgualTitular, vazio, TErro::Erro, id, QStringLiteral("cpf"),
-                     kObjDependente);
+                     Obj::Dependente);
         QString nome = d.nome;
         if (nome.isEmpty())
             registra(erros, Msg::NomeInvalidoAusente, vazio, TErro::Erro, id, QStringLiteral("nome"),
-                     kObjDependente);
+                     Obj::Dependente);
         else if (const Msg codigo = TNomeContribuinte::ValidaNome(nome, 1, false); codigo != Msg::SemErro)
-            registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("nome"), kObjDependente);
+            registra(erros, codigo, vazio, TErro::Erro, id, QStringLiteral("nome"), Obj::Dependente);
         if (!d.dataNula && !d.dataNascimento.trimmed().isEmpty()) {
             const QString data = d.dataNascimento.trimmed();
             const QString ddmmaaaa = data.size() == 8 ? data.mid(6, 2) + data.mid(4, 2) + data.left(4) : data;
@@ -543,21 +570,21 @@ void TZorv::VerificaTitularPlanoSaude(TErros& erros, IVerificacao& verificacao, 
                          ddmmaaaa.size() == 8
                              ? ddmmaaaa.left(2) + u'/' + ddmmaaaa.mid(2, 2) + u'/' + ddmmaaaa.mid(4)
                              : ddmmaaaa,
-                         TErro::Erro, id, campo, kObjDependente);
+                         TErro::Erro, id, campo, Obj::Dependente);
             else if (codigo == Msg::AnoDataNascimentoAnterior1901 || codigo == Msg::VerifiqueDataNascimento)
-                registra(erros, codigo, vazio, TErro::Aviso, id, campo, kObjDependente);
+                registra(erros, codigo, vazio, TErro::Aviso, id, campo, Obj::Dependente);
             else if (codigo != Msg::SemErro)
-                registra(erros, codigo, vazio, TErro::Erro, id, campo, kObjDependente);
+                registra(erros, codigo, vazio, TErro::Erro, id, campo, Obj::Dependente);
         }
         if (d.valorPago == 0)
             registra(erros, Msg::ValorDependenteZero, vazio, TErro::Erro, id, QStringLiteral("valor"),
-                     kObjDependente);
+                     Obj::Dependente);
         else if (d.valorPago < 0)
             registra(erros, Msg::ValorInvalido, vazio, TErro::Erro, id, QStringLiteral("valor"),
-                     kObjDependente);
+                     Obj::Dependente);
         else if (d.valorPago > kValorMaximo)
             registra(erros, Msg::ValorAcima9999999, vazio, TErro::Erro, id, QStringLiteral("valor"),
-                     kObjDependente);
+                     Obj::Dependente);
         if (!erros.Vazia()) {
             escreveCabecalhos();
             verificacao.EscreveLinha(QStringLiteral("10         Dependente - ") + d.nome);
@@ -579,7 +606,7 @@ void TZorv::VerificaRemessas(TErros& erros, IVerificacao& verificacao, int& cont
         for (const TConsultasVerificacao::TFalha& f : r.falhas) {
             EscreveCabecalhosRemessa(verificacao, r.nome);
             registra(erros, Msg(f.codigo), f.complemento, TErro::Erro, QString::number(r.id),
-                     QString::number(f.campo), kObjBeneficiarioRemessa);
+                     QString::number(f.campo), Obj::BeneficiarioRemessa);
             descarrega(verificacao, erros);
         }
         VerificaRemessa(erros, verificacao, contador, r.id, r.nome);
@@ -607,7 +634,7 @@ void TZorv::VerificaRemessa(TErros& erros, IVerificacao& verificacao, int& conta
     if (pagamentos.empty()) {
         EscreveCabecalhosRemessa(verificacao, nome);
         registra(erros, Msg::PreenchaValoresDadosSobreRendimentos, QString(), TErro::Erro, id,
-                 QStringLiteral("0"), kObjValorRemessa);
+                 QStringLiteral("0"), Obj::ValorRemessa);
         descarrega(verificacao, erros);
         return;
     }
@@ -620,7 +647,7 @@ void TZorv::VerificaRemessa(TErros& erros, IVerificacao& verificacao, int& conta
             verificacao.EscreveLinha(QStringLiteral("10         Data - ") + p.data);
             for (const TConsultasVerificacao::TFalha& f : p.falhas)
                 registra(erros, Msg(f.codigo), QString(), TErro::Erro, id, QString::number(f.campo),
-                         kObjValorRemessa);
+                         Obj::ValorRemessa);
             descarrega(verificacao, erros);
         }
         ++contador;

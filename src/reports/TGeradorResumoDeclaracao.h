@@ -31,7 +31,17 @@ public:
     static QString NomeInstancia() { return QStringLiteral("FoRelatoResumo"); }
 
 private:
+    /// The records of the report in order, each its bands.
     std::vector<std::vector<TBanda>> registros() const;
+    TBanda bandaDeclarante() const;
+    TBanda bandaQuantidades() const;
+    TBanda bandaCodigos() const;
+    TBanda bandaValores() const;
+    TBanda bandaFundos() const;
+    TBanda bandaProcesso(const TDadosResumoDeclaracao::Processo& p) const;
+    std::vector<TBanda> registroRra(const TDadosResumoDeclaracao::Rra& rra) const;
+    std::vector<TBanda> registroRemessa(const TDadosResumoDeclaracao::Remessa& rem, bool cabecalho) const;
+    std::vector<TBanda> registroPlanosSaude() const;
 
     TDeclaranteRelatorio m_declarante;
     TDadosResumoDeclaracao m_dados;

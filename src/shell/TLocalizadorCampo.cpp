@@ -1,171 +1,170 @@
 #include "shell/TLocalizadorCampo.h"
 
+#include "model/CodigoObjeto.h"
+
 namespace zorv {
 
 namespace {
 
-const QString kInformacoes = QStringLiteral("TsInformacoes");
-const QString kBeneficiarios = QStringLiteral("TsBeneficiariosZorv");
-const QString kFundos = QStringLiteral("TsFundos");
-const QString kJustica = QStringLiteral("TsAdvogado");
-const QString kComprovante = QStringLiteral("TsComprovante");
-
 // A control and, for the value grids, the tab of the item pages that holds it.
-struct Campo {
-    const char* controle;
-    const char* aba;
+struct CampoDoItem {
+    Ctl controle;
+    std::optional<Ctl> aba;
 };
 
-Campo campoDoItem(int deslocamento) {
-    // Code, number, name, then the three value grids.
-    static const Campo campos[] = {{"DblcCodRet", nullptr},
-                                   {"DeCpfCnpjBenef", nullptr},
-                                   {"DeNomeBenef", nullptr},
-                                   {"DgrRendimentosDeducoes", "TSRendimentosTrib"},
-                                   {"DgcCompensacao", "TSCompensacao"},
-                                   {"DgsSubJudiceDeducoes", "TSSubJudice"}};
-    return campos[deslocamento];
+// The fields of a beneficiary group in the order of its codes: retention
+// code, number, name, then the three value grids.
+CampoDoItem campoDoItem(Obj objeto, Obj primeiro) {
+    static const CampoDoItem campos[] = {
+        {Ctl::DblcCodRet, std::nullopt},           {Ctl::DeCpfCnpjBenef, std::nullopt},
+        {Ctl::DeNomeBenef, std::nullopt},          {Ctl::DgrRendimentosDeducoes, Ctl::TSRendimentosTrib},
+        {Ctl::DgcCompensacao, Ctl::TSCompensacao}, {Ctl::DgsSubJudiceDeducoes, Ctl::TSSubJudice}};
+    return campos[NumeroObjeto(objeto) - NumeroObjeto(primeiro)];
 }
 
-QString texto(const char* s) {
-    return s ? QString::fromLatin1(s) : QString();
+bool entre(Obj objeto, Obj primeiro, Obj ultimo) {
+    return objeto >= primeiro && objeto <= ultimo;
 }
 
 } // namespace
 
-bool TLocalizadorCampo::PaginaAtiva(const QString& pagina) const {
-    return m_editor.PaginaAtiva() == pagina;
+bool TLocalizadorCampo::PaginaAtiva(Ctl pagina) const {
+    return m_editor.PaginaAtiva() == NomeControle(pagina);
 }
 
-bool TLocalizadorCampo::MostraPagina(const QString& pagina) {
-    m_editor.MostraPagina(pagina);
+bool TLocalizadorCampo::MostraPagina(Ctl pagina) {
+    m_controles.MostraPagina(pagina);
     return PaginaAtiva(pagina);
 }
 
 bool TLocalizadorCampo::DeixaComprovante() {
-    return !PaginaAtiva(kComprovante) || m_editor.ValidaESalvaComprovante();
+    return !PaginaAtiva(Ctl::TsComprovante) || m_editor.ValidaESalvaComprovante();
 }
 
-void TLocalizadorCampo::Foca(const QString& pagina, const QString& frame, const QString& controle,
-                             const QString& aba) {
+void TLocalizadorCampo::Foca(Ctl pagina, Ctl frame, Ctl controle, std::optional<Ctl> aba) {
     if (PaginaAtiva(pagina))
-        m_editor.FocaDepois(frame, controle, aba);
+        m_controles.FocaDepois(frame, controle, aba);
 }
 
-void TLocalizadorCampo::PosicionaCampo(const QString& pertence, const QString& quemEh, int objeto) {
+void TLocalizadorCampo::Foca(Ctl pagina, Ctl frame, Obj objeto, Obj primeiro) {
+    const CampoDoItem c = campoDoItem(objeto, primeiro);
+    Foca(pagina, frame, c.controle, c.aba);
+}
+
+void TLocalizadorCampo::PosicionaCampo(const QString& pertence, const QString& quemEh, int codigo) {
+    // A code is data (a stored finding): one outside the byte names no field.
+    if (codigo < 0 || codigo > 255)
+        return;
+    const Obj objeto = Obj(codigo);
     switch (objeto) {
-    case 0:
-    case 3:
+    case Obj::Nenhum:
+    case Obj::Comprovante:
         m_editor.PosicionaComprovante(quemEh);
-        if (PaginaAtiva(kComprovante) &&
-            m_editor.PodeFocar(QStringLiteral("FrComprovante"), QStringLiteral("edtNomeBenef")))
+        if (PaginaAtiva(Ctl::TsComprovante) && m_controles.PodeFocar(Ctl::FrComprovante, Ctl::edtNomeBenef))
             m_editor.CarregaComprovante();
         return;
-    case 2:
-        if (PaginaAtiva(kComprovante)) {
+    case Obj::ItemDeclarante:
+        if (PaginaAtiva(Ctl::TsComprovante)) {
             m_editor.PosicionaZorvItem(IFrDeclaracao::Declarante, quemEh);
             return;
         }
         Declarante(quemEh, objeto);
         return;
-    case 6:
-    case 7:
-    case 8:
-        MostraPagina(QStringLiteral("tsRemessa"));
-        m_editor.PosicionaRemessa(pertence, QString::number(objeto), quemEh);
+    case Obj::IndicadorRemessa:
+    case Obj::BeneficiarioRemessa:
+    case Obj::ValorRemessa:
+        MostraPagina(Ctl::tsRemessa);
+        m_editor.PosicionaRemessa(pertence, QString::number(codigo), quemEh);
         return;
-    case 44:
+    case Obj::PaginaComprovante:
         m_editor.PosicionaComprovante(quemEh);
-        MostraPagina(kComprovante);
+        MostraPagina(Ctl::TsComprovante);
         return;
-    case 53:
-    case 54:
-    case 55:
-    case 56:
-        MostraPagina(QStringLiteral("tsPlanoSaude"));
-        m_editor.PosicionaPlanoSaude(pertence, QString::number(objeto), quemEh);
+    case Obj::IndicadorPlano:
+    case Obj::Operadora:
+    case Obj::Titular:
+    case Obj::Dependente:
+        MostraPagina(Ctl::tsPlanoSaude);
+        m_editor.PosicionaPlanoSaude(pertence, QString::number(codigo), quemEh);
         return;
-    case 57:
-        MostraPagina(QStringLiteral("tsRraDeclarante"));
-        m_editor.PosicionaRra(pertence, quemEh, 57);
+    case Obj::RraDeclarante:
+        MostraPagina(Ctl::tsRraDeclarante);
+        m_editor.PosicionaRra(pertence, quemEh, NumeroObjeto(Obj::RraDeclarante));
         return;
-    case 58:
-        MostraPagina(QStringLiteral("tsRraJustica"));
-        m_editor.PosicionaRra(pertence, quemEh, 58);
+    case Obj::RraJustica:
+        MostraPagina(Ctl::tsRraJustica);
+        m_editor.PosicionaRra(pertence, quemEh, NumeroObjeto(Obj::RraJustica));
         return;
     default:
         break;
     }
-    if ((objeto >= 9 && objeto <= 21) || objeto == 46)
-        MostraPagina(kInformacoes);
-    else if ((objeto >= 22 && objeto <= 27) || (objeto >= 50 && objeto <= 52))
+    if (entre(objeto, Obj::Ni, Obj::RespEmail) || objeto == Obj::Evento)
+        MostraPagina(Ctl::TsInformacoes);
+    else if (entre(objeto, Obj::CodigoDeclarante, Obj::SubJudiceDeclarante) ||
+             entre(objeto, Obj::Isentos, Obj::OutrosDescricao))
         Declarante(quemEh, objeto);
-    else if (objeto == 4 || (objeto >= 28 && objeto <= 35))
+    else if (objeto == Obj::Administrador || entre(objeto, Obj::NumeroFundo, Obj::SubJudiceFundo))
         FundoOuProcesso(pertence, quemEh, objeto);
-    else if (objeto == 5 || (objeto >= 36 && objeto <= 43))
+    else if (objeto == Obj::Depositario || entre(objeto, Obj::Advogado, Obj::SubJudiceJustica))
         Justica(pertence, quemEh, objeto);
-    // 1, 45, 47 to 49 and above 58 name no field.
+    // The numbers Obj does not name (1, 45, 47 to 49, above 58) name no field.
 }
 
-void TLocalizadorCampo::Declarante(const QString& quemEh, int objeto) {
+void TLocalizadorCampo::Declarante(const QString& quemEh, Obj objeto) {
     if (!DeixaComprovante())
         return;
-    MostraPagina(kBeneficiarios);
+    MostraPagina(Ctl::TsBeneficiariosZorv);
     m_editor.PosicionaZorvItem(IFrDeclaracao::Declarante, quemEh);
-    const QString frame = QStringLiteral("FrBeneficiariosZorv");
-    if (objeto >= 22 && objeto <= 27) {
-        const Campo c = campoDoItem(objeto - 22);
-        Foca(kBeneficiarios, frame, texto(c.controle), texto(c.aba));
-    } else if (objeto == 50) {
-        Foca(kBeneficiarios, frame, QStringLiteral("DgsRendimentosIsentos"),
-             QStringLiteral("TsRendimentosIsentos"));
-    } else if (objeto == 51 || objeto == 52) {
+    const Ctl pagina = Ctl::TsBeneficiariosZorv;
+    const Ctl frame = Ctl::FrBeneficiariosZorv;
+    if (entre(objeto, Obj::CodigoDeclarante, Obj::SubJudiceDeclarante)) {
+        Foca(pagina, frame, objeto, Obj::CodigoDeclarante);
+    } else if (objeto == Obj::Isentos) {
+        Foca(pagina, frame, Ctl::DgsRendimentosIsentos, Ctl::TsRendimentosIsentos);
+    } else if (objeto == Obj::OutrosSemValor || objeto == Obj::OutrosDescricao) {
         m_editor.FrameEnter(IFrDeclaracao::Declarante);
-        Foca(kBeneficiarios, frame,
-             objeto == 51 ? QStringLiteral("edtAnualOutros") : QStringLiteral("edtAnualEspecificarOutros"),
-             QStringLiteral("TsRendimentosIsentos"));
+        Foca(pagina, frame,
+             objeto == Obj::OutrosSemValor ? Ctl::edtAnualOutros : Ctl::edtAnualEspecificarOutros,
+             Ctl::TsRendimentosIsentos);
     }
 }
 
-void TLocalizadorCampo::FundoOuProcesso(const QString& pertence, const QString& quemEh, int objeto) {
+void TLocalizadorCampo::FundoOuProcesso(const QString& pertence, const QString& quemEh, Obj objeto) {
     const int tipo = m_editor.TipoDaFonte(pertence);
     if (tipo < 0)
         return; // neither annex tab holds a collection
     const bool justica = tipo == 1;
     const IFrDeclaracao::Quadro quadro = justica ? IFrDeclaracao::Justica : IFrDeclaracao::Fundos;
-    const QString pagina = justica ? kJustica : kFundos;
+    const Ctl pagina = justica ? Ctl::TsAdvogado : Ctl::TsFundos;
     if (!(justica ? m_editor.JusticaVisivel() : m_editor.FundosVisivel()))
         return;
     if (!DeixaComprovante())
         return;
     MostraPagina(pagina);
-    if (objeto == 4)
+    if (objeto == Obj::Administrador)
         return;
-    if (objeto == 28 || objeto == 29) {
+    if (objeto == Obj::NumeroFundo || objeto == Obj::NomeFundo) {
         m_editor.PosicionaAnexo(quadro, quemEh, tipo);
     } else {
         m_editor.PosicionaAnexo(quadro, pertence, tipo);
         if (quemEh != QStringLiteral("0"))
             m_editor.PosicionaZorvItem(quadro, quemEh);
     }
-    const QString frame =
-        justica ? QStringLiteral("FrBeneficiariosAdv") : QStringLiteral("FrBeneficiariosAnexo");
-    if (objeto == 28)
-        Foca(pagina, frame, QStringLiteral("DeCnpjFundo"));
-    else if (objeto == 29)
-        Foca(pagina, frame, QStringLiteral("DeNomeFundo"));
-    else {
-        const Campo c = campoDoItem(objeto - 30);
-        Foca(pagina, frame, texto(c.controle), texto(c.aba));
-    }
+    const Ctl frame = justica ? Ctl::FrBeneficiariosAdv : Ctl::FrBeneficiariosAnexo;
+    if (objeto == Obj::NumeroFundo)
+        Foca(pagina, frame, Ctl::DeCnpjFundo);
+    else if (objeto == Obj::NomeFundo)
+        Foca(pagina, frame, Ctl::DeNomeFundo);
+    else
+        Foca(pagina, frame, objeto, Obj::CodigoFundo);
 }
 
-void TLocalizadorCampo::Justica(const QString& pertence, const QString& quemEh, int objeto) {
+void TLocalizadorCampo::Justica(const QString& pertence, const QString& quemEh, Obj objeto) {
     const int tipo = m_editor.TipoDaFonte(pertence);
     if (tipo < 0 || !m_editor.JusticaVisivel())
         return;
     const IFrDeclaracao::Quadro quadro = IFrDeclaracao::Justica;
-    if (objeto == 5 && PaginaAtiva(kComprovante)) {
+    if (objeto == Obj::Depositario && PaginaAtiva(Ctl::TsComprovante)) {
         bool achou = false;
         try {
             achou =
@@ -174,29 +173,27 @@ void TLocalizadorCampo::Justica(const QString& pertence, const QString& quemEh, 
             achou = false;
         }
         if (!achou)
-            MostraPagina(kJustica);
+            MostraPagina(Ctl::TsAdvogado);
         return;
     }
     if (!DeixaComprovante())
         return;
-    MostraPagina(kJustica);
-    if (objeto == 5)
+    MostraPagina(Ctl::TsAdvogado);
+    if (objeto == Obj::Depositario)
         return;
-    if (objeto == 36 || objeto == 37) {
+    if (objeto == Obj::Advogado || objeto == Obj::NomeAdvogado) {
         m_editor.PosicionaAnexo(quadro, pertence, 1);
     } else {
         m_editor.PosicionaAnexo(quadro, pertence, tipo);
         m_editor.PosicionaZorvItem(quadro, quemEh);
     }
-    const QString frame = QStringLiteral("FrBeneficiariosAdv");
-    if (objeto == 36)
-        Foca(kJustica, frame, QStringLiteral("DeCpfCnpjAdvogado"));
-    else if (objeto == 37)
-        Foca(kJustica, frame, QStringLiteral("DeNomeAdvogado"));
-    else {
-        const Campo c = campoDoItem(objeto - 38);
-        Foca(kJustica, frame, texto(c.controle), texto(c.aba));
-    }
+    const Ctl frame = Ctl::FrBeneficiariosAdv;
+    if (objeto == Obj::Advogado)
+        Foca(Ctl::TsAdvogado, frame, Ctl::DeCpfCnpjAdvogado);
+    else if (objeto == Obj::NomeAdvogado)
+        Foca(Ctl::TsAdvogado, frame, Ctl::DeNomeAdvogado);
+    else
+        Foca(Ctl::TsAdvogado, frame, objeto, Obj::CodigoJustica);
 }
 
 } // namespace zorv

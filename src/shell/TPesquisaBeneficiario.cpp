@@ -68,14 +68,14 @@ bool TPesquisaBeneficiario::Executa(TCriteriosPesquisa criterios) {
 bool TPesquisaBeneficiario::Posiciona(const TLinhaPesquisa& linha) const {
     if (!m_podePosicionar || m_selecao || m_linhas.empty() || !m_aoPosicionar)
         return false;
-    m_aoPosicionar(QString::number(linha.fonteDk), CpfCnpj(linha), 0);
+    m_aoPosicionar(QString::number(linha.fonteDk), CpfCnpj(linha), NumeroObjeto(Obj::Nenhum));
     if (linha.fonteDk <= 0)
         return true;
-    const int objeto = Objeto(linha);
-    if (objeto == 57 || objeto == 58)
-        m_aoPosicionar(QString::number(linha.itemDk), QStringLiteral("-1"), objeto);
+    const Obj objeto = Objeto(linha);
+    if (objeto == Obj::RraDeclarante || objeto == Obj::RraJustica)
+        m_aoPosicionar(QString::number(linha.itemDk), QStringLiteral("-1"), NumeroObjeto(objeto));
     else
-        m_aoPosicionar(QString::number(linha.fonteDk), QString::number(linha.itemDk), objeto);
+        m_aoPosicionar(QString::number(linha.fonteDk), QString::number(linha.itemDk), NumeroObjeto(objeto));
     return true;
 }
 
@@ -113,22 +113,22 @@ QString TPesquisaBeneficiario::Origem(const TLinhaPesquisa& linha) {
     return {};
 }
 
-int TPesquisaBeneficiario::Objeto(const TLinhaPesquisa& linha) {
+Obj TPesquisaBeneficiario::Objeto(const TLinhaPesquisa& linha) {
     if (linha.fonteDk == 1) {
         switch (linha.inTipo) {
         case 0:
-            return 22;
+            return Obj::CodigoDeclarante;
         case 1:
-            return 57;
+            return Obj::RraDeclarante;
         case 2:
-            return 58;
+            return Obj::RraJustica;
         default:
-            return 0;
+            return Obj::Nenhum;
         }
     }
     if ((linha.fonteDk > 1 && linha.inTipo == 0) || (linha.fonteDk >= 2 && linha.inTipo == 1))
-        return 30;
-    return 0;
+        return Obj::CodigoFundo;
+    return Obj::Nenhum;
 }
 
 QString TPesquisaBeneficiario::Titulo(TEscopoPesquisa modo) {

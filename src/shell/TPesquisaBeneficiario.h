@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "persistence/TConsultaPesquisaBeneficiario.h"
+#include "model/CodigoObjeto.h"
 #include "shell/IFrDeclaracao.h"
 
 namespace zorv {
@@ -53,8 +54,9 @@ public:
     static QString CpfCnpj(const TLinhaPesquisa& linha);
     static QString NiFonte(const TLinhaPesquisa& linha);
     static QString Origem(const TLinhaPesquisa& linha);
-    /// The locate target code of a row: 22, 30, 57, 58, or 0.
-    static int Objeto(const TLinhaPesquisa& linha);
+    /// The locate target of a row: an item's retention code (of the declarant,
+    /// a fund or a process), an RRA item, or none.
+    static Obj Objeto(const TLinhaPesquisa& linha);
 
     /// The window's caption by scope.
     static QString Titulo(TEscopoPesquisa modo);

@@ -22,6 +22,7 @@
 #include "platform/hooks/UiHooks.h"
 #include "shell/TAberturaDeclaracao.h"
 #include "shell/TComandos.h"
+#include "shell/EditorPorControle.h"
 #include "shell/TDespachoImpressao.h"
 #include "shell/TLocalizadorCampo.h"
 #include "shell/TPontosEntrada.h"
@@ -32,16 +33,30 @@ namespace {
 
 const QString kVersao = QStringLiteral("Versão 1.3");
 
-// Pages of the editor by design name.
-const QString TsInformacoes = QStringLiteral("TsInformacoes");
-const QString TsBeneficiarios = QStringLiteral("TsBeneficiariosZorv");
-const QString TsFundos = QStringLiteral("TsFundos");
-const QString TsAdvogado = QStringLiteral("TsAdvogado");
-const QString TsResumo = QStringLiteral("TsResumo");
-const QString TsComprovante = QStringLiteral("TsComprovante");
-
 // Names that may open while the catalogue failed; each closes the collections.
 const QStringList kSemCatalogo = {"FoIndexa", "FormAssistCopSeg", "FoAssistTransmissao", "FoCalcula"};
+
+// The help context of a page; 0 for one that keeps the one before.
+int contextoDaPagina(std::optional<Ctl> pagina) {
+    if (!pagina)
+        return 0;
+    switch (*pagina) {
+    case Ctl::TsInformacoes:
+        return 12000;
+    case Ctl::TsBeneficiariosZorv:
+        return 12010;
+    case Ctl::TsFundos:
+        return 50100;
+    case Ctl::TsAdvogado:
+        return 50500;
+    case Ctl::TsResumo:
+        return 50200;
+    case Ctl::TsComprovante:
+        return 50300;
+    default:
+        return 0;
+    }
+}
 
 void exibe(Msg codigo, quint8 tipo) {
     TErro(codigo, QString(), tipo, TErro::BotaoOk, 0).Exibe();
@@ -272,8 +287,8 @@ bool TRegrasZorv2013::AbrirDeclaracao() {
         if (const auto& anunciado = m_codigoAnunciado[q])
             m_vista.MudouCdRetencao(IFrDeclaracao::Quadro(q), anunciado->first, anunciado->second);
     m_vista.MostraDeclaracao(true);
-    m_editor.FocaControle(QStringLiteral("FrInformacoesZorv"), QStringLiteral("DeNome"),
-                          IFrDeclaracao::Foco::SeHabilitado);
+    TEditorPorControle(m_editor).FocaControle(Ctl::FrInformacoesZorv, Ctl::DeNome,
+                                              IFrDeclaracao::Foco::SeHabilitado);
     return true;
 }
 
@@ -988,7 +1003,7 @@ void TRegrasZorv2013::MiResumo() {
         return;
     if (PodeAbrirForm(QStringLiteral("FoCalculaResumo")) &&
         m_entradas.ExibeCalculaResumo(GetDeclaracao()) == 1)
-        MostraPagina(TsResumo);
+        MostraPagina(NomeControle(Ctl::TsResumo));
 }
 
 void TRegrasZorv2013::MiCalculadora() {
@@ -1131,10 +1146,11 @@ bool TRegrasZorv2013::MostraPagina(const QString& nome) {
 }
 
 bool TRegrasZorv2013::FocoNoBloco(const QString& frame) const {
-    return m_editor.FocoDentroDe(frame, QStringLiteral("PnIdentificacaoFundo"));
+    return m_editor.FocoDentroDe(frame, NomeControle(Ctl::PnIdentificacaoFundo));
 }
 
 bool TRegrasZorv2013::TeclaAlt(int tecla, bool numerico) {
+    const TEditorPorControle controles(m_editor);
     if (numerico && tecla >= Qt::Key_0 && tecla <= Qt::Key_9)
         return true;
     if (!m_editorAtivo || tecla == Qt::Key_F4)
@@ -1151,26 +1167,26 @@ bool TRegrasZorv2013::TeclaAlt(int tecla, bool numerico) {
     switch (tecla) {
     case Qt::Key_C: {
         TZorv& zorv = GetDeclaracao();
-        if (zorv.GetAnoCalendario() < zorv.GetAnoCalendarioAtual() || !MostraPagina(TsComprovante))
+        if (zorv.GetAnoCalendario() < zorv.GetAnoCalendarioAtual() ||
+            !MostraPagina(NomeControle(Ctl::TsComprovante)))
             return false;
-        m_editor.FocaControle(QStringLiteral("FrComprovante"), QStringLiteral("Panel2"),
-                              IFrDeclaracao::Foco::SeHabilitado);
+        controles.FocaControle(Ctl::FrComprovante, Ctl::Panel2, IFrDeclaracao::Foco::SeHabilitado);
         return true;
     }
     case Qt::Key_I:
-        return MostraPagina(TsInformacoes);
+        return MostraPagina(NomeControle(Ctl::TsInformacoes));
     case Qt::Key_B:
-        return MostraPagina(TsBeneficiarios);
+        return MostraPagina(NomeControle(Ctl::TsBeneficiariosZorv));
     case Qt::Key_U:
-        return MostraPagina(TsFundos);
+        return MostraPagina(NomeControle(Ctl::TsFundos));
     case Qt::Key_J:
-        return MostraPagina(TsAdvogado);
+        return MostraPagina(NomeControle(Ctl::TsAdvogado));
     default:
         break;
     }
 
-    const QString pagina = PaginaAtiva();
-    if (pagina == TsInformacoes || pagina == TsResumo || pagina.isEmpty())
+    const std::optional<Ctl> pagina = PaginaDoNome(PaginaAtiva());
+    if (!pagina || pagina == Ctl::TsInformacoes || pagina == Ctl::TsResumo)
         return false;
 
     enum Papel { Nenhum, Desfaz, Anterior, Proximo, Ultimo, Primeiro, Novo, Exclui };
@@ -1208,41 +1224,43 @@ bool TRegrasZorv2013::TeclaAlt(int tecla, bool numerico) {
     default:
         break;
     }
-    static const char* const botoes[] = {"",       "BbDesfazer", "BbPrior", "BbNext",
-                                         "BbLast", "BbFirst",    "BbAdd",   "BbDelete"};
+    // The record button of a role other than Nenhum.
+    auto botao = [](Papel p) {
+        static constexpr Ctl botoes[] = {Ctl::BbDesfazer, Ctl::BbPrior, Ctl::BbNext,  Ctl::BbLast,
+                                         Ctl::BbFirst,    Ctl::BbAdd,   Ctl::BbDelete};
+        return botoes[p - Desfaz];
+    };
 
-    if (pagina == TsBeneficiarios) {
+    if (pagina == Ctl::TsBeneficiariosZorv) {
         if (papel == Nenhum)
             return false;
-        m_editor.ClicaBotao(QStringLiteral("FrBeneficiariosZorv"), QString::fromLatin1(botoes[papel]));
+        controles.ClicaBotao(Ctl::FrBeneficiariosZorv, botao(papel));
         return true;
     }
-    if (pagina == TsFundos || pagina == TsAdvogado) {
+    if (pagina == Ctl::TsFundos || pagina == Ctl::TsAdvogado) {
         if (papel == Nenhum)
             return false;
-        const QString frame = pagina == TsFundos ? QStringLiteral("FrBeneficiariosAnexo")
-                                                 : QStringLiteral("FrBeneficiariosAdv");
-        QString botao = QString::fromLatin1(botoes[papel]);
-        if (FocoNoBloco(frame)) {
+        const Ctl frame = pagina == Ctl::TsFundos ? Ctl::FrBeneficiariosAnexo : Ctl::FrBeneficiariosAdv;
+        Ctl alvo = botao(papel);
+        if (FocoNoBloco(NomeControle(frame))) {
             if (papel == Desfaz)
-                botao = QStringLiteral("BbDesfazerFundo");
+                alvo = Ctl::BbDesfazerFundo;
             else if (papel == Novo)
-                botao = QStringLiteral("BbAddFundo");
+                alvo = Ctl::BbAddFundo;
             else if (papel == Exclui)
-                botao = QStringLiteral("BbDeleteFundo");
+                alvo = Ctl::BbDeleteFundo;
         }
-        m_editor.ClicaBotao(frame, botao);
+        controles.ClicaBotao(frame, alvo);
         // The navigation keys go on to the block's own handling.
         return !(papel == Anterior || papel == Proximo || papel == Ultimo || papel == Primeiro);
     }
-    if (pagina == TsComprovante) {
-        const QString frame = QStringLiteral("FrComprovante");
+    if (pagina == Ctl::TsComprovante) {
+        const Ctl frame = Ctl::FrComprovante;
         if (tecla == Qt::Key_N)
-            return m_editor.MostraAba(frame, QStringLiteral("NaturezaPJ"));
+            return controles.MostraAba(frame, Ctl::NaturezaPJ);
         if (papel == Nenhum || papel == Novo || papel == Exclui)
             return false;
-        m_editor.ClicaBotao(frame, papel == Desfaz ? QStringLiteral("BbCancel")
-                                                   : QString::fromLatin1(botoes[papel]));
+        controles.ClicaBotao(frame, papel == Desfaz ? Ctl::BbCancel : botao(papel));
         return true;
     }
     // Payments abroad, health plan and RRA pages keep their Alt keys.
@@ -1250,20 +1268,19 @@ bool TRegrasZorv2013::TeclaAlt(int tecla, bool numerico) {
 }
 
 void TRegrasZorv2013::FrDeclaracaoChange() {
-    const QString pagina = PaginaAtiva();
-    static const QHash<QString, int> contextos = {{TsInformacoes, 12000}, {TsBeneficiarios, 12010},
-                                                  {TsFundos, 50100},      {TsAdvogado, 50500},
-                                                  {TsResumo, 50200},      {TsComprovante, 50300}};
-    if (contextos.contains(pagina))
-        m_contextoAjuda = contextos.value(pagina);
+    const QString nome = PaginaAtiva();
+    const std::optional<Ctl> pagina = PaginaDoNome(nome);
+    if (const int contexto = contextoDaPagina(pagina))
+        m_contextoAjuda = contexto;
     const QString anterior = m_paginaAnterior;
-    m_paginaAnterior = pagina;
+    m_paginaAnterior = nome;
 
-    auto foca = [this](const QString& frame, const QString& nome) {
-        return m_editor.FocaControle(frame, nome, IFrDeclaracao::Foco::SeVisivel);
+    const TEditorPorControle controles(m_editor);
+    auto foca = [&controles](Ctl frame, Ctl controle) {
+        return controles.FocaControle(frame, controle, IFrDeclaracao::Foco::SeVisivel);
     };
 
-    if (pagina == TsResumo) {
+    if (pagina == Ctl::TsResumo) {
         TResumo* resumo = GetDeclaracao().GetResumoTotal();
         if (resumo && resumo->ValorOk != 1 && !m_ocupado && m_entradas.ExibeCalculaResumo) {
             Guarda guarda(m_ocupado);
@@ -1271,24 +1288,26 @@ void TRegrasZorv2013::FrDeclaracaoChange() {
                 PaginaVisivel(anterior))
                 MostraPagina(anterior);
         }
-        if (PaginaAtiva() == TsResumo)
-            foca(QStringLiteral("FrResumo"), QStringLiteral("PgResumo"));
-    } else if (pagina == TsInformacoes) {
-        static const QStringList mantidos = {"DeCpfCnpj", "DeDDD",   "DeTelefone", "DeRamal",
-                                             "DeFax",     "DeEmail", "DeNomeResp", "DblcResponsavel"};
-        if (!mantidos.contains(m_editor.ControleComFoco()))
-            foca(QStringLiteral("FrInformacoesZorv"), QStringLiteral("DeNome"));
-    } else if (pagina == TsBeneficiarios) {
-        foca(QStringLiteral("FrBeneficiariosZorv"), QStringLiteral("DblcCodRet"));
-    } else if (pagina == TsFundos || pagina == TsAdvogado) {
+        if (PaginaDoNome(PaginaAtiva()) == Ctl::TsResumo)
+            foca(Ctl::FrResumo, Ctl::PgResumo);
+    } else if (pagina == Ctl::TsInformacoes) {
+        static constexpr Ctl mantidos[] = {Ctl::DeCpfCnpj,  Ctl::DeDDD,          Ctl::DeTelefone,
+                                           Ctl::DeRamal,    Ctl::DeFax,          Ctl::DeEmail,
+                                           Ctl::DeNomeResp, Ctl::DblcResponsavel};
+        if (std::none_of(std::begin(mantidos), std::end(mantidos),
+                         [&](Ctl c) { return controles.ComFoco(c); }))
+            foca(Ctl::FrInformacoesZorv, Ctl::DeNome);
+    } else if (pagina == Ctl::TsBeneficiariosZorv) {
+        foca(Ctl::FrBeneficiariosZorv, Ctl::DblcCodRet);
+    } else if (pagina == Ctl::TsFundos || pagina == Ctl::TsAdvogado) {
         // The courts layout hides the CNPJ edit: a process is identified by its number.
-        if (pagina == TsFundos)
-            foca(QStringLiteral("FrBeneficiariosAnexo"), QStringLiteral("DeCnpjFundo"));
+        if (pagina == Ctl::TsFundos)
+            foca(Ctl::FrBeneficiariosAnexo, Ctl::DeCnpjFundo);
         else
-            foca(QStringLiteral("FrBeneficiariosAdv"), QStringLiteral("DeNrProcesso"));
-    } else if (pagina == TsComprovante) {
-        if (!foca(QStringLiteral("FrComprovante"), QStringLiteral("edtPrevOficial")))
-            foca(QStringLiteral("FrComprovante"), QStringLiteral("grdNatRendPJ"));
+            foca(Ctl::FrBeneficiariosAdv, Ctl::DeNrProcesso);
+    } else if (pagina == Ctl::TsComprovante) {
+        if (!foca(Ctl::FrComprovante, Ctl::edtPrevOficial))
+            foca(Ctl::FrComprovante, Ctl::grdNatRendPJ);
     }
 }
 

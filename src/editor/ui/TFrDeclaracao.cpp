@@ -18,6 +18,7 @@
 #include "editor/ui/TfrmPlanoSaude.h"
 #include "editor/ui/TfrmRemessa.h"
 #include "editor/ui/TfrmRra.h"
+#include "model/CodigoObjeto.h"
 #include "model/TZorv.h"
 #include "editor/IArvoreSecoes.h"
 #include "widgets/TZorvCustomEdit.h"
@@ -636,7 +637,9 @@ void TFrDeclaracao::PosicionaPlanoSaude(const QString& id, const QString& ficha,
 }
 
 void TFrDeclaracao::PosicionaRra(const QString& id, const QString& campo, quint8 ficha) {
-    IFormRra* rra = ficha == 57 ? m_rraDeclarante.get() : ficha == 58 ? m_rraJustica.get() : nullptr;
+    IFormRra* rra = ficha == NumeroObjeto(Obj::RraDeclarante) ? m_rraDeclarante.get()
+                    : ficha == NumeroObjeto(Obj::RraJustica)  ? m_rraJustica.get()
+                                                              : nullptr;
     if (rra)
         rra->Posiciona(id, campo);
 }

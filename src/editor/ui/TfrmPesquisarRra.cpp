@@ -5,6 +5,7 @@
 #include <QShortcut>
 #include <QTableWidget>
 
+#include "model/CodigoObjeto.h"
 #include "model/TErro.h"
 #include "widgets/PaletaEditor.h"
 #include "widgets/TComboHistorico.h"
@@ -157,7 +158,7 @@ void TfrmPesquisarRra::Localiza() {
         return;
     if (m_posiciona)
         m_posiciona(QString::number(m_linhas[std::size_t(linha)].id), QStringLiteral("-1"),
-                    m_modo == 1 ? quint8(58) : quint8(57));
+                    NumeroObjeto(m_modo == 1 ? Obj::RraJustica : Obj::RraDeclarante));
 }
 
 } // namespace zorv

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "model/CodigoObjeto.h"
 #include "model/TErro.h"
 #include "model/TErros.h"
 #include "model/TNomeContribuinte.h"
@@ -24,6 +25,11 @@ bool semData(const QString& data) {
     return d.isEmpty() || d == u"30/12/1899";
 }
 
+// The page of its findings: the RRA paid by the declarant or by the courts.
+Obj objetoDoTipo(quint8 tipo) {
+    return tipo == 1 ? Obj::RraDeclarante : tipo == 2 ? Obj::RraJustica : Obj::Nenhum;
+}
+
 } // namespace
 
 TwkzRra::TwkzRra(TZorv* zorv, quint8 tipo) : m_zorv(zorv), m_tipo(tipo) {
@@ -38,7 +44,7 @@ void TwkzRra::SetTipo(quint8 tipo) {
 }
 
 quint8 TwkzRra::ObjetoVerificacao() const {
-    return m_tipo == 1 ? ObjetoDeclarante : m_tipo == 2 ? ObjetoJustica : 0;
+    return NumeroObjeto(objetoDoTipo(m_tipo));
 }
 
 void TwkzRra::Limpa() {
@@ -57,8 +63,8 @@ void TwkzRra::Limpa() {
 
 void TwkzRra::Registra(TErros& erros, Msg codigo, const QString& args, quint8 tipo,
                        const QString& campo) const {
-    erros.Adiciona(
-        TErro(codigo, args, tipo, TErro::BotaoOk, 0, QString::number(m_id), campo, ObjetoVerificacao()));
+    erros.Adiciona(TErro(codigo, args, tipo, TErro::BotaoOk, 0, QString::number(m_id), campo,
+                         NumeroObjeto(objetoDoTipo(m_tipo))));
 }
 
 QString TwkzRra::ArgumentoMes(int mes) const {

@@ -24,10 +24,6 @@ class TZorv;
 /// a list and never raise.
 class TwkzRra : public TDadoBasico {
 public:
-    /// Object codes of the pending-issue rows.
-    static constexpr quint8 ObjetoDeclarante = 57;
-    static constexpr quint8 ObjetoJustica = 58;
-
     /// `Create`; a null declaration is `CreateSemDeclaracao`.
     TwkzRra(TZorv* zorv, quint8 tipo);
     ~TwkzRra() override;
@@ -39,7 +35,8 @@ public:
     /// Also whether the process may be empty (kind 1).
     void SetTipo(quint8 tipo);
     quint8 GetTipo() const { return m_tipo; }
-    /// 57 for kind 1, 58 for kind 2, 0 otherwise.
+    /// The object code of its pending-issue rows: `Obj::RraDeclarante` for kind 1,
+    /// `Obj::RraJustica` for kind 2, `Obj::Nenhum` otherwise.
     quint8 ObjetoVerificacao() const;
 
     /// Identifier 0, everything emptied, illness "N", modified flags reset.
