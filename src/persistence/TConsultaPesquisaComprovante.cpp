@@ -26,14 +26,6 @@ const QString kSelecao =
 const QString kNomeCv = QStringLiteral("COALESCE(B.NM_NM_EMPR_CV, '')");
 const QString kOrdem = QStringLiteral("\norder by 1, 2");
 
-QString soDigitos(const QString& texto) {
-    QString r;
-    for (QChar ch : texto)
-        if (ch.isDigit())
-            r += ch;
-    return r;
-}
-
 } // namespace
 
 TConsultaComprovanteMontada TConsultaPesquisaComprovante::Monta(const TCriteriosPesquisaComprovante& c) {
@@ -45,7 +37,7 @@ TConsultaComprovanteMontada TConsultaPesquisaComprovante::Monta(const TCriterios
         primeira = false;
         r.parametros.emplace_back(parametro, valor);
     };
-    const QString digitos = soDigitos(c.ni);
+    const QString digitos = ExtraiDigitos(c.ni);
     switch (c.regraNi) {
     case 0:
         if (!c.ni.trimmed().isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "model/Util.h"
 #include "persistence/TConsultasTotaisResumo.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
@@ -18,11 +19,10 @@ const QString kSqlCodigos =
 
 // The twelve months of one series summed; NUMERIC(18,2) holds the largest amount accepted.
 QString somaSerie(const QString& serie, const QString& nome) {
-    static const char* const meses[] = {"jan", "fev", "mar", "abr", "mai", "jun",
-                                        "jul", "ago", "set", "out", "nov", "dez"};
     QStringList partes;
-    for (const char* m : meses)
-        partes << QStringLiteral("cast(rra_item.%1%2 as numeric(18,2))").arg(serie, QLatin1String(m));
+    for (const char* m : kMesesColunas)
+        partes << QStringLiteral("cast(rra_item.%1%2 as numeric(18,2))")
+                      .arg(serie, QString::fromLatin1(m).toLower());
     return QStringLiteral("sum(%1) as %2").arg(partes.join(QStringLiteral(" + ")), nome);
 }
 
