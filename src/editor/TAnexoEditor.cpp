@@ -10,6 +10,7 @@
 #include "model/TNiContribuinte.h"
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
+#include "model/Util.h"
 #include "persistence/TColecaoAnexo.h"
 #include "persistence/TColecaoCodigoRetencao.h"
 #include "persistence/TConsultaRaizAdvogado.h"
@@ -30,14 +31,6 @@ RespostaCaixa pergunta(Msg codigo, const QString& args) {
 
 void informa(Msg codigo, const QString& args, quint8 tipo) {
     TErro::ExibeMensagem(TErro::FormataMensagem(codigo, args), tipo, TErro::BotaoOk, 0);
-}
-
-QString soDigitos(const QString& texto) {
-    QString s;
-    for (QChar c : texto)
-        if (c.isDigit())
-            s.append(c);
-    return s;
 }
 
 // The type byte of a court index; 255 for none.
@@ -207,7 +200,7 @@ TAnexoEditor::Resposta TAnexoEditor::SaiCnpjFundo(const QString& texto) {
     TDeclaranteAnexo& id = m_atual->GetDeclaranteAnexo();
     TColecaoAnexo* anexos = Colecao();
     try {
-        const QString numero = soDigitos(texto);
+        const QString numero = ExtraiDigitos(texto);
         if (TNiContribuinte::TipoNi(numero) == 1 && id.Marca == 0)
             throw EAnexoInvalidoFrame(Msg::CampoExclusivoPessoaJuridica, codecni::Mascara(numero));
         if (m_zorv->Posterior2005 && !m_processo) {

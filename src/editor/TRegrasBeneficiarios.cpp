@@ -7,6 +7,7 @@
 #include "model/TZorv.h"
 #include "model/TZorvAnexo.h"
 #include "model/TZorvItem.h"
+#include "model/Util.h"
 #include "persistence/TColecaoAnexo.h"
 #include "persistence/TColecaoCodigoRetencao.h"
 #include "persistence/TColecaoZorvItem.h"
@@ -19,14 +20,6 @@ namespace {
 constexpr quint8 kPessoa = 1;
 constexpr quint8 kEmpresa = 2;
 constexpr qint32 kContextoVigencia = 50600;
-
-QString soDigitosEditor(const QString& texto) {
-    QString s;
-    for (QChar c : texto)
-        if (c.isDigit())
-            s.append(c);
-    return s;
-}
 
 // The refusals of the number typed as CPF or CNPJ.
 bool recusaDoNi(Msg s) {
@@ -309,7 +302,7 @@ TRegrasBeneficiarios::Recusa TRegrasBeneficiarios::MostraRecusa(Recusa r, const 
     if (s == Msg::SemErro)
         return r;
     if (recusaDoNi(s)) {
-        QString ni = soDigitosEditor(textoCpf);
+        QString ni = ExtraiDigitos(textoCpf);
         TNiContribuinte::FormataNi(ni);
         if (!r.Mostrada)
             mostra(s, ni, TErro::Erro);
@@ -453,8 +446,8 @@ bool TRegrasBeneficiarios::RecusaDeclaranteBeneficiario(const QString& textoCpf)
     if (!m_zorv || !m_item)
         return false;
     const TContribuinte& declarante = m_zorv->GetContribuinte();
-    if (declarante.GetTipo() != kPessoa || soDigitosEditor(textoCpf).isEmpty() ||
-        soDigitosEditor(declarante.GetNi()) != soDigitosEditor(textoCpf))
+    if (declarante.GetTipo() != kPessoa || ExtraiDigitos(textoCpf).isEmpty() ||
+        ExtraiDigitos(declarante.GetNi()) != ExtraiDigitos(textoCpf))
         return false;
     mostra(Msg::DeclaranteBeneficiarioDeleMesmo, textoCpf, TErro::Erro);
     m_item->Limpa();

@@ -1,31 +1,22 @@
 #include "editor/TRegrasPesquisaAnexo.h"
 
 #include "model/CodecNi.h"
+#include "model/Util.h"
 #include "persistence/TColecaoAnexo.h"
 
 namespace zorv {
-
-namespace {
-QString digitos(const QString& texto) {
-    QString s;
-    for (QChar c : texto)
-        if (c.isDigit())
-            s.append(c);
-    return s;
-}
-} // namespace
 
 int TRegrasPesquisaAnexo::Opcao(const QString& texto, int indice) {
     return texto.trimmed().isEmpty() ? -1 : indice;
 }
 
 QString TRegrasPesquisaAnexo::FiltroCnpjFundo(const QString& texto) {
-    const QString d = digitos(texto);
+    const QString d = ExtraiDigitos(texto);
     return codecni::BaseCnpj(d);
 }
 
 QString TRegrasPesquisaAnexo::FiltroCpfCnpjAdvogado(const QString& texto) {
-    const QString d = digitos(texto);
+    const QString d = ExtraiDigitos(texto);
     if (d.size() == 14)
         return codecni::BaseCnpj(d);
     if (d.size() == 11)

@@ -1,6 +1,8 @@
 #include "import/TRegistro.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "import/TArquivoDados.h"
 #include "import/TLinha.h"
@@ -18,6 +20,49 @@ namespace zorv {
 using T = TTipoRegistro;
 
 namespace {
+
+// The phase a record must come in, by type, and the phase's name for the log
+// when it does not: inside a phase of the analysis (`dentro`), after a
+// block's phase has begun (`iniciada`), or, the declarant, only once. A type
+// without a name is not checked.
+struct FaseDoRegistro {
+    T tipo = T::RZORV;
+    const char16_t* nome = nullptr;
+    std::optional<TFaseAnalise> dentro;
+    int iniciada = -1; // a TArquivoDados::IndiceFase
+};
+
+constexpr FaseDoRegistro kFases[] = {
+    {T::DECPF, u"Declarante", {}, -1},
+    {T::DECPJ, u"Declarante", {}, -1},
+    {T::BPFDEC, u"Beneficiário de Declarante", TFaseAnalise::Declarante},
+    {T::BPJDEC, u"Beneficiário de Declarante", TFaseAnalise::Declarante},
+    {T::FCI, u"Fundo ou Clube", {}, TArquivoDados::FaseFci},
+    {T::BPFFCI, u"beneficiário de Fundo ou Clube", TFaseAnalise::FundosClubes},
+    {T::BPJFCI, u"beneficiário de Fundo ou Clube", TFaseAnalise::FundosClubes},
+    {T::PROC, u"Processo", {}, TArquivoDados::FaseProc},
+    {T::BPFPROC, u"beneficiário de Processo", TFaseAnalise::Processos},
+    {T::BPJPROC, u"beneficiário de Processo", TFaseAnalise::Processos},
+    {T::BPFRRA, u"beneficiário de RRA", TFaseAnalise::Rra},
+    {T::PSE, u"Plano Privado de Assistência a Saúde", {}, TArquivoDados::FasePse},
+    {T::OPSE, u"operadora, titular e dependente de Plano Privado de Assistência a Saúde",
+     TFaseAnalise::PlanosSaude},
+    {T::TPSE, u"operadora, titular e dependente de Plano Privado de Assistência a Saúde",
+     TFaseAnalise::PlanosSaude},
+    {T::DTPSE, u"operadora, titular e dependente de Plano Privado de Assistência a Saúde",
+     TFaseAnalise::PlanosSaude},
+    {T::RPDE, u"Remessa ao Exterior", {}, TArquivoDados::FaseRpde},
+    {T::BRPDE, u"beneficiário e valores de Remessa ao Exeterior", TFaseAnalise::RemessasExterior},
+    {T::VRPDE, u"beneficiário e valores de Remessa ao Exeterior", TFaseAnalise::RemessasExterior},
+};
+
+// Read once a line: indexed by type.
+constexpr auto kFasePorTipo = [] {
+    std::array<FaseDoRegistro, kQtdTiposRegistro> porTipo{};
+    for (const FaseDoRegistro& f : kFases)
+        porTipo[std::size_t(indice(f.tipo))] = f;
+    return porTipo;
+}();
 
 const QString kRegistroDesconhecido = QStringLiteral(" Registro: XXXXX");
 const QString kCampoDesconhecido = QStringLiteral(" Campo: XXXXX");
@@ -444,67 +489,18 @@ bool TRegistro::ER_RegistroPai() {
 }
 
 bool TRegistro::ER_Fases() {
+    const FaseDoRegistro& f = kFasePorTipo[std::size_t(indice(m_tipo))];
+    if (!f.nome)
+        return true;
     const TArquivoDados& e = Estado();
-    bool ok = true;
+    bool ok = !e.DeclaranteLido;
+    if (f.dentro)
+        ok = e.Fase == *f.dentro;
+    else if (f.iniciada >= 0)
+        ok = e.FaseIniciada[std::size_t(f.iniciada)];
     // The phase is named only when the rule fails.
-    const char16_t* texto = u"";
-    switch (m_tipo) {
-    case T::DECPF:
-    case T::DECPJ:
-        ok = !e.DeclaranteLido;
-        texto = u"Declarante";
-        break;
-    case T::BPFDEC:
-    case T::BPJDEC:
-        ok = e.Fase == TFaseAnalise::Declarante;
-        texto = u"Beneficiário de Declarante";
-        break;
-    case T::FCI:
-        ok = e.FaseIniciada[TArquivoDados::FaseFci];
-        texto = u"Fundo ou Clube";
-        break;
-    case T::BPFFCI:
-    case T::BPJFCI:
-        ok = e.Fase == TFaseAnalise::FundosClubes;
-        texto = u"beneficiário de Fundo ou Clube";
-        break;
-    case T::PROC:
-        ok = e.FaseIniciada[TArquivoDados::FaseProc];
-        texto = u"Processo";
-        break;
-    case T::BPFPROC:
-    case T::BPJPROC:
-        ok = e.Fase == TFaseAnalise::Processos;
-        texto = u"beneficiário de Processo";
-        break;
-    case T::BPFRRA:
-        ok = e.Fase == TFaseAnalise::Rra;
-        texto = u"beneficiário de RRA";
-        break;
-    case T::PSE:
-        ok = e.FaseIniciada[TArquivoDados::FasePse];
-        texto = u"Plano Privado de Assistência a Saúde";
-        break;
-    case T::OPSE:
-    case T::TPSE:
-    case T::DTPSE:
-        ok = e.Fase == TFaseAnalise::PlanosSaude;
-        texto = u"operadora, titular e dependente de Plano Privado de Assistência a Saúde";
-        break;
-    case T::RPDE:
-        ok = e.FaseIniciada[TArquivoDados::FaseRpde];
-        texto = u"Remessa ao Exterior";
-        break;
-    case T::BRPDE:
-    case T::VRPDE:
-        ok = e.Fase == TFaseAnalise::RemessasExterior;
-        texto = u"beneficiário e valores de Remessa ao Exeterior";
-        break;
-    default:
-        break;
-    }
     if (!ok)
-        SetArgumentosLog(QString::fromUtf16(texto));
+        SetArgumentosLog(QString::fromUtf16(f.nome));
     return ok;
 }
 

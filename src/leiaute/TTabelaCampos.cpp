@@ -1,4 +1,5 @@
 #include "leiaute/TTabelaCampos.h"
+#include "model/Util.h"
 
 #include <array>
 
@@ -52,16 +53,19 @@ template <std::size_t N> constexpr std::array<Def, N - 1> sem(const std::array<D
     return r;
 }
 
-constexpr std::array<const char*, 13> kMeses = {
-    "Janeiro", "Fevereiro", "Março",   "Abril",    "Maio",     "Junho",          "Julho",
-    "Agosto",  "Setembro",  "Outubro", "Novembro", "Dezembro", "Décimo Terceiro"};
-
 // A value record: its tag field, then N month fields of up to `digitos` digits.
 template <std::size_t N> constexpr std::array<Def, N + 1> valoresMensais(Def tag, quint8 digitos) {
     std::array<Def, N + 1> r{};
     r[0] = tag;
     for (std::size_t i = 0; i < N; ++i)
-        r[i + 1] = {kMeses[i], DG, VAR, digitos, "", VAZIO, ERRO, ""};
+        r[i + 1] = {i < kMesesPorExtenso.size() ? kMesesPorExtenso[i] : "Décimo Terceiro",
+                    DG,
+                    VAR,
+                    digitos,
+                    "",
+                    VAZIO,
+                    ERRO,
+                    ""};
     return r;
 }
 

@@ -17,22 +17,10 @@ namespace zorv {
 
 namespace {
 
-const std::array<QString, 14> kMeses = {
-    QString(),
-    QStringLiteral("Jan"),
-    QStringLiteral("Fev"),
-    QStringLiteral("Mar"),
-    QStringLiteral("Abr"),
-    QStringLiteral("Mai"),
-    QStringLiteral("Jun"),
-    QStringLiteral("Jul"),
-    QStringLiteral("Ago"),
-    QStringLiteral("Set"),
-    QStringLiteral("Out"),
-    QStringLiteral("Nov"),
-    QStringLiteral("Dez"),
-    QStringLiteral("13"),
-};
+// The month an item's message names: abbreviated, the year-end bonus as "13".
+QString nomeMes(int mes) {
+    return mes == 13 ? QStringLiteral("13") : MesAbreviado(mes);
+}
 
 // Codes the expected-tax check applies to.
 const QString kCodigosImpostoPrevisto =
@@ -476,10 +464,10 @@ void TZorvItem::VerificaValores(TErros& erros) {
             EZorvItemError(numero, args, tipo, TErro::BotaoOk, 0, pertence, m_chave, NumeroObjeto(objeto)));
     };
     auto formaA = [&](const QString& meio, int mes) -> QString {
-        return cod + u';' + cod + meio + ni + u' ' + kMeses[std::size_t(mes)];
+        return cod + u';' + cod + meio + ni + u' ' + nomeMes(mes);
     };
     auto formaB = [&](const QString& meio, int mes) -> QString {
-        return cod + meio + ni + u' ' + kMeses[std::size_t(mes)];
+        return cod + meio + ni + u' ' + nomeMes(mes);
     };
     const QString simples = QStringLiteral(" ");
     const QString judicial = QStringLiteral(" Exigibilidade Suspensa ");

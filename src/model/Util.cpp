@@ -146,8 +146,24 @@ bool ContemDigito(const QString& texto, bool vazioVale) {
     return std::any_of(texto.begin(), texto.end(), ehDigito);
 }
 
-bool SoDigitos(const QString& texto) {
+bool SoDigitos(QStringView texto) {
     return std::all_of(texto.begin(), texto.end(), ehDigito);
+}
+
+QString ExtraiDigitos(const QString& texto) {
+    QString digitos;
+    for (const QChar c : texto)
+        if (c.isDigit())
+            digitos += c;
+    return digitos;
+}
+
+QString ExtraiDigitosAscii(const QString& texto) {
+    QString digitos;
+    for (const QChar c : texto)
+        if (ehDigito(c))
+            digitos += c;
+    return digitos;
 }
 
 bool SoDigitosSeparadores(const QString& texto) {
@@ -340,22 +356,26 @@ QVariant VarSeNulo(const QVariant& valor, const QVariant& padrao) {
     return valor.isNull() ? padrao : valor;
 }
 
-const std::array<QString, 14> NomesMeses = {
-    QString(),
-    QStringLiteral("Janeiro"),
-    QStringLiteral("Fevereiro"),
-    QStringLiteral("Março"),
-    QStringLiteral("Abril"),
-    QStringLiteral("Maio"),
-    QStringLiteral("Junho"),
-    QStringLiteral("Julho"),
-    QStringLiteral("Agosto"),
-    QStringLiteral("Setembro"),
-    QStringLiteral("Outubro"),
-    QStringLiteral("Novembro"),
-    QStringLiteral("Dezembro"),
-    QStringLiteral("13º"),
-};
+const std::array<QString, 14> NomesMeses = [] {
+    std::array<QString, 14> nomes;
+    for (std::size_t i = 0; i < kMesesPorExtenso.size(); ++i)
+        nomes[i + 1] = QString::fromUtf8(kMesesPorExtenso[i]);
+    nomes[13] = QStringLiteral("13º");
+    return nomes;
+}();
+
+QString MesAbreviado(int mes) {
+    return mes >= 1 && mes <= 12 ? QString::fromLatin1(kMesesAbreviados[std::size_t(mes - 1)]) : QString();
+}
+
+QStringList MesesColunas(bool comDecimoTerceiro) {
+    QStringList meses;
+    for (const char* mes : kMesesColunas)
+        meses << QString::fromLatin1(mes);
+    if (comDecimoTerceiro)
+        meses << QStringLiteral("13");
+    return meses;
+}
 
 // ---- Text files -------------------------------------------------------------
 

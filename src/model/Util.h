@@ -55,7 +55,13 @@ QString PalavraCapitalizada(const QString& texto, int n);
 void SeparaPalavras(const QString& texto, QStringList& lista, bool omitePreposicoes);
 bool ContemDigito(const QString& texto, bool vazioVale);
 /// Every character 0-9 (true for "").
-bool SoDigitos(const QString& texto);
+bool SoDigitos(QStringView texto);
+/// The digits of the text in their order, every other character left out. A
+/// digit is any script's decimal digit (QChar::isDigit), as a field typed or
+/// pasted may hold.
+QString ExtraiDigitos(const QString& texto);
+/// The same keeping 0-9 only.
+QString ExtraiDigitosAscii(const QString& texto);
 /// Every character a digit, "-", "." or "/" (true for "").
 bool SoDigitosSeparadores(const QString& texto);
 /// Every character "0" (true for "").
@@ -110,8 +116,26 @@ qint64 CalculaImpostoMensal(const QString& ano, qint64 base);
 /// valor, or padrao when valor is null.
 QVariant VarSeNulo(const QVariant& valor, const QVariant& padrao);
 
+// ---- Months -----------------------------------------------------------------
+
+/// The months' names, January at 0: "Janeiro" .. "Dezembro" (UTF-8).
+inline constexpr std::array<const char*, 12> kMesesPorExtenso = {
+    "Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+    "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+/// Abbreviated, January at 0: "Jan" .. "Dez".
+inline constexpr std::array<const char*, 12> kMesesAbreviados = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun",
+                                                                 "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
+/// The end of the database's monthly column names, January at 0: "JAN" .. "DEZ".
+inline constexpr std::array<const char*, 12> kMesesColunas = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
+                                                              "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
+
 /// "Janeiro" .. "Dezembro", "13º" at indices 1 to 13 (index 0 is empty).
 extern const std::array<QString, 14> NomesMeses;
+/// "Jan" .. "Dez" for the months 1 to 12; "" for any other number.
+QString MesAbreviado(int mes);
+/// The month suffixes of a monthly series' columns, "JAN" .. "DEZ", then "13"
+/// (the year-end bonus) when asked.
+QStringList MesesColunas(bool comDecimoTerceiro);
 
 // ---- Text files -------------------------------------------------------------
 

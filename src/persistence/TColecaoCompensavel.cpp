@@ -13,9 +13,9 @@ namespace zorv {
 namespace {
 
 // The collection's statement, listed by Instrucoes().
-const QString kSqlCursor = QStringLiteral("Select * from BUSCA_COMPENSAVEL(:NR_PF)");
+const QString kSqlCursorCompensavel = QStringLiteral("Select * from BUSCA_COMPENSAVEL(:NR_PF)");
 // Its procedure, listed by Procedimentos().
-const QString kProcGrava = QStringLiteral("INCLUI_ATU_COMPENSAVEL");
+const QString kProcGravaCompensavel = QStringLiteral("INCLUI_ATU_COMPENSAVEL");
 
 } // namespace
 
@@ -23,9 +23,9 @@ TColecaoCompensavel::TColecaoCompensavel(TZorv& zorv) {
     AbreBancoDeclaracao(zorv);
     if (FalhaDeclaracao())
         return;
-    m_procedure = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcGrava);
+    m_procedure = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcGravaCompensavel);
     m_procedure->prepare();
-    m_consulta->setSql(kSqlCursor);
+    m_consulta->setSql(kSqlCursorCompensavel);
     m_consulta->prepare();
     m_zorv = &zorv;
 }
@@ -103,7 +103,8 @@ void TColecaoCompensavel::GravaCompensaveis(TComprovantePF& comprovante) {
 }
 
 InstrucoesSql TColecaoCompensavel::Instrucoes() {
-    return {{QStringLiteral("TColecaoCompensavel.Cursor"), InstrucaoSql::Banco::Declaracao, kSqlCursor}};
+    return {{QStringLiteral("TColecaoCompensavel.Cursor"), InstrucaoSql::Banco::Declaracao,
+             kSqlCursorCompensavel}};
 }
 
 ProcedimentosSql TColecaoCompensavel::Procedimentos() {
@@ -111,7 +112,7 @@ ProcedimentosSql TColecaoCompensavel::Procedimentos() {
     const QString c = QStringLiteral("TColecaoCompensavel.");
     return {{c + QStringLiteral("GravaCompensaveis"),
              D,
-             kProcGrava,
+             kProcGravaCompensavel,
              {QStringLiteral("NR_PF"), QStringLiteral("COD_RETENCAO"), QStringLiteral("REND_COMPENSAVEL"),
               QStringLiteral("IRRF_COMPENSAVEL"), QStringLiteral("EXCLUIR")},
              {}},

@@ -5,6 +5,7 @@
 #include "model/TBeneficiarioZorv.h"
 #include "model/TComprovantePF.h"
 #include "model/TZorv.h"
+#include "model/Util.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
 
@@ -15,11 +16,10 @@ namespace {
 // The twelve monthly columns of an RRA prefix added in month order, with the
 // alias; some sums are split over two lines after July.
 QString somaDosMeses(const QString& prefixo, const QString& apelido, bool quebra, bool virgula) {
-    static const char* const kMeses[] = {"jan", "fev", "mar", "abr", "mai", "jun",
-                                         "jul", "ago", "set", "out", "nov", "dez"};
     QString texto;
     for (int i = 0; i < 12; ++i) {
-        texto += QStringLiteral("ri.") + prefixo + QLatin1String(kMeses[i]);
+        texto +=
+            QStringLiteral("ri.") + prefixo + QString::fromLatin1(kMesesColunas[std::size_t(i)]).toLower();
         if (i < 11)
             texto += (quebra && i == 6) ? QStringLiteral(" + \n") : QStringLiteral(" + ");
     }

@@ -24,15 +24,7 @@ const QString kSelecao =
                    "BUSCA_BENEFICIARIO_RRA_PROX('1', '000000000') P\n"
                    "left join BENEFICIARIOS B on B.IN_PF_PJ = P.IN_PF_PJ and B.NR_PF_PJ = P.NR_PF_PJ");
 const QString kNomeCv = QStringLiteral("COALESCE(B.NM_NM_EMPR_CV, '')");
-const QString kOrdem = QStringLiteral("\norder by 1, 2");
-
-QString soDigitos(const QString& texto) {
-    QString r;
-    for (QChar ch : texto)
-        if (ch.isDigit())
-            r += ch;
-    return r;
-}
+const QString kOrdemComprovante = QStringLiteral("\norder by 1, 2");
 
 } // namespace
 
@@ -45,7 +37,7 @@ TConsultaComprovanteMontada TConsultaPesquisaComprovante::Monta(const TCriterios
         primeira = false;
         r.parametros.emplace_back(parametro, valor);
     };
-    const QString digitos = soDigitos(c.ni);
+    const QString digitos = ExtraiDigitos(c.ni);
     switch (c.regraNi) {
     case 0:
         if (!c.ni.trimmed().isEmpty()) {
@@ -109,7 +101,7 @@ TConsultaComprovanteMontada TConsultaPesquisaComprovante::Monta(const TCriterios
             break;
         }
     }
-    r.sql += kOrdem;
+    r.sql += kOrdemComprovante;
     return r;
 }
 

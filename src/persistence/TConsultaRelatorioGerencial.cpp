@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "model/Util.h"
 #include "persistence/TConsultasTotaisResumo.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
@@ -18,15 +19,14 @@ const QString kSqlCodigos =
 
 // The twelve months of one series summed; NUMERIC(18,2) holds the largest amount accepted.
 QString somaSerie(const QString& serie, const QString& nome) {
-    static const char* const meses[] = {"jan", "fev", "mar", "abr", "mai", "jun",
-                                        "jul", "ago", "set", "out", "nov", "dez"};
     QStringList partes;
-    for (const char* m : meses)
-        partes << QStringLiteral("cast(rra_item.%1%2 as numeric(18,2))").arg(serie, QLatin1String(m));
+    for (const char* m : kMesesColunas)
+        partes << QStringLiteral("cast(rra_item.%1%2 as numeric(18,2))")
+                      .arg(serie, QString::fromLatin1(m).toLower());
     return QStringLiteral("sum(%1) as %2").arg(partes.join(QStringLiteral(" + ")), nome);
 }
 
-QString sqlRra() {
+QString sqlRraGerencial() {
     return QStringLiteral(
                "select rra_item.in_tipo_rra, count(rra_item.rra_item_id) as qtde, %1, %2, %3, %4, %5, %6 "
                "from rra_item group by rra_item.in_tipo_rra order by rra_item.in_tipo_rra")
@@ -53,7 +53,7 @@ const QString kSqlItensFundos =
                    "where fontes.fonte_dk > 1 and fontes.tipo_processo = 0");
 const QString kSqlPagamentos =
     QStringLiteral("select COUNT(TB_VALOR_REMESSA.trem_iD) AS QTDE from TB_VALOR_REMESSA");
-const QString kSqlFundos =
+const QString kSqlFundosGerencial =
     QStringLiteral("select count(fonte_dk) as qtde from fontes where fonte_dk > 1 and in_tipo = 0");
 const QString kSqlBeneficiariosExterior = QStringLiteral("select count(trem_id) as qtde from tb_remessa");
 
@@ -88,13 +88,13 @@ InstrucoesSql TConsultaRelatorioGerencial::Instrucoes() {
     const auto d = InstrucaoSql::Banco::Declaracao;
     InstrucoesSql lista{
         {QStringLiteral("TConsultaRelatorioGerencial.Codigos"), d, kSqlCodigos},
-        {QStringLiteral("TConsultaRelatorioGerencial.Rra"), d, sqlRra()},
+        {QStringLiteral("TConsultaRelatorioGerencial.Rra"), d, sqlRraGerencial()},
         {QStringLiteral("TConsultaRelatorioGerencial.ItensDeclarante"), d, kSqlItensDeclarante},
         {QStringLiteral("TConsultaRelatorioGerencial.Processos"), d, kSqlProcessos},
         {QStringLiteral("TConsultaRelatorioGerencial.ItensProcessos"), d, kSqlItensProcessos},
         {QStringLiteral("TConsultaRelatorioGerencial.ItensFundos"), d, kSqlItensFundos},
         {QStringLiteral("TConsultaRelatorioGerencial.Pagamentos"), d, kSqlPagamentos},
-        {QStringLiteral("TConsultaRelatorioGerencial.Fundos"), d, kSqlFundos},
+        {QStringLiteral("TConsultaRelatorioGerencial.Fundos"), d, kSqlFundosGerencial},
         {QStringLiteral("TConsultaRelatorioGerencial.BeneficiariosExterior"), d, kSqlBeneficiariosExterior},
     };
     return lista;
@@ -122,7 +122,7 @@ bool TConsultaRelatorioGerencial::Le(const QString& caminho, TDadosGerencial& da
                 dados.Codigos << q->field(0).asTrimmed();
         }
         {
-            auto q = t.Consulta(sqlRra());
+            auto q = t.Consulta(sqlRraGerencial());
             for (q->open(); !q->eof(); q->next()) {
                 dados.TemRra = true;
                 const QString tipo = q->field(QStringLiteral("IN_TIPO_RRA")).asTrimmed();
@@ -144,7 +144,7 @@ bool TConsultaRelatorioGerencial::Le(const QString& caminho, TDadosGerencial& da
         porTipo(t, kSqlItensProcessos, dados.ItensProcessos);
         dados.ItensFundos = contagem(t, kSqlItensFundos);
         dados.Pagamentos = contagem(t, kSqlPagamentos);
-        dados.Fundos = contagem(t, kSqlFundos);
+        dados.Fundos = contagem(t, kSqlFundosGerencial);
         dados.BeneficiariosExterior = contagem(t, kSqlBeneficiariosExterior);
         for (const TConsultasTotaisResumo::Consulta& c : TConsultasTotaisResumo::Consultas()) {
             auto q = t.Consulta(c.Sql);

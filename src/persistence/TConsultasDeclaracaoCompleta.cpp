@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "model/Util.h"
 #include "platform/fb/Query.h"
 
 namespace zorv {
@@ -10,11 +11,10 @@ namespace {
 
 const char* const kSeriesRra[] = {"vl_rendime", "vl_molestia", "vl_deducao_po", "vl_deducao_pa",
                                   "vl_retido",  "vl_custas",   "qtde_meses"};
-const char* const kMesesRra[] = {"jan", "fev", "mar", "abr", "mai", "jun",
-                                 "jul", "ago", "set", "out", "nov", "dez"};
 
 QString colunaRra(int serie, int mes) {
-    return QString::fromLatin1(kSeriesRra[serie]) + u'_' + QString::fromLatin1(kMesesRra[mes]);
+    return QString::fromLatin1(kSeriesRra[serie]) + u'_' +
+           QString::fromLatin1(kMesesColunas[std::size_t(mes)]).toLower();
 }
 
 // The beneficiary is joined to the left too: an item whose name row is

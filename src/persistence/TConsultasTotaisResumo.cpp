@@ -1,4 +1,5 @@
 #include "persistence/TConsultasTotaisResumo.h"
+#include "model/Util.h"
 
 #include <QStringList>
 
@@ -8,13 +9,9 @@ namespace {
 
 // Column lists: prefix + JAN .. DEZ (+ 13).
 QStringList colunas(const QString& prefixo, bool comDecimoTerceiro = true) {
-    static const char* const meses[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
-                                        "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
     QStringList lista;
-    for (const char* mes : meses)
-        lista << prefixo + QLatin1StringView(mes);
-    if (comDecimoTerceiro)
-        lista << prefixo + QStringLiteral("13");
+    for (const QString& mes : MesesColunas(comDecimoTerceiro))
+        lista << prefixo + mes;
     return lista;
 }
 

@@ -3,6 +3,7 @@
 #include "model/CodecNi.h"
 #include "model/TContribuinte.h"
 #include "model/TZorv.h"
+#include "model/Util.h"
 #include "platform/text/Formats.h"
 #include "platform/files/Folders.h"
 #include "reports/LinhaEvento.h"
@@ -56,26 +57,16 @@ QString MascaraNi(const QString& ni) {
     return codecni::Mascara(ni);
 }
 
-namespace {
-
-bool soDigitos(const QString& s) {
-    for (const QChar c : s)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
-
-} // namespace
-
 QString FormataNiBase(const QString& base, const QString& tipo) {
     if (tipo == u"1") {
         const QString digitos =
-            base.size() == 9 && soDigitos(base) ? codecni::ComDigitosCpf(base).mid(9) : QString();
+            base.size() == 9 && ExtraiDigitos(base) == base ? codecni::ComDigitosCpf(base).mid(9) : QString();
         return MascaraNi(QString(base + digitos).rightJustified(11, u'0'));
     }
     if (tipo == u"2") {
-        const QString digitos =
-            base.size() == 12 && soDigitos(base) ? codecni::ComDigitosCnpj(base).mid(12) : QString();
+        const QString digitos = base.size() == 12 && ExtraiDigitos(base) == base
+                                    ? codecni::ComDigitosCnpj(base).mid(12)
+                                    : QString();
         return MascaraNi(QString(base + digitos).rightJustified(14, u'0'));
     }
     return base;

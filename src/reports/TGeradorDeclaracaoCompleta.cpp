@@ -95,16 +95,13 @@ struct Colunas {
     QRectF decimo(qreal y, qreal h = kLinha) const { return QRectF(12 * w + kLargTotal, y, w - 3, h); }
 };
 
-const char* const kMesesCurtos[] = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun",
-                                    "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
-
 // The month headings between two rules; `meses` false leaves only "Total".
 void cabecalhoMeses(TBanda& b, const Colunas& col, qreal largura, qreal y, bool meses, bool com13) {
     const QFont f = relatorio::Fonte(8, true);
     b.Linha(QLineF(0, y, largura, y), QPen(cor_relatorio::Tinta, 0.5));
     if (meses)
         for (int k = 1; k <= 12; ++k)
-            b.Texto(col.mes(k, y + 1), QString::fromLatin1(kMesesCurtos[k - 1]), f, kDireita);
+            b.Texto(col.mes(k, y + 1), MesAbreviado(k), f, kDireita);
     b.Texto(col.total(y + 1), QStringLiteral("Total"), f, kDireita);
     if (meses && com13)
         b.Texto(col.decimo(y + 1), QStringLiteral("13º"), f, kDireita);
@@ -721,9 +718,6 @@ bool TGeradorDeclaracaoCompleta::rra(TConstrutorRelatorio& c) {
         b.Linha(QLineF(0, 44, W, 44), QPen(cor_relatorio::Tinta, 0.5));
         bandas.push_back(std::move(b));
     }
-    static const char* const nomesMeses[] = {"Janeiro",  "Fevereiro", "Março",    "Abril",
-                                             "Maio",     "Junho",     "Julho",    "Agosto",
-                                             "Setembro", "Outubro",   "Novembro", "Dezembro"};
     auto texto = [](int serie, qint64 valor) {
         return serie == TLinhaRraCompleta::Meses ? formats::formatScaled(valor, 4, 1, true) : Valor(valor);
     };
@@ -737,7 +731,7 @@ bool TGeradorDeclaracaoCompleta::rra(TConstrutorRelatorio& c) {
         if (!algum)
             continue;
         TBanda b(kLinha);
-        b.Texto(QRectF(5, 0, 100, kLinha), QString::fromUtf8(nomesMeses[m]), f);
+        b.Texto(QRectF(5, 0, 100, kLinha), QString::fromUtf8(kMesesPorExtenso[std::size_t(m)]), f);
         for (int s = 0; s < TLinhaRraCompleta::QuantidadeSeries; ++s)
             b.Texto(QRectF(x0 + s * cw, 0, cw - 5, kLinha), texto(s, l.valores[s][m]), f, kDireita);
         bandas.push_back(std::move(b));

@@ -24,11 +24,6 @@ constexpr qreal kRotulo = 8; // the cells' left edge: each row's caption has a l
 constexpr qreal kTotal = 92; // the "Total" column, wider for the year's sums
 const QPen kMolduraMensal(cor_relatorio::Tinta, 0.5);
 
-const QStringList kMesesTitulo{QStringLiteral("Jan"), QStringLiteral("Fev"), QStringLiteral("Mar"),
-                               QStringLiteral("Abr"), QStringLiteral("Mai"), QStringLiteral("Jun"),
-                               QStringLiteral("Jul"), QStringLiteral("Ago"), QStringLiteral("Set"),
-                               QStringLiteral("Out"), QStringLiteral("Nov"), QStringLiteral("Dez")};
-
 bool em(const QString& codigo, std::initializer_list<const char16_t*> lista) {
     return std::any_of(lista.begin(), lista.end(), [&](const char16_t* c) { return codigo == c; });
 }
@@ -91,7 +86,7 @@ struct TGeradorTotalMensalCodigo::Grade {
         const int alinha = Qt::AlignRight | Qt::AlignVCenter;
         if (meses)
             for (int k = 0; k < 12; ++k)
-                b.Texto(celula(k, y), kMesesTitulo[k], f, alinha);
+                b.Texto(celula(k, y), MesAbreviado(k + 1), f, alinha);
         b.Texto(celula(12, y), QStringLiteral("Total"), f, alinha);
         if (decimo)
             b.Texto(celula(13, y), QStringLiteral("13º"), f, alinha);

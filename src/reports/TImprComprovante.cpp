@@ -31,20 +31,6 @@ namespace zorv {
 
 namespace {
 
-const QString kMeses[] = {QString(),
-                          QStringLiteral("Jan"),
-                          QStringLiteral("Fev"),
-                          QStringLiteral("Mar"),
-                          QStringLiteral("Abr"),
-                          QStringLiteral("Mai"),
-                          QStringLiteral("Jun"),
-                          QStringLiteral("Jul"),
-                          QStringLiteral("Ago"),
-                          QStringLiteral("Set"),
-                          QStringLiteral("Out"),
-                          QStringLiteral("Nov"),
-                          QStringLiteral("Dez")};
-
 QFont courier(qreal pontos) {
     QFont f(QStringLiteral("Courier New"));
     f.setPointSizeF(pontos);
@@ -732,7 +718,7 @@ void TGeradorComprovantes::produzEmpresa(TConstrutorRelatorio& c, TComprovantePJ
         if (linha.GetIn4() != m_in4)
             continue;
         const int mes = linha.GetMes();
-        const QString nomeMes = mes >= 1 && mes <= 12 ? kMeses[mes] : QString();
+        const QString nomeMes = MesAbreviado(mes);
         TBanda banda(19);
         if (m_in4) {
             banda.Retangulo(QRectF(0, 0, w, 19), kMolduraComprovante)

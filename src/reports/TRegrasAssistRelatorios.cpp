@@ -15,11 +15,29 @@ constexpr QStringView kComprovante = u"Comprovante";
 
 // Preview and print codes of kinds 1 to 10 (kind 2 has only its print code).
 struct Codigos {
-    quint8 visualizar;
-    quint8 imprimir;
+    Rel visualizar;
+    Rel imprimir;
 };
-constexpr Codigos kCodigos[] = {{10, 11}, {12, 12}, {14, 15}, {18, 19}, {5, 6},
-                                {3, 4},   {1, 2},   {20, 21}, {7, 8},   {22, 23}};
+constexpr Codigos kCodigos[] = {
+    {Rel::DeclaracaoCompletaVisualiza, Rel::DeclaracaoCompletaImprime},
+    {Rel::Recibo, Rel::Recibo},
+    {Rel::ComprovantesVisualiza, Rel::ComprovantesImprime},
+    {Rel::ComprovanteUmVisualiza, Rel::ComprovanteUmImprime},
+    {Rel::ListaBeneficiariosVisualiza, Rel::ListaBeneficiariosImprime},
+    {Rel::TotaisAnaliticoVisualiza, Rel::TotaisAnaliticoImprime},
+    {Rel::TotaisSinteticoVisualiza, Rel::TotaisSinteticoImprime},
+    {Rel::TotalMensalCodigoVisualiza, Rel::TotalMensalCodigoImprime},
+    {Rel::GerencialVisualiza, Rel::GerencialImprime},
+    {Rel::ResumoDeclaracaoVisualiza, Rel::ResumoDeclaracaoImprime},
+};
+
+constexpr bool codigosEmPar() {
+    for (const Codigos& c : kCodigos)
+        if (PrimeiroDoPar(c.visualizar) != c.visualizar || PrimeiroDoPar(c.imprimir) != c.visualizar)
+            return false;
+    return true;
+}
+static_assert(codigosEmPar(), "each kind answers the preview and print codes of one report");
 
 // The one key each kind of report keeps in the settings (kind 10 keeps none).
 struct ChaveDoTipo {
@@ -118,11 +136,15 @@ bool TRegrasAssistRelatorios::Exibe() const {
     return m_tipo == 2 || m_tipo == 4 || (escolheDeclaracao(m_tipo) && !m_aberta);
 }
 
-quint8 TRegrasAssistRelatorios::Resultado(bool cancelado, int arquivosEscolhidos) const {
+Rel TRegrasAssistRelatorios::Relatorio(int tipo) {
+    return tipo >= 1 && tipo <= int(std::size(kCodigos)) ? kCodigos[tipo - 1].visualizar : Rel::Nenhum;
+}
+
+Rel TRegrasAssistRelatorios::Resultado(bool cancelado, int arquivosEscolhidos) const {
     if (cancelado || m_tipo < 1 || m_tipo > 10)
-        return 0;
+        return Rel::Nenhum;
     if (m_tipo == 2)
-        return arquivosEscolhidos > 0 ? 12 : 0;
+        return arquivosEscolhidos > 0 ? Rel::Recibo : Rel::Nenhum;
     const Codigos& c = kCodigos[m_tipo - 1];
     return Opcao.Visualizar ? c.visualizar : c.imprimir;
 }

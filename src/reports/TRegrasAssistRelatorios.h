@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "reports/CodigoRelatorio.h"
+
 namespace zorv {
 
 class TArquivoIni;
@@ -25,6 +27,8 @@ public:
     int Tipo() const { return m_tipo; }
     bool DeclaracaoAberta() const { return m_aberta; }
 
+    /// The report a kind leads to, by its preview code; Nenhum outside 1 to 10.
+    static Rel Relatorio(int tipo);
     /// The title the main form passes for the kind ("" for kind 4).
     static QString Titulo(int tipo);
     /// "Impressão", or "Impressão - " and the title.
@@ -36,10 +40,10 @@ public:
     int EstadoInicial() const;
     /// The wizard is shown (modally) for this request.
     bool Exibe() const;
-    /// The answer: 0 after Cancel, else the kind's preview code, or its print
-    /// code with "Imprimir" in the settings; kind 2 answers 12 only with a
-    /// saved file chosen.
-    quint8 Resultado(bool cancelado, int arquivosEscolhidos) const;
+    /// The answer: Nenhum after Cancel, else the kind's preview code, or its
+    /// print code with "Imprimir" in the settings; kind 2 answers Recibo only
+    /// with a saved file chosen.
+    Rel Resultado(bool cancelado, int arquivosEscolhidos) const;
 
     /// Zorv.ini of the data folder.
     static QString CaminhoIni();

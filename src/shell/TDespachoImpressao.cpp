@@ -45,48 +45,8 @@ bool verificaDados(int selecao) {
 TDespachoImpressao::TDespachoImpressao(IPrincipalImpressao& principal, TPontosEntrada& entradas)
     : m_principal(principal), m_entradas(entradas) {}
 
-int TDespachoImpressao::Relatorio(int codigo) {
-    switch (codigo) {
-    case 1:
-    case 2:
-        return 1;
-    case 3:
-    case 4:
-        return 3;
-    case 5:
-    case 6:
-        return 5;
-    case 7:
-    case 8:
-        return 7;
-    case 10:
-    case 11:
-        return 10;
-    case 12:
-        return 12;
-    case 14:
-    case 15:
-        return 14;
-    case 16:
-    case 17:
-        return 16;
-    case 18:
-    case 19:
-        return 18;
-    case 20:
-    case 21:
-        return 20;
-    case 22:
-    case 23:
-        return 22;
-    default:
-        return 0;
-    }
-}
-
-int TDespachoImpressao::RelatorioDaSelecao(int selecao) {
-    static const int relatorios[] = {0, 10, 12, 14, 18, 5, 3, 1, 20, 7, 22};
-    return selecao >= 1 && selecao <= 10 ? relatorios[selecao] : 0;
+Rel TDespachoImpressao::RelatorioDaSelecao(int selecao) {
+    return TRegrasAssistRelatorios::Relatorio(selecao);
 }
 
 void TDespachoImpressao::MiImprimirClick(int selecao) {
@@ -122,9 +82,9 @@ void TDespachoImpressao::MiImprimirClick(int selecao) {
         exibe(Msg::ErroComunicacaoImpressora, TErro::Aviso);
     TColecaoZorv& colecao = m_principal.GetColecaoZorv();
     QString ni;
-    const int codigo =
+    const Rel codigo =
         m_entradas.ExecutaAssistenteImpressao(selecao, aberta, lista, copia, colecao, titulo, ni);
-    if (codigo == 0)
+    if (codigo == Rel::Nenhum)
         return;
 
     if (verificaDados(selecao)) {
@@ -136,26 +96,26 @@ void TDespachoImpressao::MiImprimirClick(int selecao) {
         }
     }
 
-    const int relatorio = Relatorio(codigo);
+    const Rel relatorio = PrimeiroDoPar(codigo);
     const auto executor = m_entradas.Relatorios.find(relatorio);
-    if (relatorio == 0 || executor == m_entradas.Relatorios.end() || !executor->second)
+    if (relatorio == Rel::Nenhum || executor == m_entradas.Relatorios.end() || !executor->second)
         return;
     // The management report reads every declaration's file: the open one is closed first.
-    if (codigo == 7 && !copia.GetContribuinte().GetNi().isEmpty())
+    if (codigo == Rel::GerencialVisualiza && !copia.GetContribuinte().GetNi().isEmpty())
         m_principal.FecharDeclaracao();
 
     TPedidoRelatorio pedido;
     pedido.codigo = codigo;
     // The summary's print code shows its preview too, from which it prints.
-    pedido.visualizar = codigo == relatorio || codigo == 23;
-    pedido.analitico = relatorio == 3;
+    pedido.visualizar = codigo == relatorio || codigo == Rel::ResumoDeclaracaoImprime;
+    pedido.analitico = relatorio == Rel::TotaisAnaliticoVisualiza;
     pedido.copia = &copia;
     pedido.colecao = &colecao;
     pedido.arquivos = lista;
     pedido.ni = ni;
     executor->second(pedido);
 
-    if (codigo == 12) {
+    if (codigo == Rel::Recibo) {
         const QString recibo =
             folders::findCaseInsensitive(folders::dataFolder(), QStringLiteral("Recibo.ini"));
         if (!recibo.isEmpty())

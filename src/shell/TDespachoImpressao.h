@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/CodigoRelatorio.h"
+
 class QString;
 
 namespace zorv {
@@ -38,11 +40,8 @@ public:
 
     void MiImprimirClick(int selecao);
 
-    /// The first code of the pair an answer belongs to; 0 for the answers
-    /// that run nothing (0, 9, 13 and unknown ones).
-    static int Relatorio(int codigo);
-    /// The report a print selection (1 to 10) leads to.
-    static int RelatorioDaSelecao(int selecao);
+    /// The report a print selection (1 to 10) leads to, by its preview code.
+    static Rel RelatorioDaSelecao(int selecao);
 
 private:
     IPrincipalImpressao& m_principal;

@@ -13,14 +13,6 @@
 
 namespace zorv {
 
-namespace {
-
-bool soDigitos(const QString& texto) {
-    return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-} // namespace
-
 TListaDeclaracoes::TListaDeclaracoes(std::vector<Coluna> colunas, Restricao restricao, QObject* parent)
     : QAbstractTableModel(parent), m_colunas(std::move(colunas)), m_restricao(std::move(restricao)) {}
 
@@ -84,7 +76,7 @@ void TListaDeclaracoes::RestringeAnoRegular() {
 
 bool TListaDeclaracoes::NumeroCompleto(const QString& texto) {
     const int n = int(texto.size());
-    if (!soDigitos(texto))
+    if (!SoDigitos(texto))
         return false;
     int tipo = 0;
     if (n == 10 || n == 11)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "reports/CodigoRelatorio.h"
 #include "shell/IFrDeclaracao.h"
 
 class QWidget;
@@ -31,7 +32,7 @@ public:
 
 /// What a report of the print menu runs with.
 struct TPedidoRelatorio {
-    int codigo = 0; // the wizard's answer
+    Rel codigo = Rel::Nenhum; // the wizard's answer
     bool visualizar = true;
     bool analitico = false;          // totals by code: analytic
     TZorv* copia = nullptr;          // the work copy
@@ -91,14 +92,13 @@ struct TPontosEntrada {
     std::function<int(TZorv&)> ExibeCalculaResumo;
 
     // Printing.
-    /// The report wizard: the code of the report to run, 0 when cancelled.
-    std::function<quint8(int tipo, bool declaracaoAberta, QStringList& lista, TZorv& zorv,
-                         TColecaoZorv& colecao, const QString& titulo, QString& ni)>
+    /// The report wizard: the code of the report to run, Nenhum when cancelled.
+    std::function<Rel(int tipo, bool declaracaoAberta, QStringList& lista, TZorv& zorv, TColecaoZorv& colecao,
+                      const QString& titulo, QString& ni)>
         ExecutaAssistenteImpressao;
-    /// The reports of the print menu by the first code of their pair (1, 3,
-    /// 5, 7, 10, 12, 14, 16, 18, 20, 22); a print item whose report is
-    /// missing stays disabled.
-    std::map<int, std::function<void(const TPedidoRelatorio&)>> Relatorios;
+    /// The reports of the print menu by the first code of their pair
+    /// (`PrimeiroDoPar`); a print item whose report is missing stays disabled.
+    std::map<Rel, std::function<void(const TPedidoRelatorio&)>> Relatorios;
 
     // Search and calculator.
     std::function<void(TZorv&, TEscopoPesquisa escopo, const PosicionaCampoFn&)> ExibePesquisa;

@@ -33,12 +33,11 @@ using F = TFormatoDeclaracao;
 // "S.VL_X_JAN, S.VL_X_FEV, ..."; with an alias prefix each column is also
 // renamed ("J.VL_X_JAN AS J_VL_X_JAN").
 QString meses(const QString& serie, int n, const QString& alias = {}) {
-    static const char* const sufixos[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL",
-                                          "AGO", "SET", "OUT", "NOV", "DEZ", "13"};
+    static const QStringList sufixos = MesesColunas(true);
     const QString coluna = serie.mid(serie.indexOf(u'.') + 1);
     QStringList l;
     for (int m = 0; m < n; ++m) {
-        const QString sufixo = u'_' + QLatin1StringView(sufixos[m]);
+        const QString sufixo = u'_' + sufixos[m];
         QString item = serie + sufixo;
         if (!alias.isEmpty())
             item += QStringLiteral(" AS ") + alias + coluna + sufixo;

@@ -5,17 +5,11 @@
 #include <QScrollBar>
 
 #include "model/TComprovantePJ.h"
+#include "model/Util.h"
 #include "widgets/LayoutGrid.h"
 #include "widgets/TCabecalhoZorvGrid.h"
 
 namespace zorv {
-
-namespace {
-
-const std::array<const char*, 12> kMeses = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun",
-                                            "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
-
-} // namespace
 
 TZorvGridComprPJ::TZorvGridComprPJ(QWidget* parent) : TZorvCustomGrid(parent) {
     SetFixedCols(0);
@@ -77,7 +71,7 @@ QString TZorvGridComprPJ::GetTextoCelula(int coluna, int linha) const {
     switch (coluna) {
     case 0: {
         const int m = l.GetMes();
-        return m >= 1 && m <= 12 ? QString::fromLatin1(kMeses[std::size_t(m - 1)]) : QString();
+        return MesAbreviado(m);
     }
     case 1:
         return l.GetCodigo();

@@ -8,17 +8,10 @@
 #include "model/TMonetario.h"
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
+#include "model/Util.h"
 #include "widgets/RegrasGridMeses.h"
 
 namespace zorv {
-
-namespace {
-
-const std::array<const char*, 14> kTitulosLinha = {
-    "Janeiro", "Fevereiro", "Março",   "Abril",    "Maio",     "Junho",       "Julho",
-    "Agosto",  "Setembro",  "Outubro", "Novembro", "Dezembro", "13º Salário", "Totais"};
-
-} // namespace
 
 TZorvGridMeses::TZorvGridMeses(QWidget* parent) : TZorvCustomGrid(parent) {
     SetEdicaoMonetaria(true);
@@ -61,7 +54,9 @@ QString TZorvGridMeses::GetTituloColuna(int coluna) const {
 QString TZorvGridMeses::GetTituloLinha(int linha) const {
     if (linha < 1 || linha > 14)
         return {};
-    return QString::fromUtf8(kTitulosLinha[std::size_t(linha - 1)]);
+    if (linha <= 12)
+        return QString::fromUtf8(kMesesPorExtenso[std::size_t(linha - 1)]);
+    return linha == 13 ? QStringLiteral("13º Salário") : QStringLiteral("Totais");
 }
 
 void TZorvGridMeses::SetZorvItem(TZorvItem* item) {

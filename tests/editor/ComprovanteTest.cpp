@@ -49,7 +49,7 @@ protected:
         return *m_frame;
     }
     void TearDown() override {
-        PontosEntrada().Relatorios.erase(18);
+        PontosEntrada().Relatorios.erase(Rel::ComprovanteUmVisualiza);
         m_frame.reset();
         RraFixture::TearDown();
     }
@@ -345,7 +345,7 @@ TEST_F(FrComprovante, ImprimirPassaAEntrada18DepoisDeGravar) {
     EXPECT_FALSE(Ligado("btnImprimirComprovante"));
     std::vector<TPedidoRelatorio> pedidos;
     QString gravado;
-    PontosEntrada().Relatorios[18] = [&](const TPedidoRelatorio& p) {
+    PontosEntrada().Relatorios[Rel::ComprovanteUmVisualiza] = [&](const TPedidoRelatorio& p) {
         pedidos.push_back(p);
         gravado =
             Valor(z,
@@ -361,7 +361,7 @@ TEST_F(FrComprovante, ImprimirPassaAEntrada18DepoisDeGravar) {
     digita(memo, QStringLiteral("PARA IMPRIMIR"));
     Clica("btnImprimirComprovante");
     ASSERT_EQ(pedidos.size(), 1u);
-    EXPECT_EQ(pedidos[0].codigo, 18);
+    EXPECT_EQ(NumeroRelatorio(pedidos[0].codigo), 18);
     EXPECT_TRUE(pedidos[0].visualizar);
     EXPECT_EQ(pedidos[0].copia, &z);
     EXPECT_EQ(pedidos[0].ni, m_frame->Beneficiario()->GetNiFormatado());

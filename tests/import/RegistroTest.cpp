@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -671,4 +673,70 @@ TEST(RegistroDispensa, ARecordTheVersionLacksRefusesALineWithoutDelimiters) {
         }
     }
     EXPECT_GT(vistos, 0);
+}
+
+// Each record type's phase: out of it the rule fails and names the phase for
+// the log; in it the rule passes. Types without a phase always pass.
+TEST(RegistroFases, CadaTipoNaSuaFase) {
+    using Fase = TFaseAnalise;
+    using A = TArquivoDados;
+    struct Caso {
+        T tipo;
+        std::optional<Fase> dentro;
+        int iniciada; // a TArquivoDados::IndiceFase, or -1
+        const char* nome;
+    };
+    const char* const planos = "operadora, titular e dependente de Plano Privado de Assistência a Saúde";
+    const Caso casos[] = {
+        {T::DECPF, {}, -1, "Declarante"},
+        {T::DECPJ, {}, -1, "Declarante"},
+        {T::BPFDEC, Fase::Declarante, -1, "Beneficiário de Declarante"},
+        {T::BPJDEC, Fase::Declarante, -1, "Beneficiário de Declarante"},
+        {T::FCI, {}, A::FaseFci, "Fundo ou Clube"},
+        {T::BPFFCI, Fase::FundosClubes, -1, "beneficiário de Fundo ou Clube"},
+        {T::BPJFCI, Fase::FundosClubes, -1, "beneficiário de Fundo ou Clube"},
+        {T::PROC, {}, A::FaseProc, "Processo"},
+        {T::BPFPROC, Fase::Processos, -1, "beneficiário de Processo"},
+        {T::BPJPROC, Fase::Processos, -1, "beneficiário de Processo"},
+        {T::BPFRRA, Fase::Rra, -1, "beneficiário de RRA"},
+        {T::PSE, {}, A::FasePse, "Plano Privado de Assistência a Saúde"},
+        {T::OPSE, Fase::PlanosSaude, -1, planos},
+        {T::TPSE, Fase::PlanosSaude, -1, planos},
+        {T::DTPSE, Fase::PlanosSaude, -1, planos},
+        {T::RPDE, {}, A::FaseRpde, "Remessa ao Exterior"},
+        {T::BRPDE, Fase::RemessasExterior, -1, "beneficiário e valores de Remessa ao Exeterior"},
+        {T::VRPDE, Fase::RemessasExterior, -1, "beneficiário e valores de Remessa ao Exeterior"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(int(c.tipo));
+        TArquivoDados estado;
+        TRegistro r;
+        r.SetEstado(&estado);
+        r.SetTipo(c.tipo);
+        // Out of its phase: another phase, no block begun, the declarant read.
+        estado.Fase = c.dentro == Fase::Rra ? Fase::Processos : Fase::Rra;
+        estado.DeclaranteLido = true;
+        EXPECT_FALSE(r.ER_Fases());
+        EXPECT_EQ(r.ArgumentosLog(), QString::fromUtf8(c.nome));
+
+        r.SetArgumentosLog(QString());
+        if (c.dentro)
+            estado.Fase = *c.dentro;
+        else if (c.iniciada >= 0)
+            estado.FaseIniciada[std::size_t(c.iniciada)] = true;
+        else
+            estado.DeclaranteLido = false;
+        EXPECT_TRUE(r.ER_Fases());
+        EXPECT_EQ(r.ArgumentosLog(), "");
+    }
+    // Records of no phase of their own pass in any state.
+    for (T tipo : {T::RZORV, T::RESPO, T::IDREC, T::RRA, T::RTRT, T::INF, T::FIMZORV}) {
+        TArquivoDados estado;
+        estado.Fase = TFaseAnalise::Rra;
+        estado.DeclaranteLido = true;
+        TRegistro r;
+        r.SetEstado(&estado);
+        r.SetTipo(tipo);
+        EXPECT_TRUE(r.ER_Fases()) << int(tipo);
+    }
 }

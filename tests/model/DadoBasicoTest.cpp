@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "model/TDadoBasico.h"
+#include "model/TDataLaudo.h"
+#include "model/TInMolestia.h"
 #include "model/TTexto.h"
 #include "RegistroObservador.h"
 
@@ -198,4 +200,30 @@ TEST(DadoBasicoLista, ObserversEditingTheListDuringAChangeSeeTheListAsItStoodWhe
         texto.SetTexto(QStringLiteral("y"));
         EXPECT_EQ(ordem.join(QString()), QString::fromLatin1(caso.segunda));
     }
+}
+
+// The texts kept as given (the report date, the illness mark): a set marks
+// only its own value and tells no one; a copy or an empty leaves both marks.
+TEST_F(DadoBasico, TextoLivreMarcaSoASiENaoAvisa) {
+    TDataLaudo data;
+    TDataLaudo outra;
+    TInMolestia molestia;
+    data.AdicionaObservador(&primeiro);
+    outra.AdicionaObservador(&segundo);
+    data.SetTexto(QStringLiteral("15/05/2012"));
+    molestia.SetTexto(QStringLiteral("S"));
+    EXPECT_TRUE(data.GetModificado());
+    EXPECT_TRUE(molestia.GetModificado());
+    EXPECT_EQ(molestia.GetTexto(), "S");
+
+    data.CopiaPara(outra);
+    EXPECT_EQ(outra.GetTexto(), "15/05/2012");
+    EXPECT_FALSE(outra.GetModificado()) << "a copy keeps the destination's mark";
+
+    data.Limpa();
+    EXPECT_EQ(data.GetTexto(), "");
+    EXPECT_TRUE(data.GetModificado()) << "emptying keeps the mark";
+    data.SetModificado(false);
+    EXPECT_FALSE(data.GetModificado());
+    EXPECT_TRUE(eventos.isEmpty());
 }

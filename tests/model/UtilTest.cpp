@@ -63,6 +63,28 @@ TEST(UtilPalavras, CharacterTests) {
     EXPECT_FALSE(SoZeros(QStringLiteral("010")));
 }
 
+TEST(UtilPalavras, DigitsOfATextKeepTheirOrder) {
+    struct Caso {
+        const char16_t* texto;
+        const char16_t* qualquerEscrita; // ExtraiDigitos
+        const char16_t* ascii;           // ExtraiDigitosAscii
+    };
+    const Caso casos[] = {
+        {u"", u"", u""},
+        {u"abc", u"", u""},
+        {u"111.444.777-35", u"11144477735", u"11144477735"},
+        {u" 12/3a4 ", u"1234", u"1234"},
+        {u"0099", u"0099", u"0099"},
+        // A field typed in another script keeps its digits; the main search takes 0-9 only.
+        {u"1\u0662\uFF13", u"1\u0662\uFF13", u"1"},
+    };
+    for (const Caso& c : casos) {
+        const QString texto = QString::fromUtf16(c.texto);
+        EXPECT_EQ(ExtraiDigitos(texto), QString::fromUtf16(c.qualquerEscrita)) << texto.toStdString();
+        EXPECT_EQ(ExtraiDigitosAscii(texto), QString::fromUtf16(c.ascii)) << texto.toStdString();
+    }
+}
+
 TEST(UtilPalavras, PiecesOfPaths) {
     EXPECT_EQ(CortaAposUltimo(QStringLiteral("C:\\a\\b\\arq.dec"), u'\\'), "C:\\a\\b\\");
     EXPECT_EQ(CortaAposUltimo(QStringLiteral("arq.dec"), u'\\'), "arq.dec");
@@ -171,6 +193,29 @@ TEST(UtilNumeros, MonthNamesAndNullVariants) {
     EXPECT_EQ(NomesMeses[3], "Março");
     EXPECT_EQ(NomesMeses[12], "Dezembro");
     EXPECT_EQ(NomesMeses[13], "13º");
+    EXPECT_EQ(NomesMeses[0], "");
+    // Each form of a month, by its number.
+    struct Mes {
+        int numero;
+        const char* extenso;
+        const char* abreviado;
+        const char* coluna;
+    };
+    for (const Mes& m : {Mes{1, "Janeiro", "Jan", "JAN"}, Mes{3, "Março", "Mar", "MAR"},
+                         Mes{9, "Setembro", "Set", "SET"}, Mes{12, "Dezembro", "Dez", "DEZ"}}) {
+        const auto i = std::size_t(m.numero - 1);
+        EXPECT_EQ(NomesMeses[std::size_t(m.numero)], QString::fromUtf8(m.extenso)) << m.numero;
+        EXPECT_STREQ(kMesesPorExtenso[i], m.extenso) << m.numero;
+        EXPECT_EQ(MesAbreviado(m.numero), QString::fromLatin1(m.abreviado)) << m.numero;
+        EXPECT_STREQ(kMesesColunas[i], m.coluna) << m.numero;
+    }
+    for (int foraDoAno : {0, 13, -1})
+        EXPECT_EQ(MesAbreviado(foraDoAno), "") << foraDoAno;
+    const QStringList colunas = MesesColunas(false);
+    ASSERT_EQ(colunas.size(), 12);
+    EXPECT_EQ(colunas.first(), "JAN");
+    EXPECT_EQ(colunas.last(), "DEZ");
+    EXPECT_EQ(MesesColunas(true), colunas + QStringList{QStringLiteral("13")});
     EXPECT_EQ(VarSeNulo(QVariant(), QVariant(5)).toInt(), 5);
     EXPECT_EQ(VarSeNulo(QVariant(0), QVariant(5)).toInt(), 0);
 }

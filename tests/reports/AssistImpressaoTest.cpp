@@ -58,13 +58,13 @@ TEST_P(AssistImpressaoTabela, ShowsAnswersAndWritesAsTheTableSays) {
         EXPECT_EQ(a.EstadoInicial(), estado);
         EXPECT_EQ(a.ContextoAjuda(), p.contexto);
 
-        EXPECT_EQ(a.Resultado(true, 1), 0) << "Cancel";
-        EXPECT_EQ(a.Resultado(false, 1), p.visualizar);
+        EXPECT_EQ(NumeroRelatorio(a.Resultado(true, 1)), 0) << "Cancel";
+        EXPECT_EQ(NumeroRelatorio(a.Resultado(false, 1)), p.visualizar);
         a.Opcao.Visualizar = false;
-        EXPECT_EQ(a.Resultado(false, 1), p.imprimir);
-        EXPECT_EQ(a.Resultado(true, 1), 0) << "Cancel";
+        EXPECT_EQ(NumeroRelatorio(a.Resultado(false, 1)), p.imprimir);
+        EXPECT_EQ(NumeroRelatorio(a.Resultado(true, 1)), 0) << "Cancel";
         // Only the receipt depends on the files chosen.
-        EXPECT_EQ(a.Resultado(false, 0), p.tipo == 2 ? 0 : p.imprimir);
+        EXPECT_EQ(NumeroRelatorio(a.Resultado(false, 0)), p.tipo == 2 ? 0 : p.imprimir);
     }
 
     QTemporaryDir pasta;
@@ -128,7 +128,7 @@ TEST(AssistImpressao, SettingsReadOnlyKnownValuesAndCaptionFollowsTitle) {
         a.BuscaInformacaoIni(TArquivoIni(caminho));
         EXPECT_EQ(a.Opcao.Visualizar, c.visualizar);
         EXPECT_EQ(a.Opcao.Ordenacao, QString::fromLatin1(c.ordemLida));
-        EXPECT_EQ(a.Resultado(false, 0), c.visualizar ? 5 : 6);
+        EXPECT_EQ(NumeroRelatorio(a.Resultado(false, 0)), c.visualizar ? 5 : 6);
     }
     EXPECT_EQ(TRegrasAssistRelatorios::Legenda(QString()), QStringLiteral("Impressão"));
     EXPECT_EQ(TRegrasAssistRelatorios::Legenda(QStringLiteral("Gerencial")),

@@ -522,7 +522,7 @@ TEST_F(Comprovantes, EntradaDezoitoMostraOComprovanteNoPreview) {
     std::optional<TUsoRelatorios> previa(std::in_place, TServicosRelatorio{.Saida = &saida});
     TPontosEntrada entradas;
     RegistraJanelasRelatorios(entradas);
-    ASSERT_TRUE(entradas.Relatorios.count(18));
+    ASSERT_TRUE(entradas.Relatorios.count(Rel::ComprovanteUmVisualiza));
     int paginas = 0;
     QString texto;
     aoAbrirModal([&](QWidget* w) {
@@ -534,11 +534,11 @@ TEST_F(Comprovantes, EntradaDezoitoMostraOComprovanteNoPreview) {
         janela->close();
     });
     TPedidoRelatorio pedido;
-    pedido.codigo = 18;
+    pedido.codigo = Rel::ComprovanteUmVisualiza;
     pedido.copia = &z;
     pedido.colecao = m_colecao.get();
     pedido.ni = QStringLiteral("987.654.321-00");
-    entradas.Relatorios[18](pedido);
+    entradas.Relatorios[Rel::ComprovanteUmVisualiza](pedido);
     RemoveJanelasRelatorios(entradas);
     previa.reset();
     EXPECT_EQ(paginas, 1);

@@ -193,8 +193,8 @@ TEST_F(FluxoImpressao, DeclaracaoEscolhidaNoAssistenteVaiDoPreviewAoPdf) {
     });
     QStringList lista;
     QString ni;
-    const quint8 codigo = ExecutaAssistenteImpressao(1, false, lista, *m_aberta, *m_colecao,
-                                                     TRegrasAssistRelatorios::Titulo(1), ni);
+    const int codigo = NumeroRelatorio(ExecutaAssistenteImpressao(1, false, lista, *m_aberta, *m_colecao,
+                                                                  TRegrasAssistRelatorios::Titulo(1), ni));
     ASSERT_EQ(codigo, 10);
     EXPECT_EQ(pagina, 2);
     EXPECT_EQ(m_aberta->GetContribuinte().GetNi(), QStringLiteral("11222333000181"));

@@ -41,7 +41,7 @@ protected:
     QStringList previewsDoMenu(int selecao, quint8 relatorio) {
         m_entradas.ExecutaAssistenteImpressao = [relatorio](int, bool, QStringList&, TZorv&, TColecaoZorv&,
                                                             const QString&,
-                                                            QString&) -> quint8 { return relatorio; };
+                                                            QString&) -> Rel { return Rel(relatorio); };
         TSaidaRelatorioQt saida;
         std::optional<TUsoRelatorios> uso(std::in_place, TServicosRelatorio{.Saida = &saida});
         QStringList primeiras;

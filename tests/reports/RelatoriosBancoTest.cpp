@@ -79,7 +79,7 @@ protected:
         RegistraJanelasRelatorios(m_entradas);
         m_entradas.ExecutaAssistenteImpressao = [codigo](int, bool, QStringList&, TZorv&, TColecaoZorv&,
                                                          const QString&,
-                                                         QString&) -> quint8 { return codigo; };
+                                                         QString&) -> Rel { return Rel(codigo); };
         TSaidaRelatorioQt saida;
         std::optional<TUsoRelatorios> uso(std::in_place, TServicosRelatorio{.Saida = &saida});
         int paginas = -1;

@@ -136,8 +136,8 @@ protected:
         m_lista.clear();
         m_ni.clear();
         colecao();
-        return ExecutaAssistenteImpressao(tipo, aberta, m_lista, *m_zorv, *m_colecao,
-                                          TRegrasAssistRelatorios::Titulo(tipo), m_ni);
+        return quint8(NumeroRelatorio(ExecutaAssistenteImpressao(
+            tipo, aberta, m_lista, *m_zorv, *m_colecao, TRegrasAssistRelatorios::Titulo(tipo), m_ni)));
     }
     static QString botoes(QWidget* form) { return botoesAssistente(form); }
     static void clica(QWidget* form, const char* nome) { clicaAssistente(form, nome); }
@@ -246,7 +246,8 @@ TEST_F(FoAssistRelatorios, SecondRequestWhileAWizardExistsAnswersZero) {
     const quint8 r = executa(1, [&](TFoAssistRelatorios& form) {
         QStringList l;
         QString ni;
-        segunda = ExecutaAssistenteImpressao(5, false, l, *m_zorv, *m_colecao, QString(), ni);
+        segunda =
+            NumeroRelatorio(ExecutaAssistenteImpressao(5, false, l, *m_zorv, *m_colecao, QString(), ni));
         form.reject();
     });
     EXPECT_EQ(segunda, 0);

@@ -101,7 +101,7 @@ TEST_F(TotalMensalBanco, PdfPaisagemComAnexosEPeloMenuAtePreview) {
     // From the print menu (monthly totals) to the preview.
     RegistraJanelasRelatorios(m_entradas);
     m_entradas.ExecutaAssistenteImpressao = [](int, bool, QStringList&, TZorv&, TColecaoZorv&, const QString&,
-                                               QString&) -> quint8 { return 20; };
+                                               QString&) -> Rel { return Rel::TotalMensalCodigoVisualiza; };
     TSaidaRelatorioQt saida;
     std::optional<TUsoRelatorios> uso(std::in_place, TServicosRelatorio{.Saida = &saida});
     int paginas = -1;

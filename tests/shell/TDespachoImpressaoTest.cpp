@@ -21,17 +21,20 @@ protected:
         // The wizard answers from the test; the reports record their request.
         m_entradas.ExecutaAssistenteImpressao = [this](int tipo, bool aberta, QStringList& lista,
                                                        TZorv& copia, TColecaoZorv&, const QString& titulo,
-                                                       QString& ni) -> quint8 {
+                                                       QString& ni) -> Rel {
             chamadas << QStringLiteral("Assistente:%1:%2:%3").arg(tipo).arg(aberta).arg(titulo);
             copiaVista = copia.GetContribuinte().GetNi();
             lista = arquivosDoAssistente;
             ni = niDoAssistente;
-            return respostaAssistente;
+            return Rel(respostaAssistente);
         };
         for (int r : {1, 3, 5, 7, 10, 12, 14, 16, 18, 20, 22})
-            m_entradas.Relatorios[r] = [this, r](const TPedidoRelatorio& p) {
-                chamadas
-                    << QStringLiteral("R%1:%2:%3:%4").arg(r).arg(p.codigo).arg(p.visualizar).arg(p.analitico);
+            m_entradas.Relatorios[Rel(r)] = [this, r](const TPedidoRelatorio& p) {
+                chamadas << QStringLiteral("R%1:%2:%3:%4")
+                                .arg(r)
+                                .arg(NumeroRelatorio(p.codigo))
+                                .arg(p.visualizar)
+                                .arg(p.analitico);
                 pedido = p;
                 aberta = principal().DeclaracaoAberta();
             };
@@ -225,7 +228,7 @@ TEST_F(DespachoImpressao, ImpressoraPortariaEComandoRecusado) {
 
 TEST_F(DespachoImpressao, ItemDoMenuSoHabilitadoComSeuRelatorio) {
     EXPECT_TRUE(principal().Registrado(Cmd::actImpResumoDeclaracao));
-    m_entradas.Relatorios.erase(22);
+    m_entradas.Relatorios.erase(Rel::ResumoDeclaracaoVisualiza);
     EXPECT_FALSE(principal().Registrado(Cmd::actImpResumoDeclaracao));
     EXPECT_TRUE(principal().Registrado(Cmd::MiImprimir));
     m_entradas.Relatorios.clear();

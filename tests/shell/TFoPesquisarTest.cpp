@@ -292,7 +292,7 @@ TEST_F(FoPesquisar, PaginaQuatroDoAssistenteEscolheUmBeneficiario) {
         return std::make_unique<TFrPesquisarZorv>(pai);
     };
     TPedidoRelatorio pedido;
-    m_entradas.Relatorios[18] = [&](const TPedidoRelatorio& p) { pedido = p; };
+    m_entradas.Relatorios[Rel::ComprovanteUmVisualiza] = [&](const TPedidoRelatorio& p) { pedido = p; };
     bool rodou = false;
     aoAbrirModal([&](QWidget* w) {
         rodou = true;
@@ -338,7 +338,7 @@ TEST_F(FoPesquisar, PaginaQuatroDoAssistenteEscolheUmBeneficiario) {
     });
     principal().Imprime(4);
     EXPECT_TRUE(rodou);
-    EXPECT_EQ(pedido.codigo, 18);
+    EXPECT_EQ(NumeroRelatorio(pedido.codigo), 18);
     EXPECT_EQ(pedido.ni, QStringLiteral("123.456.789-09"));
 }
 
@@ -353,7 +353,7 @@ TEST_F(FoPesquisar, PaginaQuatroEnterPesquisaEAvancaComAPrimeiraLinha) {
         return std::make_unique<TFrPesquisarZorv>(pai);
     };
     TPedidoRelatorio pedido;
-    m_entradas.Relatorios[18] = [&](const TPedidoRelatorio& p) { pedido = p; };
+    m_entradas.Relatorios[Rel::ComprovanteUmVisualiza] = [&](const TPedidoRelatorio& p) { pedido = p; };
     bool rodou = false;
     aoAbrirModal([&](QWidget* w) {
         rodou = true;
@@ -393,7 +393,7 @@ TEST_F(FoPesquisar, PaginaQuatroEnterPesquisaEAvancaComAPrimeiraLinha) {
     principal().Imprime(4);
     EXPECT_TRUE(rodou);
     EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'|').toStdString();
-    EXPECT_EQ(pedido.codigo, 18);
+    EXPECT_EQ(NumeroRelatorio(pedido.codigo), 18);
     EXPECT_EQ(pedido.ni, QStringLiteral("111.444.777-35"));
 }
 
@@ -408,7 +408,7 @@ TEST_F(FoPesquisar, PaginaQuatroDigitaCpfECnpjTeclaATecla) {
     QuadrosAssistRelatorios().CriaPesquisaBeneficiario = [](QWidget* pai) {
         return std::make_unique<TFrPesquisarZorv>(pai);
     };
-    m_entradas.Relatorios[18] = [](const TPedidoRelatorio&) {};
+    m_entradas.Relatorios[Rel::ComprovanteUmVisualiza] = [](const TPedidoRelatorio&) {};
     const struct {
         const char* digitos;
         const char* mascarado;

@@ -149,13 +149,13 @@ protected:
             return respostaResumo;
         };
         e.ExecutaAssistenteImpressao = [this](int tipo, bool, QStringList&, TZorv&, TColecaoZorv&,
-                                              const QString&, QString&) -> quint8 {
+                                              const QString&, QString&) -> Rel {
             chamadas << QStringLiteral("ExecutaAssistenteImpressao:%1").arg(tipo);
-            return respostaAssistente;
+            return Rel(respostaAssistente);
         };
         for (int r : {1, 3, 5, 7, 10, 12, 14, 16, 18, 20, 22})
-            e.Relatorios[r] = [this](const TPedidoRelatorio& p) {
-                chamadas << QStringLiteral("Relatorio:%1").arg(p.codigo);
+            e.Relatorios[Rel(r)] = [this](const TPedidoRelatorio& p) {
+                chamadas << QStringLiteral("Relatorio:%1").arg(NumeroRelatorio(p.codigo));
             };
         e.ExibePesquisa = [this](TZorv&, TEscopoPesquisa escopo, const PosicionaCampoFn&) {
             chamadas << QStringLiteral("ExibePesquisa:%1").arg(int(escopo));

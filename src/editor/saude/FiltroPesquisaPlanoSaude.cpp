@@ -3,20 +3,9 @@
 #include "model/CodecNi.h"
 #include "model/TCnpj.h"
 #include "model/TCpf.h"
+#include "model/Util.h"
 
 namespace zorv {
-
-namespace {
-
-QString soDigitos(const QString& texto) {
-    QString d;
-    for (QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
-
-} // namespace
 
 QString FiltroPesquisaPlanoSaude::PrefixoAns(const QString& digitado) {
     const QString t = digitado.trimmed();
@@ -26,7 +15,7 @@ QString FiltroPesquisaPlanoSaude::PrefixoAns(const QString& digitado) {
 }
 
 QString FiltroPesquisaPlanoSaude::PrefixoNi(const QString& digitado) {
-    const QString d = soDigitos(digitado);
+    const QString d = ExtraiDigitos(digitado);
     if (d.size() == 14 && TCnpj::ValidaCnpj(d, false, false) == Msg::SemErro)
         return codecni::BaseCnpj(d);
     if (d.size() == 11 && TCpf::ValidaCpf(d, false) == Msg::SemErro)
@@ -35,7 +24,7 @@ QString FiltroPesquisaPlanoSaude::PrefixoNi(const QString& digitado) {
 }
 
 QString FiltroPesquisaPlanoSaude::NiComDigitos(const QString& armazenado) {
-    const QString d = soDigitos(armazenado);
+    const QString d = ExtraiDigitos(armazenado);
     return codecni::Mascara(d.size() == 9 || d.size() == 12 ? codecni::ComDigitos(d) : d);
 }
 

@@ -7,6 +7,7 @@
 #include "model/TMonetario.h"
 #include "model/TNomeContribuinte.h"
 #include "model/TZorv.h"
+#include "model/Util.h"
 #include "model/saude/TRegistroAns.h"
 #include "model/saude/TwkzDependentePlanoSaude.h"
 #include "model/saude/TwkzPlanoSaude.h"
@@ -36,14 +37,6 @@ void exibePlano(const QString& mensagem, const QString& titulo = QStringLiteral(
 bool confirmaPlano(const QString& mensagem) {
     return uiHooks().showMessage(mensagem, QStringLiteral("Confirmação"),
                                  UiHooks::IconQuestion | UiHooks::ButtonsYesNo) == UiHooks::ResultYes;
-}
-
-QString digitosPlano(const QString& texto) {
-    QString d;
-    for (QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
 }
 
 QString formataValorPlano(qint64 valor) {
@@ -300,7 +293,7 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::Recusa(Msg codigo, const QString&
 // ---- Typed texts -----------------------------------------------------------------
 
 void TRegrasPlanoSaude::SetCnpjOperadora(const QString& texto) {
-    m_cnpj = digitosPlano(texto);
+    m_cnpj = ExtraiDigitos(texto);
 }
 
 void TRegrasPlanoSaude::SetRegistroAns(const QString& texto) {
@@ -312,7 +305,7 @@ void TRegrasPlanoSaude::SetNomeOperadora(const QString& texto) {
 }
 
 void TRegrasPlanoSaude::SetCpfTitular(const QString& texto) {
-    m_cpf = digitosPlano(texto);
+    m_cpf = ExtraiDigitos(texto);
 }
 
 void TRegrasPlanoSaude::SetNomeTitular(const QString& texto) {
@@ -874,7 +867,7 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::ValidaCelula(int linha, int colun
     case MD::ColCpf: {
         if (texto.isEmpty())
             return {};
-        const QString cpf = digitosPlano(texto);
+        const QString cpf = ExtraiDigitos(texto);
         if (TCpf::ValidaCpf(cpf, false) != Msg::SemErro)
             return recusa(Msg::CpfInvalido, texto);
         if (cpf == m_cpf)
@@ -895,13 +888,13 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::ValidaCelula(int linha, int colun
         return {};
     }
     case MD::ColNascimento: {
-        if (digitosPlano(texto).isEmpty()) {
+        if (ExtraiDigitos(texto).isEmpty()) {
             texto.clear();
             return {};
         }
         // The grid reads a two-digit year its own way, 19YY above 10 and 20YY
         // up to 10; the date so expanded is the one checked and stored.
-        QString d = digitosPlano(texto);
+        QString d = ExtraiDigitos(texto);
         if (d.size() == 6) {
             const int aa = d.mid(4, 2).toInt();
             d = d.left(4) + QString::number(aa > 10 ? 1900 + aa : 2000 + aa);
@@ -948,7 +941,7 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::AceitaCelula(int linha, int colun
         return {};
     QString t = texto;
     // An empty cell of a row not being typed stays as it is.
-    const bool vazio = t.trimmed().isEmpty() || (coluna == MD::ColNascimento && digitosPlano(t).isEmpty());
+    const bool vazio = t.trimmed().isEmpty() || (coluna == MD::ColNascimento && ExtraiDigitos(t).isEmpty());
     if (vazio && m_dependentes.Texto(linha, coluna).isEmpty())
         return {};
     const Resposta r = ValidaCelula(linha, coluna, t);
@@ -961,7 +954,7 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::AceitaCelula(int linha, int colun
     // over a name typed before it (see MostraNomeGuardado).
     if (coluna == MD::ColCpf && !t.isEmpty()) {
         QString nome;
-        m_daoOperadora->BuscaNome(digitosPlano(t), 1, nome);
+        m_daoOperadora->BuscaNome(ExtraiDigitos(t), 1, nome);
         if (!nome.isEmpty() && nome != m_dependentes.Texto(linha, MD::ColNome).trimmed())
             m_dependentes.setData(m_dependentes.index(linha, MD::ColNome), nome);
     }
@@ -988,7 +981,7 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::GravaDependente() {
     m_dependente->SetId(l.Id);
     try {
         m_dependente->Contribuinte.Nome.SetTexto(nome);
-        const QString cpf = digitosPlano(l.Cpf);
+        const QString cpf = ExtraiDigitos(l.Cpf);
         if (!cpf.isEmpty())
             m_dependente->Contribuinte.AtribuiNi(cpf);
     } catch (const TErro& e) {

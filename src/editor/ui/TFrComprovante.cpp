@@ -370,7 +370,7 @@ void TFrComprovante::AtualizaBotoes() {
             b->setEnabled(false);
     }
     const auto& entradas = PontosEntrada().Relatorios;
-    const auto it = entradas.find(18);
+    const auto it = entradas.find(Rel::ComprovanteUmVisualiza);
     const bool registrado = it != entradas.end() && it->second;
     m_btnImprimir->setEnabled(!vazia && registrado && m_benef && !m_benef->GetNiFormatado().isEmpty());
 }
@@ -634,11 +634,11 @@ void TFrComprovante::btnImprimirComprovanteClick() {
     if (!ValidaESalva() || !m_benef)
         return;
     const auto& entradas = PontosEntrada().Relatorios;
-    const auto it = entradas.find(18);
+    const auto it = entradas.find(Rel::ComprovanteUmVisualiza);
     if (it == entradas.end() || !it->second)
         return;
     TPedidoRelatorio pedido;
-    pedido.codigo = 18;
+    pedido.codigo = Rel::ComprovanteUmVisualiza;
     pedido.visualizar = true;
     pedido.copia = m_zorv;
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())

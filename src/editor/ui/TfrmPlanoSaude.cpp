@@ -15,6 +15,7 @@
 #include "model/TCnpj.h"
 #include "model/TCpf.h"
 #include "model/TMonetario.h"
+#include "model/Util.h"
 #include "model/saude/TRegistroAns.h"
 #include "model/saude/TwkzRelacaoDependencia.h"
 #include "platform/hooks/UiHooks.h"
@@ -35,14 +36,6 @@ using T = TfrmPlanoSaude;
 using RespostaPlano = TRegrasPlanoSaude::Resposta;
 using DirecaoPlano = TRegrasPlanoSaude::Direcao;
 
-QString digitosCelula(const QString& texto) {
-    QString d;
-    for (QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
-
 bool dentroDe(const QWidget* painel, const QWidget* w) {
     return w && (w == painel || painel->isAncestorOf(w));
 }
@@ -62,7 +55,7 @@ QString textoInicial(const QModelIndex& index) {
         return index.siblingAtColumn(0).data(T::PapelCdRelacao).toString();
     QString t = index.data(Qt::EditRole).toString();
     if (index.column() == T::ColCpf)
-        return digitosCelula(t);
+        return ExtraiDigitos(t);
     if (index.column() == T::ColValor)
         t.remove(QLatin1Char('.'));
     return t;
@@ -128,7 +121,7 @@ public:
         auto* e = static_cast<QLineEdit*>(editor);
         e->setText(t);
         if (index.column() == T::ColNascimento)
-            e->setCursorPosition(digitosCelula(t).isEmpty() ? 0 : int(e->displayText().size()));
+            e->setCursorPosition(ExtraiDigitos(t).isEmpty() ? 0 : int(e->displayText().size()));
     }
 
     // The grid's own commits (a click on another cell): the same check.
@@ -484,7 +477,7 @@ void TfrmPlanoSaude::PoeTexto(QLineEdit* edit, const QString& texto) {
 void TfrmPlanoSaude::MostraNi(QLineEdit* edit, const QString& texto) {
     const bool cnpj = edit == m_ui->edtCNPJOperadora;
     const int tamanho = cnpj ? 14 : 11;
-    const QString d = digitosCelula(texto);
+    const QString d = ExtraiDigitos(texto);
     const bool valido = d.size() == tamanho && (cnpj ? TCnpj::ValidaCnpj(d, false, true)
                                                      : TCpf::ValidaCpf(d, false)) == Msg::SemErro;
     if (edit->hasFocus() || !valido) {
@@ -713,7 +706,7 @@ void TfrmPlanoSaude::AvancaComEnter(QLineEdit* edit, bool voltar) {
 bool TfrmPlanoSaude::EditorIntocado(QWidget* editor, int linha, int coluna) {
     const QModelIndex indice = m_regras.Dependentes().index(linha, coluna);
     if (QLineEdit* e = qobject_cast<QLineEdit*>(editor); e && !e->inputMask().isEmpty())
-        return digitosCelula(e->text()) == digitosCelula(textoInicial(indice));
+        return ExtraiDigitos(e->text()) == ExtraiDigitos(textoInicial(indice));
     return textoEditor(editor) == textoInicial(indice);
 }
 

@@ -36,7 +36,7 @@ enum Posicao {
 // The row as INCLUI_REMESSA inserts it (its key from the same sequence),
 // written without the procedure's call; failures keep its name. The inputs
 // are the payment columns in their order.
-const QString kProcRemessa = QStringLiteral("INCLUI_REMESSA");
+const QString kProcRemessaBrpde = QStringLiteral("INCLUI_REMESSA");
 
 const QString& sqlInsercaoRemessa() {
     static const QString sql = []() -> QString {
@@ -60,7 +60,7 @@ InstrucoesSql TRegistroBRPDE::Instrucoes() {
 TRegistroBRPDE::TRegistroBRPDE(TDataAccess& dataAccess, const TTiposRegistro& tipos)
     : TRegistroTransferObject(dataAccess, tipos),
       m_insercao(
-          std::make_unique<TInsercaoPlana>(dataAccess.Transacao(), sqlInsercaoRemessa(), kProcRemessa)) {
+          std::make_unique<TInsercaoPlana>(dataAccess.Transacao(), sqlInsercaoRemessa(), kProcRemessaBrpde)) {
     for (const QString& coluna : ColunasRemessa())
         m_posicoes.push_back(m_insercao->Campos().index(coluna));
 }

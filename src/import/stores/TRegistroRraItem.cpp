@@ -8,6 +8,7 @@
 #include "import/TLinhaI.h"
 #include "import/stores/TDataAccess.h"
 #include "import/stores/TInsercaoPlana.h"
+#include "model/Util.h"
 #include "persistence/TInsercaoDireta.h"
 #include "model/CodecNi.h"
 #include "platform/fb/DirectInput.h"
@@ -19,9 +20,6 @@ namespace {
 
 using T = TTipoRegistro;
 
-constexpr std::array<const char*, 12> kMeses = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
-                                                "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
-
 const QStringList& series() {
     static const QStringList s{QStringLiteral("VL_RENDIME"),    QStringLiteral("VL_RETIDO"),
                                QStringLiteral("VL_DEDUCAO_PO"), QStringLiteral("VL_DEDUCAO_PA"),
@@ -31,7 +29,7 @@ const QStringList& series() {
 }
 
 QString parametroMensal(const QString& serie, int mes) {
-    return serie + u'_' + QLatin1StringView(kMeses[size_t(mes)]);
+    return serie + u'_' + QLatin1StringView(kMesesColunas[size_t(mes)]);
 }
 
 // The series of a monthly line, its place in series(); -1 for any other line.

@@ -14,24 +14,17 @@
 #include "model/TNiProcesso.h"
 #include "model/TNomeContribuinte.h"
 #include "model/TNumeroRecibo.h"
+#include "model/Util.h"
 
 namespace zorv {
 
 namespace {
 
-bool soDigitos(QStringView t) {
-    for (const QChar c : t) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return true;
-}
-
 // Characters `de`..`de + n - 1` (1-based) as an integer; false when they are
 // missing or not a number. Read in place: dates are checked on many lines.
 bool inteiro(QStringView t, int de, int n, int& valor) {
     const QStringView parte = t.mid(de - 1, n);
-    if (parte.isEmpty() || !soDigitos(parte))
+    if (parte.isEmpty() || !SoDigitos(parte))
         return false;
     bool ok = false;
     valor = parte.toInt(&ok);
@@ -147,7 +140,7 @@ bool TRegras::DataAAAAMMDD(QStringView texto) {
 
 bool TRegras::ER_Data_Valida() {
     const QStringView valor = ValorVista();
-    if (!soDigitos(valor))
+    if (!SoDigitos(valor))
         return false;
     return valor.isEmpty() || DataAAAAMMDD(valor);
 }
@@ -188,7 +181,7 @@ bool TRegras::RN_Data_Pagamento_valida() {
     const QStringView valor = ValorVista();
     if (valor.isEmpty())
         return true;
-    return soDigitos(valor) && DataAAAAMMDD(valor) && valor.left(4) == Estado().AnoCalendario;
+    return SoDigitos(valor) && DataAAAAMMDD(valor) && valor.left(4) == Estado().AnoCalendario;
 }
 
 // The numbers and names are read where they lie: every beneficiary line
@@ -231,7 +224,7 @@ bool TRegras::RN_Numero_do_Recibo_Valido() {
     const QString t = Valor().trimmed();
     if (t.isEmpty())
         return true;
-    return t.size() == 12 && soDigitos(t) && TNumeroRecibo::ValidaRecibo(t) == Msg::SemErro;
+    return t.size() == 12 && SoDigitos(t) && TNumeroRecibo::ValidaRecibo(t) == Msg::SemErro;
 }
 
 bool TRegras::RN_Numero_do_Processo_Valido() {
@@ -252,7 +245,7 @@ bool TRegras::RN_Codigo_de_pais_valido() {
 
 bool TRegras::RN_Nome_remessa_valido() {
     const QString t = Valor().trimmed();
-    return !t.isEmpty() && !soDigitos(t);
+    return !t.isEmpty() && !SoDigitos(t);
 }
 
 bool TRegras::RN_Codigo_Receita_Valido() {

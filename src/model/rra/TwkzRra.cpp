@@ -13,11 +13,6 @@ namespace zorv {
 
 namespace {
 
-const std::array<QString, 12> kMeses = {QStringLiteral("Jan"), QStringLiteral("Fev"), QStringLiteral("Mar"),
-                                        QStringLiteral("Abr"), QStringLiteral("Mai"), QStringLiteral("Jun"),
-                                        QStringLiteral("Jul"), QStringLiteral("Ago"), QStringLiteral("Set"),
-                                        QStringLiteral("Out"), QStringLiteral("Nov"), QStringLiteral("Dez")};
-
 const QString kCampoValores = QStringLiteral("valores");
 
 bool semData(const QString& data) {
@@ -68,7 +63,7 @@ void TwkzRra::Registra(TErros& erros, Msg codigo, const QString& args, quint8 ti
 }
 
 QString TwkzRra::ArgumentoMes(int mes) const {
-    return QStringLiteral("1889 ") + Beneficiario.GetNiFormatado() + u' ' + kMeses.at(size_t(mes - 1));
+    return QStringLiteral("1889 ") + Beneficiario.GetNiFormatado() + u' ' + MesAbreviado(mes);
 }
 
 TErros& TwkzRra::VerificaPendencias(TErros& erros) {

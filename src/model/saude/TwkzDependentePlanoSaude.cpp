@@ -1,19 +1,12 @@
 #include "model/saude/TwkzDependentePlanoSaude.h"
 #include "model/CodecNi.h"
+#include "model/Util.h"
 
 #include <QDate>
 
 namespace zorv {
 
 namespace {
-
-bool soDigitos(const QString& texto) {
-    for (const QChar c : texto) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return true;
-}
 
 bool bissexto(int ano) {
     return ano % 4 == 0 && (ano % 100 != 0 || ano % 400 == 0);
@@ -29,7 +22,7 @@ struct Data {
 
 // Splits a YYYYMMDD or YYMMDD text; false for any other.
 bool separa(const QString& d, Data& data) {
-    if ((d.size() != 8 && d.size() != 6) || !soDigitos(d))
+    if ((d.size() != 8 && d.size() != 6) || !SoDigitos(d))
         return false;
     if (d.size() == 8) {
         data.textoDia = d.mid(6, 2);
@@ -99,7 +92,7 @@ Msg TwkzDependentePlanoSaude::ValidaDataNascimento(const QString& data, const QS
 
 QString TwkzDependentePlanoSaude::DataNascimentoArmazenada(const QString& data) {
     const QString d = DataAAAAMMDD(data);
-    if (d.size() == 6 && soDigitos(d))
+    if (d.size() == 6 && SoDigitos(d))
         return QString::number(ExpandeAno(d.left(2).toInt())) + d.mid(2);
     return d;
 }

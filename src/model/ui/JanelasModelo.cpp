@@ -6,23 +6,17 @@
 
 namespace zorv {
 
-namespace {
-
-constexpr int kRelatorioPendencias = 16;
-
-} // namespace
-
 void RegistraJanelasModelo(TPontosEntrada& entradas) {
     entradas.ExibeCalculaResumo = TFoCalculaResumo::ExibeCalculaResumo;
     entradas.ExibePendencias = ExibePendencias;
     entradas.FechaPendencias = FechaPendencias;
-    entradas.Relatorios[kRelatorioPendencias] = [](const TPedidoRelatorio& pedido) {
+    entradas.Relatorios[Rel::PendenciasVisualiza] = [](const TPedidoRelatorio& pedido) {
         RelatorioPendencias(pedido.visualizar);
     };
 }
 
 void RemoveJanelasModelo(TPontosEntrada& entradas) {
-    entradas.Relatorios.erase(kRelatorioPendencias);
+    entradas.Relatorios.erase(Rel::PendenciasVisualiza);
     entradas.FechaPendencias = nullptr;
     entradas.ExibePendencias = nullptr;
     entradas.ExibeCalculaResumo = nullptr;

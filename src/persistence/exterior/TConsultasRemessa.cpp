@@ -5,6 +5,7 @@
 #include "model/CodecNi.h"
 #include "model/TCnpj.h"
 #include "model/TCpf.h"
+#include "model/Util.h"
 #include "platform/fb/Query.h"
 
 namespace zorv {
@@ -47,18 +48,10 @@ int codigoPais(const QString& texto, bool* ok) {
     return texto.trimmed().toInt(ok);
 }
 
-QString soDigitos(const QString& texto) {
-    QString d;
-    for (QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
-
 } // namespace
 
 QString TConsultasRemessa::NiParaPesquisa(const QString& digitado) {
-    const QString d = soDigitos(digitado);
+    const QString d = ExtraiDigitos(digitado);
     if (d.size() == 11 && TCpf::ValidaCpf(d, false) == Msg::SemErro)
         return codecni::BaseCpf(d);
     if (d.size() == 14 && TCnpj::ValidaCnpj(d, false, false) == Msg::SemErro)

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "model/Util.h"
 #include "persistence/TServicoBancos.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Query.h"
@@ -10,11 +11,7 @@ namespace zorv {
 
 namespace {
 
-const QStringList kMeses13{QStringLiteral("JAN"), QStringLiteral("FEV"), QStringLiteral("MAR"),
-                           QStringLiteral("ABR"), QStringLiteral("MAI"), QStringLiteral("JUN"),
-                           QStringLiteral("JUL"), QStringLiteral("AGO"), QStringLiteral("SET"),
-                           QStringLiteral("OUT"), QStringLiteral("NOV"), QStringLiteral("DEZ"),
-                           QStringLiteral("13")};
+const QStringList kMeses13 = MesesColunas(true);
 
 // "T.S_JAN + ... + T.S_13 AS ALIAS"
 QString treze(const QString& serie, const QString& alias) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 
+#include "model/Util.h"
 #include "persistence/TServicoBancos.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Query.h"
@@ -11,10 +12,7 @@ namespace zorv {
 
 namespace {
 
-const QStringList kMeses{QStringLiteral("JAN"), QStringLiteral("FEV"), QStringLiteral("MAR"),
-                         QStringLiteral("ABR"), QStringLiteral("MAI"), QStringLiteral("JUN"),
-                         QStringLiteral("JUL"), QStringLiteral("AGO"), QStringLiteral("SET"),
-                         QStringLiteral("OUT"), QStringLiteral("NOV"), QStringLiteral("DEZ")};
+const QStringList kMeses = MesesColunas(false);
 
 // "sum(COALESCE(S_JAN,0) +\nCOALESCE(S_FEV,0) + ... COALESCE(S_13,0)) ALIAS"
 QString somaAnual(const QString& serie, const QString& alias, bool decimoTerceiro = true) {

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "model/Util.h"
 #include "persistence/TServicoBancos.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Query.h"
@@ -10,10 +11,7 @@ namespace zorv {
 
 namespace {
 
-const QStringList kMesesTotais{QStringLiteral("JAN"), QStringLiteral("FEV"), QStringLiteral("MAR"),
-                               QStringLiteral("ABR"), QStringLiteral("MAI"), QStringLiteral("JUN"),
-                               QStringLiteral("JUL"), QStringLiteral("AGO"), QStringLiteral("SET"),
-                               QStringLiteral("OUT"), QStringLiteral("NOV"), QStringLiteral("DEZ")};
+const QStringList kMesesTotais = MesesColunas(false);
 
 // The series of the 25 amounts; an empty month suffix marks an annual amount.
 struct Serie {

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "model/Util.h"
 #include "persistence/TServicoBancos.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Query.h"
@@ -10,11 +11,7 @@ namespace zorv {
 
 namespace {
 
-const QStringList kMesesMensal{QStringLiteral("JAN"), QStringLiteral("FEV"), QStringLiteral("MAR"),
-                               QStringLiteral("ABR"), QStringLiteral("MAI"), QStringLiteral("JUN"),
-                               QStringLiteral("JUL"), QStringLiteral("AGO"), QStringLiteral("SET"),
-                               QStringLiteral("OUT"), QStringLiteral("NOV"), QStringLiteral("DEZ"),
-                               QStringLiteral("13")};
+const QStringList kMesesMensal = MesesColunas(true);
 
 const QStringList kSeriesItem{QStringLiteral("VL_RENDIME"),    QStringLiteral("VL_DEDUCAO"),
                               QStringLiteral("VL_RETIDO"),     QStringLiteral("VL_DEDUCAO_PO"),

@@ -400,15 +400,15 @@ bool TFoAssistRelatorios::eventFilter(QObject* objeto, QEvent* evento) {
 
 // ---- The print request ----------------------------------------------------------------------------
 
-quint8 ExecutaAssistenteImpressao(int tipo, bool declaracaoAberta, QStringList& lista, TZorv& zorv,
-                                  TColecaoZorv& colecao, const QString& titulo, QString& ni, QWidget* dono) {
+Rel ExecutaAssistenteImpressao(int tipo, bool declaracaoAberta, QStringList& lista, TZorv& zorv,
+                               TColecaoZorv& colecao, const QString& titulo, QString& ni, QWidget* dono) {
     if (JanelaAberta<TFoAssistRelatorios>())
-        return 0;
+        return Rel::Nenhum;
     TRegrasAssistRelatorios logica(tipo, declaracaoAberta);
     TArquivoIni ini(TRegrasAssistRelatorios::CaminhoIni());
     TFoAssistRelatorios form(dono, logica, zorv, colecao, titulo);
     if (!form.AbreCatalogo())
-        return 0;
+        return Rel::Nenhum;
     logica.BuscaInformacaoIni(ini);
     form.SetVisualizar(logica.Opcao.Visualizar);
 
@@ -416,10 +416,10 @@ quint8 ExecutaAssistenteImpressao(int tipo, bool declaracaoAberta, QStringList& 
     if (logica.Exibe())
         cancelado = form.exec() != QDialog::Accepted;
     logica.Opcao.Visualizar = form.Visualizar();
-    const quint8 resultado = logica.Resultado(cancelado, int(form.Arquivos().size()));
-    if (resultado == 12)
+    const Rel resultado = logica.Resultado(cancelado, int(form.Arquivos().size()));
+    if (resultado == Rel::Recibo)
         lista.append(form.Arquivos());
-    if (tipo == 4 && resultado != 0)
+    if (tipo == 4 && resultado != Rel::Nenhum)
         ni = form.NiEscolhido();
 
     form.Finaliza();

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include "reports/CodigoRelatorio.h"
 #include "widgets/TBuscaDigitada.h"
 #include "widgets/TFormAssistNovo.h"
 
@@ -99,8 +100,8 @@ private:
 /// grid is loaded into it. `lista` receives the chosen saved files (kind 2),
 /// `ni` the chosen beneficiary's masked number (kind 4). The settings of
 /// Zorv.ini are read before and written after every wizard.
-quint8 ExecutaAssistenteImpressao(int tipo, bool declaracaoAberta, QStringList& lista, TZorv& zorv,
-                                  TColecaoZorv& colecao, const QString& titulo, QString& ni,
-                                  QWidget* dono = nullptr);
+Rel ExecutaAssistenteImpressao(int tipo, bool declaracaoAberta, QStringList& lista, TZorv& zorv,
+                               TColecaoZorv& colecao, const QString& titulo, QString& ni,
+                               QWidget* dono = nullptr);
 
 } // namespace zorv

@@ -12,6 +12,7 @@
 #include "model/TErro.h"
 #include "model/TNi.h"
 #include "model/TNiContribuinte.h"
+#include "model/Util.h"
 #include "shell/TModeloPesquisa.h"
 #include "ui_TFrPesquisarZorv.h"
 #include "widgets/PaletaEditor.h"
@@ -26,18 +27,10 @@ namespace {
 // A number typed or pasted holds this many digits at most (a CNPJ).
 constexpr int kDigitosNi = 14;
 
-QString digitos(const QString& texto) {
-    QString r;
-    for (QChar c : texto)
-        if (c >= u'0' && c <= u'9')
-            r += c;
-    return r;
-}
-
 // A whole number still unmasked: 11 or 14 digits. A masked CPF also has 14
 // characters, and masking it again as a CNPJ would scramble it.
 bool numeroParaMascarar(const QString& texto) {
-    return (texto.size() == 11 || texto.size() == 14) && digitos(texto) == texto;
+    return (texto.size() == 11 || texto.size() == 14) && SoDigitos(texto);
 }
 
 // Alternate rows by record number; the current row's text black and bold.
@@ -199,7 +192,7 @@ void TFrPesquisarZorv::ExecutarClick() {
     MascaraNumero();
     TCriteriosPesquisa c;
     c.regraNumero = m_ui->CbCriteriosCPFCNPJ->currentIndex();
-    c.numero = digitos(m_ui->DbcbCPFCNPJ->currentText());
+    c.numero = ExtraiDigitosAscii(m_ui->DbcbCPFCNPJ->currentText());
     c.nome = m_ui->DbcbNome->currentText();
     c.regraNome = m_ui->CbCriteriosNome->currentIndex();
     c.codigo = m_selBeneficiario ? QString() : m_ui->DblcCodRet->currentText().trimmed();
@@ -336,8 +329,8 @@ bool TFrPesquisarZorv::TeclaDoNumero(QKeyEvent* tecla) {
             // Only digits are pasted, and no more than the number holds.
             const QString colado = QApplication::clipboard()->text();
             QLineEdit* edit = m_ui->DbcbCPFCNPJ->lineEdit();
-            const int restantes =
-                kDigitosNi - int(digitos(edit->text()).size()) + int(digitos(edit->selectedText()).size());
+            const int restantes = kDigitosNi - int(ExtraiDigitosAscii(edit->text()).size()) +
+                                  int(ExtraiDigitosAscii(edit->selectedText()).size());
             return colado.isEmpty() || !TFiltroEdicao::AceitaColagem(TTipoDeDado::ApenasNumeros, colado) ||
                    colado.size() > restantes;
         }
@@ -350,7 +343,8 @@ bool TFrPesquisarZorv::TeclaDoNumero(QKeyEvent* tecla) {
     if (!(c >= u'0' && c <= u'9'))
         return true;
     QLineEdit* edit = m_ui->DbcbCPFCNPJ->lineEdit();
-    return digitos(edit->text()).size() - digitos(edit->selectedText()).size() >= kDigitosNi;
+    return ExtraiDigitosAscii(edit->text()).size() - ExtraiDigitosAscii(edit->selectedText()).size() >=
+           kDigitosNi;
 }
 
 bool TFrPesquisarZorv::eventFilter(QObject* objeto, QEvent* evento) {
