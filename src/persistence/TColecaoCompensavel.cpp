@@ -6,7 +6,6 @@
 #include "model/TComprovantePF.h"
 #include "model/TZorv.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 
 namespace zorv {
 
@@ -23,7 +22,7 @@ TColecaoCompensavel::TColecaoCompensavel(TZorv& zorv) {
     AbreBancoDeclaracao(zorv);
     if (FalhaDeclaracao())
         return;
-    m_procedure = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcGrava);
+    m_procedure = TUnidadeTrabalho::ProcedimentoEm(m_unidade, kProcGrava);
     m_procedure->prepare();
     m_consulta->setSql(kSqlCursor);
     m_consulta->prepare();
