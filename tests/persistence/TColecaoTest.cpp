@@ -339,7 +339,7 @@ TEST_F(TColecaoTest, FailuresShowTheDatabaseMessageSetTheirFlagAndInterruptTheOp
          [](TColecaoTest& t) {
              TColecaoTeste c(t.nomeDeclaracao());
              fb::Query q;
-             c.Vincula(q);
+             c.Unidade().Vincula(q);
              q.setSql(QStringLiteral("SELECT X FROM NAO_EXISTE"));
              c.AbreConsulta(q);
          },
@@ -349,7 +349,7 @@ TEST_F(TColecaoTest, FailuresShowTheDatabaseMessageSetTheirFlagAndInterruptTheOp
          [](TColecaoTest& t) {
              TColecaoTeste c(t.nomeDeclaracao());
              fb::Query q;
-             c.Vincula(q);
+             c.Unidade().Vincula(q);
              q.setSql(QStringLiteral("SELECT X FROM NAO_EXISTE"));
              EXPECT_FALSE(TServicoBancos::EmUso().TentaAbrirConsulta(q));
          },
@@ -443,7 +443,7 @@ TEST_F(TColecaoTest, WithTheCatalogueFailureFlagTheHelpersRunNothing) {
     TServicoBancos::EmUso().SetFalhaCatalogo(true);
     EXPECT_FALSE(c.Insere(5));
     fb::Query q;
-    c.Vincula(q);
+    c.Unidade().Vincula(q);
     q.setSql(QStringLiteral("SELECT ID FROM ITENS"));
     EXPECT_FALSE(c.AbreConsulta(q));
     EXPECT_FALSE(TServicoBancos::EmUso().TentaAbrirConsulta(q));

@@ -330,11 +330,11 @@ TEST_F(InsercaoDireta, FailsAsTheProcedureOnAKeyAlreadyStoredAndFollowsItsCaller
 
     // The caller moved to a transaction of its own: the insert goes with it.
     b.t->Desfaz();
-    fb::Transaction outra(&b.conexao, fb::TransactionOptions::readCommitted());
+    TUnidadeTrabalho outra(&b.conexao, TUnidadeTrabalho::LeituraConfirmada());
     Banco::preenche(insercao, b.proc->query(), Entrada{"3280", "2", "11222333", "EMPRESA"}, 0);
     const qint64 nova = insercao.Insere(outra);
     EXPECT_GT(nova, chave);
-    outra.commit();
+    outra.Confirma();
     fb::Transaction leitura(&b.conexao);
     fb::Query q(&leitura);
     q.setSql("SELECT ZORV_ITEM_DK, E_NR_PF_PJ FROM ZORV_ITENS");
