@@ -330,7 +330,7 @@ TEST_F(CabecalhoImportacao, ALinhaDoCatalogoComecaComoOProcedimentoPreparado) {
         EXPECT_EQ(iniciais[i].second.index(), esperado.index());
         EXPECT_TRUE(iniciais[i].second == esperado);
     }
-    t.rollback();
+    unidade->Desfaz();
 }
 
 TEST_F(CabecalhoImportacao, GravaACabecaNaDeclaracaoENoCatalogo) {
@@ -945,7 +945,7 @@ TEST_F(ItensImportacao, OsTotaisSomadosValemSoSemProcedimento) {
     e.AcaoTodos = TAcaoConflito::Somar;
     const auto resumos = [this] {
         fb::Query q;
-        m_dados->Vincula(q);
+        m_dados->Unidade().Vincula(q);
         q.setSql(QStringLiteral("select * from RESUMOS order by E_FONTE_DK"));
         q.open();
         QStringList linhas;
@@ -967,7 +967,7 @@ TEST_F(ItensImportacao, OsTotaisSomadosValemSoSemProcedimento) {
     };
     for (const Caso& c : casos) {
         fb::Query limpa;
-        m_dados->Vincula(limpa);
+        m_dados->Unidade().Vincula(limpa);
         limpa.setSql(QStringLiteral("delete from ZORV_ITENS"));
         limpa.execute();
         m_dados->ItensSemBusca.Inicia(true);
@@ -987,7 +987,7 @@ TEST_F(ItensImportacao, OsTotaisSomadosValemSoSemProcedimento) {
         EXPECT_EQ(m_dados->Resumos.Grava(m_dados->Unidade()), c.exato) << c.nome;
         const QStringList gravados = resumos();
         fb::Query proc;
-        m_dados->Vincula(proc);
+        m_dados->Unidade().Vincula(proc);
         proc.setSql(QStringLiteral("EXECUTE PROCEDURE ATUALIZAR_RESUMO"));
         proc.execute();
         if (c.exato) {
