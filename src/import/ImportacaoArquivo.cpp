@@ -64,11 +64,11 @@ void recalculaResumos(const TArquivoDados& e, TDataAccess& dados) {
     // The totals summed while storing, when they are the procedure's.
     bool gravados = false;
     TServicoBancos::EmUso().ExecutaComo(kProcResumo,
-                                        [&] { gravados = dados.Resumos.Grava(dados.Transacao()); });
+                                        [&] { gravados = dados.Resumos.Grava(dados.Unidade()); });
     if (!gravados) {
-        fb::StoredProc proc(&dados.Transacao(), kProcResumo);
-        proc.prepare();
-        TServicoBancos::EmUso().ExecutaProcedure(proc);
+        const auto proc = dados.Unidade().Procedimento(kProcResumo);
+        proc->prepare();
+        TServicoBancos::EmUso().ExecutaProcedure(*proc);
     }
     dados.Salva();
 }

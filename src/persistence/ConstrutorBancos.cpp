@@ -23,7 +23,6 @@
 #include "platform/fb/Query.h"
 #include "platform/fb/Script.h"
 #include "persistence/TUnidadeTrabalho.h"
-#include "platform/fb/Transaction.h"
 #include "platform/files/Folders.h"
 #include "platform/files/TTemporariosRegistrados.h"
 
@@ -76,10 +75,9 @@ QString leScript(const QString& destino, const QString& caminho) {
 
 void executaScripts(fb::Connection& banco, const QString& destino, const QStringList& scripts) {
     TUnidadeTrabalho trabalho(&banco, TUnidadeTrabalho::Instantaneo());
-    fb::Transaction& t = trabalho.Transacao();
     for (const QString& caminho : scripts) {
         const QStringList instrucoes = fb::splitScript(leScript(destino, caminho));
-        const auto falhas = fb::runScript(t, instrucoes, true);
+        const auto falhas = trabalho.Script(instrucoes, true);
         if (!falhas.isEmpty()) {
             const fb::ScriptFailure& f = falhas.first();
             falha(destino, QStringLiteral("%1, instrução %2: %3\n%4")
@@ -91,14 +89,15 @@ void executaScripts(fb::Connection& banco, const QString& destino, const QString
         trabalho.ConfirmaRetendo();
         avanca(ConstrutorBancos::Etapa::ScriptExecutado);
     }
-    fb::Query versao(&t);
+    fb::Query versao;
+    trabalho.Vincula(versao);
     versao.setSql(QStringLiteral("DELETE FROM VERSAO"));
     versao.execute();
     versao.setSql(QStringLiteral("INSERT INTO VERSAO (ANO, VERSAO) VALUES (:ANO, :VERSAO)"));
     versao.param(QStringLiteral("ANO")).setInt(ConstrutorBancos::AnoVersao);
     versao.param(QStringLiteral("VERSAO")).setInt(ConstrutorBancos::NumeroVersao);
     versao.execute();
-    TAtualizacaoDefinicoes::RegistraConstruido(t);
+    TAtualizacaoDefinicoes::RegistraConstruido(trabalho);
     trabalho.Confirma();
     avanca(ConstrutorBancos::Etapa::VersaoGravada);
 }

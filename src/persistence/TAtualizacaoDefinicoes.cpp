@@ -6,7 +6,6 @@
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Script.h"
-#include "platform/fb/Transaction.h"
 
 // The upgrade scripts are resources of a static library: pull them in by hand.
 static void carregaRecursoSchemaDefinicoes() {
@@ -35,7 +34,8 @@ const QString kSqlGrava = QStringLiteral("INSERT INTO REVISAO_DEFINICOES (REVISA
 
 bool versaoAceita(fb::Connection& banco) {
     TUnidadeTrabalho trabalho(&banco, TUnidadeTrabalho::LeituraConfirmada());
-    fb::Query q(&trabalho.Transacao());
+    fb::Query q;
+    trabalho.Vincula(q);
     q.setSql(kSqlVersao);
     q.open();
     const bool aceita =
@@ -45,8 +45,9 @@ bool versaoAceita(fb::Connection& banco) {
     return aceita;
 }
 
-bool temTabela(fb::Transaction& t) {
-    fb::Query q(&t);
+bool temTabela(TUnidadeTrabalho& t) {
+    fb::Query q;
+    t.Vincula(q);
     q.setSql(kSqlTemTabela);
     q.open();
     const bool tem = !q.isEmpty() && q.field(0).asInt() > 0;
@@ -54,10 +55,11 @@ bool temTabela(fb::Transaction& t) {
     return tem;
 }
 
-int leRevisao(fb::Transaction& t) {
+int leRevisao(TUnidadeTrabalho& t) {
     if (!temTabela(t))
         return 0;
-    fb::Query q(&t);
+    fb::Query q;
+    t.Vincula(q);
     q.setSql(kSqlRevisao);
     q.open();
     const int revisao = q.isEmpty() || q.field(0).isNull() ? 0 : int(q.field(0).asInt());
@@ -65,8 +67,9 @@ int leRevisao(fb::Transaction& t) {
     return revisao;
 }
 
-void grava(fb::Transaction& t, int revisao) {
-    fb::Query q(&t);
+void grava(TUnidadeTrabalho& t, int revisao) {
+    fb::Query q;
+    t.Vincula(q);
     q.setSql(kSqlApaga);
     q.execute();
     q.setSql(kSqlGrava);
@@ -86,14 +89,15 @@ bool sobe(fb::Connection& banco, int revisao) {
     const fb::TransactionOptions opcoes = TUnidadeTrabalho::InstantaneoSemEspera();
     {
         TUnidadeTrabalho trabalho(&banco, opcoes);
-        const QList<fb::ScriptFailure> falhas = fb::runScript(trabalho.Transacao(), instrucoes, true);
+        const QList<fb::ScriptFailure> falhas = trabalho.Script(instrucoes, true);
         if (!falhas.isEmpty()) {
             qWarning("Atualização das definições para a revisão %d desfeita, instrução %d: %s", revisao,
                      falhas.first().statement + 1, qPrintable(falhas.first().message));
             return false; // the unit rolls back when it goes
         }
-        if (!temTabela(trabalho.Transacao())) {
-            fb::Query cria(&trabalho.Transacao());
+        if (!temTabela(trabalho)) {
+            fb::Query cria;
+            trabalho.Vincula(cria);
             cria.setSql(kSqlCriaTabela);
             cria.execute();
         }
@@ -102,7 +106,7 @@ bool sobe(fb::Connection& banco, int revisao) {
     // A new table takes rows once its creation is committed; a script run
     // again without its number recorded does no harm.
     TUnidadeTrabalho trabalho(&banco, opcoes);
-    grava(trabalho.Transacao(), revisao);
+    grava(trabalho, revisao);
     trabalho.Confirma();
     return true;
 }
@@ -123,7 +127,7 @@ QString TAtualizacaoDefinicoes::Script(int revisao) {
 
 int TAtualizacaoDefinicoes::Revisao(fb::Connection& banco) {
     TUnidadeTrabalho trabalho(&banco, TUnidadeTrabalho::LeituraConfirmada());
-    const int revisao = leRevisao(trabalho.Transacao());
+    const int revisao = leRevisao(trabalho);
     trabalho.Confirma();
     return revisao;
 }
@@ -160,9 +164,9 @@ bool TAtualizacaoDefinicoes::AplicaArquivo(const QString& caminho) {
     }
 }
 
-void TAtualizacaoDefinicoes::RegistraConstruido(fb::Transaction& transacao) {
-    if (temTabela(transacao))
-        grava(transacao, RevisaoAtual);
+void TAtualizacaoDefinicoes::RegistraConstruido(TUnidadeTrabalho& unidade) {
+    if (temTabela(unidade))
+        grava(unidade, RevisaoAtual);
 }
 
 InstrucoesSql TAtualizacaoDefinicoes::Instrucoes() {

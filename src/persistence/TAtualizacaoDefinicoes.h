@@ -9,8 +9,9 @@ namespace zorv {
 
 namespace fb {
 class Connection;
-class Transaction;
 } // namespace fb
+
+class TUnidadeTrabalho;
 
 /// Brings a declaration database (and the template it is copied from) up to
 /// the program's current views and procedures. The file records in
@@ -33,7 +34,7 @@ public:
     static bool AplicaArquivo(const QString& caminho);
     /// A file just built from the scripts holds the current definitions: its
     /// table (when the scripts made one) records `RevisaoAtual`.
-    static void RegistraConstruido(fb::Transaction& transacao);
+    static void RegistraConstruido(TUnidadeTrabalho& unidade);
 
     /// The script of revision `revisao` (a resource path).
     static QString Script(int revisao);

@@ -5,7 +5,6 @@
 #include "platform/fb/Connection.h"
 #include "platform/fb/Credentials.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 
 namespace zorv {
 
@@ -73,7 +72,7 @@ TBancoRestaurado::~TBancoRestaurado() {
 }
 
 std::unique_ptr<fb::Query> TBancoRestaurado::Consulta(const QString& sql) {
-    auto q = std::make_unique<fb::Query>(&m_trabalho->Transacao());
+    auto q = TUnidadeTrabalho::ConsultaEm(m_trabalho.get());
     q->setSql(sql);
     q->open();
     return q;

@@ -4,7 +4,6 @@
 #include "platform/fb/Connection.h"
 #include "platform/fb/Credentials.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 
 namespace zorv {
 
@@ -54,7 +53,8 @@ QStringList TBancosCopia::ArquivosDoCatalogo(const QString& catalogo) {
     QStringList nomes;
     {
         TUnidadeTrabalho trabalho(&banco);
-        fb::Query q(&trabalho.Transacao());
+        fb::Query q;
+        trabalho.Vincula(q);
         q.setSql(kSqlArquivosCopia);
         q.open();
         for (bool ok = q.first(); ok; ok = q.next())
@@ -72,7 +72,8 @@ void TBancosCopia::ParaCadaArquivo(const QString& catalogo, const std::function<
     banco.connect();
     TUnidadeTrabalho trabalho(&banco, TUnidadeTrabalho::SoLeitura());
     trabalho.Inicia();
-    fb::Query consulta(&trabalho.Transacao());
+    fb::Query consulta;
+    trabalho.Vincula(consulta);
     consulta.setSql(kSqlArquivosCopia);
     consulta.open();
     for (; !consulta.eof(); consulta.next()) {
@@ -91,7 +92,8 @@ void TBancosCopia::GuardaSituacao(const QString& catalogo, const QString& declar
     {
         Anexo banco(catalogo);
         TUnidadeTrabalho trabalho(banco.banco());
-        fb::Query q(&trabalho.Transacao());
+        fb::Query q;
+        trabalho.Vincula(q);
         q.setSql(kSqlSituacao);
         q.param(QStringLiteral("IN_PF_PJ"))
             .setString(niBase.size() == 9 ? QStringLiteral("1") : QStringLiteral("2"));
@@ -104,13 +106,15 @@ void TBancosCopia::GuardaSituacao(const QString& catalogo, const QString& declar
     }
     Anexo banco(declaracao);
     TUnidadeTrabalho trabalho(banco.banco(), TUnidadeTrabalho::InstantaneoSemEspera());
-    fb::Query le(&trabalho.Transacao());
+    fb::Query le;
+    trabalho.Vincula(le);
     le.setSql(kSqlSituacaoDeclaracao);
     le.open();
     const bool igual = !le.isEmpty() && inteiroOuZero(le) == situacao;
     le.close();
     if (!igual) {
-        fb::Query grava(&trabalho.Transacao());
+        fb::Query grava;
+        trabalho.Vincula(grava);
         grava.setSql(kSqlGuardaSituacao);
         grava.param(QStringLiteral("IN_STATUS")).setInt(situacao);
         grava.execute();

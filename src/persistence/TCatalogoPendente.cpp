@@ -26,7 +26,6 @@
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
 #include "persistence/TUnidadeTrabalho.h"
-#include "platform/fb/Transaction.h"
 
 namespace zorv {
 
@@ -242,19 +241,19 @@ bool TCatalogoPendente::Le(const QString& caminho, Parametros& parametros, int* 
 }
 
 void TCatalogoPendente::Aplica(TUnidadeTrabalho& trabalho, const Parametros& parametros, int situacao) {
-    fb::StoredProc proc(&trabalho.Transacao(), kProcedure);
-    proc.prepare();
+    const auto proc = trabalho.Procedimento(kProcedure);
+    proc->prepare();
     for (const auto& [nome, valor] : parametros)
-        proc.param(nome).setValue(valor);
-    proc.execute();
+        proc->param(nome).setValue(valor);
+    proc->execute();
     if (situacao != SemSituacao) {
-        fb::StoredProc status(&trabalho.Transacao(), kSituacao);
-        status.prepare();
+        const auto status = trabalho.Procedimento(kSituacao);
+        status->prepare();
         for (const auto& [nome, valor] : parametros)
             if (nome == u"IN_PF_PJ" || nome == u"NR_PF_PJ" || nome == u"AN_RETENCA")
-                status.param(nome).setValue(valor);
-        status.param(QStringLiteral("IN_STATUS")).setInt(situacao);
-        status.execute();
+                status->param(nome).setValue(valor);
+        status->param(QStringLiteral("IN_STATUS")).setInt(situacao);
+        status->execute();
     }
     trabalho.Confirma();
 }

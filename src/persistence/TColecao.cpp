@@ -18,7 +18,6 @@
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Script.h"
-#include "platform/fb/Transaction.h"
 #include "platform/files/Folders.h"
 
 namespace zorv {
@@ -58,10 +57,10 @@ TColecao::~TColecao() {
     // Work left in the transaction by a normal run is kept; work an exception
     // is unwinding past is not.
     try {
-        if (Obsoleta(TransacaoPropria())) {
+        if (Obsoleta(m_unidade ? m_unidade->Banco() : nullptr)) {
             // Closing the connection ended the transaction; one still running
             // was started again on another file and is not this collection's.
-            if (TransacaoPropria()->inTransaction())
+            if (m_unidade->Ativa())
                 qWarning("Coleção destruída depois que seu banco foi trocado: nada a salvar");
         } else if (std::uncaught_exceptions() > m_excecoesNaCriacao) {
             if (m_unidade && m_unidade->Ativa())
@@ -84,22 +83,13 @@ TColecao::~TColecao() {
     m_unidadeDona.reset();
 }
 
-fb::Transaction* TColecao::TransacaoPropria() const {
-    return m_unidade ? &m_unidade->Transacao() : nullptr;
-}
-
-fb::Transaction* TColecao::TransacaoCatalogo() const {
-    return m_unidadeCatalogo ? &m_unidadeCatalogo->Transacao() : nullptr;
-}
-
 void TColecao::DefineUnidade(TUnidadeTrabalho* unidade) {
     m_unidade = unidade;
-    fb::Transaction* transacao = TransacaoPropria();
-    m_consulta->setTransaction(transacao);
-    m_consultaQuantidade->setTransaction(transacao);
-    m_consultaTrabalho->setTransaction(transacao);
+    TUnidadeTrabalho::Vincula(unidade, *m_consulta);
+    TUnidadeTrabalho::Vincula(unidade, *m_consultaQuantidade);
+    TUnidadeTrabalho::Vincula(unidade, *m_consultaTrabalho);
     if (m_procedure)
-        m_procedure->setTransaction(transacao);
+        TUnidadeTrabalho::Vincula(unidade, *m_procedure);
 }
 
 void TColecao::DefineUnidade(std::unique_ptr<TUnidadeTrabalho> unidade) {
@@ -165,31 +155,31 @@ void fimDeTransacao(TServicoBancos& bancos, TUnidadeTrabalho* unidade, Operacao 
 } // namespace
 
 void TColecao::Salva() {
-    ConfereTransacao(TransacaoPropria());
+    ConfereTransacao(m_unidade);
     fimDeTransacao(
         m_bancos, m_unidade, [](TUnidadeTrabalho& u) { u.Confirma(); }, textoSalvar);
 }
 
 void TColecao::SalvaRetendo() {
-    ConfereTransacao(TransacaoPropria());
+    ConfereTransacao(m_unidade);
     fimDeTransacao(
         m_bancos, m_unidade, [](TUnidadeTrabalho& u) { u.ConfirmaRetendo(); }, textoSalvar);
 }
 
 void TColecao::Desfaz() {
-    ConfereTransacao(TransacaoPropria());
+    ConfereTransacao(m_unidade);
     fimDeTransacao(
         m_bancos, m_unidade, [](TUnidadeTrabalho& u) { u.Desfaz(); }, textoDesfazer);
 }
 
 void TColecao::DesfazRetendo() {
-    ConfereTransacao(TransacaoPropria());
+    ConfereTransacao(m_unidade);
     fimDeTransacao(
         m_bancos, m_unidade, [](TUnidadeTrabalho& u) { u.DesfazRetendo(); }, textoDesfazer);
 }
 
 void TColecao::ConfirmaUnidade(TUnidadeTrabalho& unidade) {
-    ConfereTransacao(&unidade.Transacao());
+    ConfereTransacao(&unidade);
     fimDeTransacao(
         m_bancos, &unidade, [](TUnidadeTrabalho& u) { u.Confirma(); }, textoSalvar);
 }
@@ -214,17 +204,17 @@ void TColecao::Etapa::Confirma() {
 }
 
 void TColecao::IniciaTransacao() {
-    if (!TransacaoPropria())
+    if (!m_unidade)
         throw std::logic_error("TColecao::IniciaTransacao sem transação própria");
-    ConfereTransacao(TransacaoPropria());
-    if (TransacaoPropria()->inTransaction()) {
+    ConfereTransacao(m_unidade);
+    if (m_unidade->Ativa()) {
         SalvaRetendo();
         return;
     }
     try {
-        TransacaoPropria()->start();
+        m_unidade->Inicia();
     } catch (const std::exception& e) {
-        m_bancos.FalhaOperacao(textoIniciar, e, m_bancos.BancoDe(TransacaoPropria()), true);
+        m_bancos.FalhaOperacao(textoIniciar, e, m_bancos.BancoDe(m_unidade->Banco()), true);
     }
 }
 
@@ -233,17 +223,17 @@ void TColecao::CursorPrimeiro() {
 }
 
 void TColecao::CursorAnterior() {
-    ConfereTransacao(m_cursor->transaction());
+    ConfereTransacao(*m_cursor);
     m_cursor->prior();
 }
 
 void TColecao::CursorProximo() {
-    ConfereTransacao(m_cursor->transaction());
+    ConfereTransacao(*m_cursor);
     m_cursor->next();
 }
 
 void TColecao::CursorUltimo() {
-    ConfereTransacao(m_cursor->transaction());
+    ConfereTransacao(*m_cursor);
     m_cursor->last();
 }
 
@@ -369,13 +359,19 @@ void TColecao::AbreBancoCatalogo() {
         VerificaVersaoCatalogo();
 }
 
-bool TColecao::Obsoleta(const fb::Transaction* transacao) const {
-    return transacao && m_bancoDeclaracao && transacao->defaultDatabase() == m_bancoDeclaracao &&
+bool TColecao::Obsoleta(const fb::Connection* banco) const {
+    return banco && m_bancoDeclaracao && banco == m_bancoDeclaracao &&
            m_bancos.Geracao(m_bancoDeclaracao) != m_geracaoDeclaracao;
 }
 
-void TColecao::ConfereTransacao(const fb::Transaction* transacao) const {
-    if (Obsoleta(transacao))
+void TColecao::ConfereTransacao(const fb::Query& consulta) const {
+    if (Obsoleta(TUnidadeTrabalho::BancoDe(consulta)))
+        throw fb::FbError(
+            QStringLiteral("A coleção pertence a um banco de dados que já foi fechado ou trocado"), 0);
+}
+
+void TColecao::ConfereTransacao(const TUnidadeTrabalho* unidade) const {
+    if (Obsoleta(unidade ? unidade->Banco() : nullptr))
         throw fb::FbError(
             QStringLiteral("A coleção pertence a um banco de dados que já foi fechado ou trocado"), 0);
 }
@@ -418,18 +414,22 @@ void TColecao::Atualiza() {
     m_quantidade = -1;
     SalvaRetendo();
     m_cursor->close();
-    if (fb::Transaction* t = m_cursor->transaction()) {
+    // The cursor runs on the own unit or on the catalogue's.
+    TUnidadeTrabalho* t = m_unidade && m_unidade->Possui(*m_cursor) ? m_unidade
+                          : m_unidadeCatalogo && m_unidadeCatalogo->Possui(*m_cursor)
+                              ? m_unidadeCatalogo.get()
+                              : nullptr;
+    if (t) {
         ConfereTransacao(t);
         try {
-            if (t->inTransaction())
-                t->rollback();
+            t->Desfaz();
         } catch (const std::exception& e) {
-            m_bancos.FalhaOperacao(textoDesfazer, e, m_bancos.BancoDe(t), true);
+            m_bancos.FalhaOperacao(textoDesfazer, e, m_bancos.BancoDe(t->Banco()), true);
         }
         try {
-            t->start();
+            t->Inicia();
         } catch (const std::exception& e) {
-            m_bancos.FalhaOperacao(textoIniciar, e, m_bancos.BancoDe(t), true);
+            m_bancos.FalhaOperacao(textoIniciar, e, m_bancos.BancoDe(t->Banco()), true);
         }
     }
     AbreConsulta(*m_cursor);
@@ -438,7 +438,8 @@ void TColecao::Atualiza() {
 // ---- Statement helpers -----------------------------------------------------------------
 
 TServicoBancos::Banco TColecao::BancoDaConsulta(const fb::Query& consulta) const {
-    return m_colecaoCatalogo ? TServicoBancos::Banco::Catalogo : m_bancos.BancoDe(consulta.transaction());
+    return m_colecaoCatalogo ? TServicoBancos::Banco::Catalogo
+                             : m_bancos.BancoDe(TUnidadeTrabalho::BancoDe(consulta));
 }
 
 bool TColecao::ExecutaConsulta(fb::Query& consulta) {
@@ -540,7 +541,8 @@ void TColecao::AtualizaVersaoDeclaracao() {
     if (m_geracao.isEmpty()) {
         TUnidadeTrabalho trabalho(m_bancoDeclaracao, TUnidadeTrabalho::InstantaneoSemEspera());
         try {
-            fb::Query q(&trabalho.Transacao());
+            fb::Query q;
+            trabalho.Vincula(q);
             q.setSql(kSqlGeracao);
             q.param(QStringLiteral("GERACAO")).setString(QStringLiteral("Versão 1.3").left(50));
             q.execute();
@@ -558,11 +560,12 @@ bool TColecao::AtualizaVersao(fb::Connection& banco) {
     // The twelve statements and the new version number go together or not at all.
     TUnidadeTrabalho trabalho(&banco, TUnidadeTrabalho::InstantaneoSemEspera());
     try {
-        if (!AtualizaTabelaCodRet(trabalho.Transacao())) {
+        if (!AtualizaTabelaCodRet(trabalho)) {
             trabalho.Desfaz();
             return false;
         }
-        fb::Query q(&trabalho.Transacao());
+        fb::Query q;
+        trabalho.Vincula(q);
         q.setSql(kSqlNovaVersao);
         q.param(QStringLiteral("VERSAO")).setInt(kVersaoAtual);
         q.execute();
@@ -574,13 +577,13 @@ bool TColecao::AtualizaVersao(fb::Connection& banco) {
     }
 }
 
-bool TColecao::AtualizaTabelaCodRet(fb::Transaction& transacao) {
+bool TColecao::AtualizaTabelaCodRet(TUnidadeTrabalho& unidade) {
     const QStringList instrucoes = TAtualizacaoDefinicoes::InstrucoesDoScript(kScriptAtualizacao);
     if (instrucoes.isEmpty()) {
         qWarning("Script de atualização %s não encontrado", qPrintable(kScriptAtualizacao));
         return false;
     }
-    const QList<fb::ScriptFailure> falhas = fb::runScript(transacao, instrucoes, true);
+    const QList<fb::ScriptFailure> falhas = unidade.Script(instrucoes, true);
     for (const fb::ScriptFailure& f : falhas)
         qWarning("Atualização da tabela CODRET, instrução %d: %s", f.statement + 1, qPrintable(f.message));
     return falhas.isEmpty();

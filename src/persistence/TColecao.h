@@ -14,7 +14,6 @@
 
 namespace zorv::fb {
 class Connection;
-class Transaction;
 class Query;
 class StoredProc;
 } // namespace zorv::fb
@@ -99,14 +98,14 @@ public:
     // ---- Statement helpers --------------------------------------------------
 
     bool ExecutaProcedure(fb::StoredProc& proc) { return m_bancos.ExecutaProcedure(proc); }
-    bool ExecutaInsercao(TInsercaoDireta& insercao, fb::Transaction& transacao, qint64& chave) {
-        return m_bancos.ExecutaInsercao(insercao, transacao, chave);
+    bool ExecutaInsercao(TInsercaoDireta& insercao, TUnidadeTrabalho& unidade, qint64& chave) {
+        return m_bancos.ExecutaInsercao(insercao, unidade, chave);
     }
     bool ExecutaComo(const QString& nome, const std::function<void()>& trabalho) {
         return m_bancos.ExecutaComo(nome, trabalho);
     }
-    bool ExecutaInsercao(TInsercaoFilho& insercao, fb::Transaction& transacao, qint64 item) {
-        return m_bancos.ExecutaInsercao(insercao, transacao, item);
+    bool ExecutaInsercao(TInsercaoFilho& insercao, TUnidadeTrabalho& unidade, qint64 item) {
+        return m_bancos.ExecutaInsercao(insercao, unidade, item);
     }
     bool ExecutaConsulta(fb::Query& consulta);
     /// The strict path: a failure interrupts the operation.
@@ -121,8 +120,8 @@ public:
     void AtualizaVersaoCatalogo();
     void AtualizaVersaoDeclaracao();
     /// Runs the retention-code statements of the version-120 upgrade in the
-    /// transaction, stopping at the first failure; true when all ran.
-    static bool AtualizaTabelaCodRet(fb::Transaction& transacao);
+    /// unit, stopping at the first failure; true when all ran.
+    static bool AtualizaTabelaCodRet(TUnidadeTrabalho& unidade);
     /// The version statements it runs, as it runs them.
     static InstrucoesSql Instrucoes();
 
@@ -173,19 +172,16 @@ protected:
     /// The same with a unit the collection creates for itself: the base keeps
     /// it until the destructor has ended the work in it.
     void DefineUnidade(std::unique_ptr<TUnidadeTrabalho> unidade);
-    /// The transactions of the own and the catalogue units, that queries are
-    /// bound to; null without the unit.
-    fb::Transaction* TransacaoPropria() const;
-    fb::Transaction* TransacaoCatalogo() const;
     /// Binds to the declaration's shared items unit, made here when it has
     /// none yet, and opens the declaration's own file.
     void AbreBancoDeclaracao(TZorv& zorv);
     /// Marks the catalogue collection: its statement failures set the
     /// catalogue-failure flag.
     void SetColecaoCatalogo(bool valor) { m_colecaoCatalogo = valor; }
-    /// Throws fb::FbError when the transaction belongs to a declaration
-    /// connection reconnected since this collection was bound to it.
-    void ConfereTransacao(const fb::Transaction* transacao) const;
+    /// Throws fb::FbError when the unit (or the statement's unit) runs on a
+    /// declaration connection reconnected since this collection was bound to it.
+    void ConfereTransacao(const TUnidadeTrabalho* unidade) const;
+    void ConfereTransacao(const fb::Query& consulta) const;
     // Where a navigation takes a flag from: true, `Vazia`, or the cursor's mark.
     enum class Marca { Sim, Vazia, Cursor };
     /// Loads the cursor's row through `carga` and sets the flags; an empty
@@ -217,7 +213,7 @@ protected:
 
 private:
     enum class Tipo { Catalogo, Declaracao };
-    bool Obsoleta(const fb::Transaction* transacao) const;
+    bool Obsoleta(const fb::Connection* banco) const;
     void VerificaVersao(Tipo tipo);
     bool AtualizaVersao(fb::Connection& banco);
 

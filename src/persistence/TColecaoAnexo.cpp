@@ -222,7 +222,7 @@ bool TColecaoAnexo::AbreDeclaracao(TZorv& zorv) {
 TColecaoAnexo::TColecaoAnexo(TZorv& zorv) {
     if (!AbreDeclaracao(zorv))
         return;
-    m_procedure = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcGrava);
+    m_procedure = TUnidadeTrabalho::ProcedimentoEm(m_unidade, kProcGrava);
     m_procedure->prepare();
     ListaTodos();
     m_consultaTrabalho->setSql(kSqlExclui);
@@ -232,7 +232,7 @@ TColecaoAnexo::TColecaoAnexo(TZorv& zorv) {
 TColecaoAnexo::TColecaoAnexo(TZorv& zorv, SomenteItensProcesso) {
     if (!AbreDeclaracao(zorv))
         return;
-    m_itensProcesso = std::make_unique<fb::Query>(TransacaoPropria());
+    m_itensProcesso = TUnidadeTrabalho::ConsultaEm(m_unidade);
     m_itensProcesso->setMode(fb::Query::Mode::Unidirectional);
     m_itensProcesso->setSql(kSqlItensProcesso);
     m_itensProcesso->prepare();
@@ -361,7 +361,8 @@ template <typename Preenche, typename Le>
 bool TColecaoAnexo::ConsultaUmaLinha(const QString& sql, Preenche&& preenche, Le&& le) {
     if (!m_zorv || FalhaDeclaracao())
         return false;
-    fb::Query q(TransacaoPropria());
+    fb::Query q;
+    TUnidadeTrabalho::Vincula(m_unidade, q);
     q.setSql(sql);
     q.prepare();
     preenche(q);
@@ -571,7 +572,8 @@ void TColecaoAnexo::PesquisaProcessos(int opcaoNProcesso, int opcaoCpfCnpjAdv, i
         return;
     const Pesquisa p = pesquisaProcessos(opcaoNProcesso, opcaoCpfCnpjAdv, opcaoNomeAdv, nProcesso,
                                          tipoProcesso, cpfCnpjAdv, nomeAdv);
-    fb::Query q(TransacaoPropria());
+    fb::Query q;
+    TUnidadeTrabalho::Vincula(m_unidade, q);
     q.setSql(p.sql);
     q.prepare();
     for (const auto& [parametro, valor] : p.valores)
@@ -604,7 +606,8 @@ bool TColecaoAnexo::AdvogadoEhFundo(TAnexoFC& anexo) {
 bool TColecaoAnexo::ExisteOperadoraPlanoSaude(const QString& cnpj) {
     if (!m_zorv || FalhaDeclaracao())
         return false;
-    fb::StoredProc proc(TransacaoPropria(), kProcExisteOperadora);
+    fb::StoredProc proc(nullptr, kProcExisteOperadora);
+    TUnidadeTrabalho::Vincula(m_unidade, proc);
     proc.prepare();
     proc.param(QStringLiteral("TPO_NR_PF_PJ")).setString(cnpj);
     proc.param(QStringLiteral("TPO_IN_PF_PJ")).setString(QStringLiteral("2"));
@@ -660,7 +663,8 @@ void TColecaoAnexo::PesquisaFundos(int opcaoCnpj, int opcaoNome, const QString& 
     if (!m_zorv || FalhaDeclaracao())
         return;
     const Pesquisa p = pesquisaFundos(opcaoCnpj, opcaoNome, cnpj, nome);
-    fb::Query q(TransacaoPropria());
+    fb::Query q;
+    TUnidadeTrabalho::Vincula(m_unidade, q);
     q.setSql(p.sql);
     q.prepare();
     for (const auto& [parametro, valor] : p.valores)

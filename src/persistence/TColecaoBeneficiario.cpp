@@ -5,7 +5,6 @@
 #include "model/TZorv.h"
 #include "model/Util.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 #include "platform/hooks/UiHooks.h"
 
 namespace zorv {
@@ -52,8 +51,8 @@ const QString kSqlExisteEmItensOuRra =
                    "   FROM rra_item RRA \n     where rra.in_pf_pj = :TIPO_RRA\n"
                    "       and rra.nr_pf_pj = :NI_RRA");
 
-std::unique_ptr<fb::Query> novaConsulta(fb::Transaction* transacao, const QString& sql) {
-    auto q = std::make_unique<fb::Query>(transacao);
+std::unique_ptr<fb::Query> novaConsulta(TUnidadeTrabalho* unidade, const QString& sql) {
+    auto q = TUnidadeTrabalho::ConsultaEm(unidade);
     q->setMode(fb::Query::Mode::Buffered);
     q->setSql(sql);
     q->prepare();
@@ -82,10 +81,10 @@ TColecaoBeneficiario::TColecaoBeneficiario(TZorv& zorv) {
     m_consultaQuantidade->setSql(kSqlQuantidadeRra);
     m_consultaQuantidade->prepare();
     defineChave(*m_consultaQuantidade, kPrimeiroTipo, kPrimeiroNumero);
-    m_rraProximaA = novaConsulta(TransacaoPropria(), kRraProxima);
-    m_rraAnteriorA = novaConsulta(TransacaoPropria(), kRraAnterior);
-    m_rraAnteriorB = novaConsulta(TransacaoPropria(), kRraAnterior);
-    m_rraProximaB = novaConsulta(TransacaoPropria(), kRraProxima);
+    m_rraProximaA = novaConsulta(m_unidade, kRraProxima);
+    m_rraAnteriorA = novaConsulta(m_unidade, kRraAnterior);
+    m_rraAnteriorB = novaConsulta(m_unidade, kRraAnterior);
+    m_rraProximaB = novaConsulta(m_unidade, kRraProxima);
     m_cursor = m_consulta.get();
 }
 
@@ -110,10 +109,10 @@ void TColecaoBeneficiario::SetSomenteLeitura(bool valor) {
         m_consulta->setSql(m_ordem == 1 ? kSqlListagemNome : kSqlListagem);
         m_consulta->prepare();
     } else {
-        m_consultasFilhas[JanelaInicio] = novaConsulta(TransacaoPropria(), kSqlJanelaInicio);
-        m_consultasFilhas[JanelaAnterior] = novaConsulta(TransacaoPropria(), kSqlJanelaAnterior);
-        m_consultasFilhas[JanelaProxima] = novaConsulta(TransacaoPropria(), kSqlJanelaProxima);
-        m_consultasFilhas[JanelaFim] = novaConsulta(TransacaoPropria(), kSqlJanelaAnterior);
+        m_consultasFilhas[JanelaInicio] = novaConsulta(m_unidade, kSqlJanelaInicio);
+        m_consultasFilhas[JanelaAnterior] = novaConsulta(m_unidade, kSqlJanelaAnterior);
+        m_consultasFilhas[JanelaProxima] = novaConsulta(m_unidade, kSqlJanelaProxima);
+        m_consultasFilhas[JanelaFim] = novaConsulta(m_unidade, kSqlJanelaAnterior);
         m_consulta->setMode(fb::Query::Mode::Buffered);
         m_consulta->setSql(kSqlCursor);
         m_consulta->prepare();
@@ -461,7 +460,8 @@ void TColecaoBeneficiario::PrimeiroOuUltimoNi(bool ascendente, QString& ni) {
     ni.clear();
     if (!m_zorv || FalhaDeclaracao())
         return;
-    fb::Query q(TransacaoPropria());
+    fb::Query q;
+    TUnidadeTrabalho::Vincula(m_unidade, q);
     q.setMode(fb::Query::Mode::Unidirectional);
     q.setSql(ascendente ? kSqlPrimeiroNi : kSqlUltimoNi);
     if (!AbreConsulta(q))
@@ -474,7 +474,8 @@ void TColecaoBeneficiario::PrimeiroOuUltimoNi(bool ascendente, QString& ni) {
 bool TColecaoBeneficiario::ExisteEmItensOuRRA() {
     if (!m_zorv || FalhaDeclaracao())
         return false;
-    fb::Query q(TransacaoPropria());
+    fb::Query q;
+    TUnidadeTrabalho::Vincula(m_unidade, q);
     q.setMode(fb::Query::Mode::Unidirectional);
     q.setSql(kSqlExisteEmItensOuRra);
     q.prepare();

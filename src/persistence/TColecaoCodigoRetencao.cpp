@@ -6,7 +6,6 @@
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 
 namespace zorv {
 
@@ -85,16 +84,16 @@ void TColecaoCodigoRetencao::Prepara(TZorvAnexo& dono, quint8 natureza, bool don
     m_dono = &dono;
     m_donoEhAnexo = donoEhAnexo;
     m_natureza = natureza;
-    fb::Transaction* catalogo = TransacaoCatalogo();
+    TUnidadeTrabalho* catalogo = m_unidadeCatalogo.get();
 
-    m_consulta->setTransaction(catalogo);
+    TUnidadeTrabalho::Vincula(catalogo, *m_consulta);
     m_consulta->setSql(sqlCursor(donoEhAnexo));
 
-    m_consultaCodigo = std::make_unique<fb::Query>(catalogo);
+    m_consultaCodigo = TUnidadeTrabalho::ConsultaEm(catalogo);
     m_consultaCodigo->setMode(fb::Query::Mode::Buffered);
     m_consultaCodigo->setSql(kSqlCodigo);
 
-    m_consultaQualquerAno = std::make_unique<fb::Query>(catalogo);
+    m_consultaQualquerAno = TUnidadeTrabalho::ConsultaEm(catalogo);
     m_consultaQualquerAno->setMode(fb::Query::Mode::Buffered);
     m_consultaQualquerAno->setSql(kSqlQualquerAno);
 
@@ -224,7 +223,8 @@ bool TColecaoCodigoRetencao::LeCodigos(const TZorv& zorv, const QString& anexo, 
     try {
         const auto trabalho = TServicoBancos::EmUso().UnidadeCatalogo();
         trabalho->Inicia();
-        fb::Query q(&trabalho->Transacao());
+        fb::Query q;
+        trabalho->Vincula(q);
         if (pfPj.isEmpty())
             FiltraCodigos(zorv, q, anexo, 0);
         else

@@ -6,7 +6,6 @@
 #include "model/TComprovantePF.h"
 #include "model/TZorv.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 
 namespace zorv {
 
@@ -23,7 +22,7 @@ TColecaoCompensavel::TColecaoCompensavel(TZorv& zorv) {
     AbreBancoDeclaracao(zorv);
     if (FalhaDeclaracao())
         return;
-    m_procedure = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcGravaCompensavel);
+    m_procedure = TUnidadeTrabalho::ProcedimentoEm(m_unidade, kProcGravaCompensavel);
     m_procedure->prepare();
     m_consulta->setSql(kSqlCursorCompensavel);
     m_consulta->prepare();

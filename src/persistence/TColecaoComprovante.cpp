@@ -34,7 +34,8 @@ void TColecaoComprovante::ListaItensBeneficiario(TComprovante& comprovante) {
         return;
     TColecaoZorvItem& itens = *zorv->GetItens();
     TUnidadeTrabalho* unidade = zorv->GetUnidadeItens();
-    fb::Query consulta(unidade ? &unidade->Transacao() : nullptr);
+    fb::Query consulta;
+    TUnidadeTrabalho::Vincula(unidade, consulta);
     consulta.setMode(fb::Query::Mode::Unidirectional);
     consulta.setSql(kSqlItensBeneficiario);
     consulta.param(QStringLiteral("E_IN_PF_PJ_IN")).setString(QString::number(beneficiario->GetTipo()));

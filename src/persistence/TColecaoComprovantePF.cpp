@@ -7,7 +7,6 @@
 #include "model/TZorv.h"
 #include "model/Util.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 
 namespace zorv {
 
@@ -79,19 +78,19 @@ TColecaoComprovantePF::TColecaoComprovantePF(TZorv& zorv) {
     AbreBancoDeclaracao(zorv);
     if (FalhaDeclaracao())
         return;
-    m_procedure = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcGravaPF);
+    m_procedure = TUnidadeTrabalho::ProcedimentoEm(m_unidade, kProcGravaPF);
     m_procedure->prepare();
     m_consulta->setSql(kSqlCursorPF);
     m_consulta->prepare();
     m_consultaTrabalho->setSql(kSqlExclui);
     m_consultaTrabalho->prepare();
-    m_titulares = std::make_unique<fb::Query>(TransacaoPropria());
+    m_titulares = TUnidadeTrabalho::ConsultaEm(m_unidade);
     m_titulares->setSql(kSqlTitulares);
     m_titulares->prepare();
-    m_dependentes = std::make_unique<fb::Query>(TransacaoPropria());
+    m_dependentes = TUnidadeTrabalho::ConsultaEm(m_unidade);
     m_dependentes->setSql(kSqlDependentes);
     m_dependentes->prepare();
-    m_rra = std::make_unique<fb::Query>(TransacaoPropria());
+    m_rra = TUnidadeTrabalho::ConsultaEm(m_unidade);
     m_rra->setSql(kSqlRra);
     m_rra->prepare();
     m_zorv = &zorv;

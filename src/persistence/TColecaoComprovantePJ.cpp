@@ -7,7 +7,6 @@
 #include "model/TZorv.h"
 #include "model/Util.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 
 namespace zorv {
 
@@ -34,13 +33,13 @@ TColecaoComprovantePJ::TColecaoComprovantePJ(TZorv& zorv) {
     AbreBancoDeclaracao(zorv);
     if (FalhaDeclaracao())
         return;
-    m_procedure = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcGravaPJ);
+    m_procedure = TUnidadeTrabalho::ProcedimentoEm(m_unidade, kProcGravaPJ);
     m_procedure->prepare();
-    m_procedureCompl = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcGravaComplemento);
+    m_procedureCompl = TUnidadeTrabalho::ProcedimentoEm(m_unidade, kProcGravaComplemento);
     m_procedureCompl->prepare();
     m_consulta->setSql(kSqlCursorPJ);
     m_consulta->prepare();
-    m_consultaCompl = std::make_unique<fb::Query>(TransacaoPropria());
+    m_consultaCompl = TUnidadeTrabalho::ConsultaEm(m_unidade);
     m_consultaCompl->setMode(fb::Query::Mode::Buffered);
     m_consultaCompl->setSql(kSqlComplemento);
     m_consultaCompl->prepare();

@@ -35,7 +35,7 @@ public:
         carrega(objeto, false, Marca::Vazia, Marca::Sim);
     }
     virtual void Atual(T* objeto) {
-        ConfereTransacao(m_cursor->transaction());
+        ConfereTransacao(*m_cursor);
         carrega(objeto, false, Marca::Vazia, Marca::Vazia);
     }
 

@@ -5,7 +5,6 @@
 #include "model/TResumo.h"
 #include "model/TZorv.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 
 namespace zorv {
 
@@ -52,7 +51,7 @@ TColecaoResumo::TColecaoResumo(TZorv& zorv) {
     if (FalhaDeclaracao() || FalhaCatalogo())
         return;
     m_zorv = &zorv;
-    m_procedure = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcGravaResumo);
+    m_procedure = TUnidadeTrabalho::ProcedimentoEm(m_unidade, kProcGravaResumo);
     m_procedure->prepare();
     m_consulta->setSql(kSqlLocaliza);
     m_consulta->prepare();
@@ -151,7 +150,8 @@ void TColecaoResumo::ReabreTotalGeral(TResumo& resumo) {
 void TColecaoResumo::RecalculaResumos() {
     if (!m_zorv)
         return;
-    fb::StoredProc proc(TransacaoPropria(), kProcRecalcula);
+    fb::StoredProc proc(nullptr, kProcRecalcula);
+    TUnidadeTrabalho::Vincula(m_unidade, proc);
     proc.prepare();
     EmTransacao([&] {
         IniciaTransacao();

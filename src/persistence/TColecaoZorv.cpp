@@ -24,7 +24,6 @@
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
 #include "persistence/TUnidadeTrabalho.h"
-#include "platform/fb/Transaction.h"
 #include "platform/files/Folders.h"
 #include "platform/hooks/UiHooks.h"
 
@@ -241,16 +240,16 @@ TColecaoZorv::TColecaoZorv(TServicoBancos& bancos)
     // The header of the declaration file: the engine's default isolation.
     DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, TUnidadeTrabalho::Instantaneo()));
 
-    fb::Transaction* catalogo = TransacaoCatalogo();
-    m_procCatalogo = std::make_unique<fb::StoredProc>(catalogo, kIncluiAtuZorv);
+    TUnidadeTrabalho* catalogo = m_unidadeCatalogo.get();
+    m_procCatalogo = TUnidadeTrabalho::ProcedimentoEm(catalogo, kIncluiAtuZorv);
     m_procCatalogo->prepare();
-    m_consulta->setTransaction(catalogo);
+    TUnidadeTrabalho::Vincula(catalogo, *m_consulta);
     m_consulta->setSql(kSqlCursorZorv);
     m_consulta->prepare();
-    m_consultaQuantidade->setTransaction(catalogo);
+    TUnidadeTrabalho::Vincula(catalogo, *m_consultaQuantidade);
     m_consultaQuantidade->setSql(kSqlQuantidade);
     m_consultaQuantidade->prepare();
-    m_consultaTrabalho->setTransaction(catalogo);
+    TUnidadeTrabalho::Vincula(catalogo, *m_consultaTrabalho);
     m_consultaTrabalho->setSql(kSqlExcluiZorv);
     m_consultaTrabalho->prepare();
 }
@@ -393,7 +392,8 @@ void TColecaoZorv::CarregaResponsavel(const fb::Query& q, TZorv& zorv) {
 bool TColecaoZorv::CarregaResponsavelDoArquivo(TZorv& zorv) {
     if (!m_unidade || FalhaDeclaracao() || !m_bancoDeclaracao || !m_bancoDeclaracao->connected())
         return false;
-    fb::Query q(TransacaoPropria());
+    fb::Query q;
+    TUnidadeTrabalho::Vincula(m_unidade, q);
     q.setSql(kSqlResponsavelDeclaracao);
     // Without a person of its own (never stored, or stored without a valid
     // identification) the declaration keeps the catalogue's.
@@ -411,7 +411,7 @@ void TColecaoZorv::AbreBancoCom(const QString& nomeArquivo, bool recria, const Q
     m_procDeclaracao.reset();
     if (FalhaDeclaracao() || !m_unidade || !m_bancoDeclaracao || !m_bancoDeclaracao->connected())
         return;
-    auto proc = std::make_unique<fb::StoredProc>(TransacaoPropria(), procedure);
+    auto proc = TUnidadeTrabalho::ProcedimentoEm(m_unidade, procedure);
     try {
         proc->prepare();
     } catch (const std::exception& e) {
@@ -639,7 +639,8 @@ void TColecaoZorv::Inclui(TZorv& zorv) {
         try {
             if (!m_unidadeCatalogo->Ativa())
                 m_unidadeCatalogo->Inicia();
-            fb::Query apaga(TransacaoCatalogo());
+            fb::Query apaga;
+            TUnidadeTrabalho::Vincula(m_unidadeCatalogo.get(), apaga);
             apaga.setSql(kSqlDesfazInclusao);
             apaga.param(QStringLiteral("ZORV_DK")).setInt(chave.toLongLong());
             apaga.execute();
@@ -825,7 +826,8 @@ void TColecaoZorv::Exclui(TZorv& zorv) {
 void TColecaoZorv::AtualizaStatus(TZorv& zorv, quint8 status) {
     if (!m_procCatalogo)
         return;
-    fb::StoredProc proc(TransacaoCatalogo(), kAtualizaStatus);
+    fb::StoredProc proc(nullptr, kAtualizaStatus);
+    TUnidadeTrabalho::Vincula(m_unidadeCatalogo.get(), proc);
     proc.prepare();
     proc.param(QStringLiteral("IN_PF_PJ")).setString(QString::number(zorv.GetContribuinte().GetTipo()));
     proc.param(QStringLiteral("NR_PF_PJ")).setString(zorv.GetContribuinte().GetNiBase());
@@ -843,7 +845,8 @@ void TColecaoZorv::AtualizaStatus(TZorv& zorv, quint8 status) {
 void TColecaoZorv::RegistraGravacao(TZorv& zorv, quint8 status) {
     const QDateTime data = zorv.GetDataGera();
     auto grava = [&](TUnidadeTrabalho& trabalho, const QString& sql, bool catalogo) {
-        fb::Query q(&trabalho.Transacao());
+        fb::Query q;
+        trabalho.Vincula(q);
         q.setSql(sql);
         q.param(QStringLiteral("IN_STATUS")).setInt(status);
         if (data.isValid())
@@ -895,7 +898,8 @@ void TColecaoZorv::RegistraGravacao(TZorv& zorv, quint8 status) {
 bool TColecaoZorv::CarregaDataGeracaoDoArquivo(TZorv& zorv) {
     if (!m_unidade || FalhaDeclaracao() || !m_bancoDeclaracao || !m_bancoDeclaracao->connected())
         return false;
-    fb::Query q(TransacaoPropria());
+    fb::Query q;
+    TUnidadeTrabalho::Vincula(m_unidade, q);
     q.setSql(kSqlDataGeracaoDeclaracao);
     if (!TentaAbrirConsulta(q) || q.isEmpty() || q.field(0).isNull())
         return false;
@@ -917,14 +921,16 @@ void TColecaoZorv::SincronizaIndicadores(TZorv& zorv) {
         throw std::runtime_error("Arquivo Corrompido");
     const QString tipoTexto = QString::number(tipo);
 
-    fb::StoredProc busca(TransacaoCatalogo(), kBuscaFlags);
+    fb::StoredProc busca(nullptr, kBuscaFlags);
+    TUnidadeTrabalho::Vincula(m_unidadeCatalogo.get(), busca);
     busca.prepare();
     busca.param(QStringLiteral("IN_PF_PJ")).setString(tipoTexto);
     busca.param(QStringLiteral("NR_PF_PJ")).setString(zorv.GetContribuinte().GetNiBase());
     busca.param(QStringLiteral("AN_RETENCA")).setString(zorv.GetAnoCalendario());
     busca.execute();
 
-    fb::StoredProc verifica(TransacaoPropria(), kVerificaIndicadores);
+    fb::StoredProc verifica(nullptr, kVerificaIndicadores);
+    TUnidadeTrabalho::Vincula(m_unidade, verifica);
     verifica.prepare();
     verifica.param(QStringLiteral("INADMFC_I")).setValue(busca.output(QStringLiteral("IN_ADM_FC_O")).value());
     verifica.param(QStringLiteral("INPROCESSO_I"))
@@ -936,7 +942,8 @@ void TColecaoZorv::SincronizaIndicadores(TZorv& zorv) {
     verifica.execute();
 
     if (verifica.output(QStringLiteral("RESULTADO")).asTrimmed() == QStringLiteral("1")) {
-        fb::StoredProc atualiza(TransacaoCatalogo(), kAtualizaFlags);
+        fb::StoredProc atualiza(nullptr, kAtualizaFlags);
+        TUnidadeTrabalho::Vincula(m_unidadeCatalogo.get(), atualiza);
         atualiza.prepare();
         atualiza.param(QStringLiteral("IN_PF_PJ"))
             .setValue(verifica.output(QStringLiteral("IN_PF_PJ_O")).value());
@@ -992,7 +999,8 @@ InstrucoesSql TColecaoZorv::Instrucoes() {
 bool TColecaoZorv::DeclaranteEhFundo(TZorv& zorv) {
     if (!m_unidade)
         return false;
-    fb::Query q(TransacaoPropria());
+    fb::Query q;
+    TUnidadeTrabalho::Vincula(m_unidade, q);
     q.setSql(kSqlDeclaranteEhFundo);
     q.param(QStringLiteral("NI")).setString(zorv.GetContribuinte().GetNiBase());
     if (!AbreConsulta(q))
@@ -1062,7 +1070,8 @@ bool TColecaoZorv::NaturezaDivergenteEstabelecimento(TZorv& zorv) {
 bool TColecaoZorv::ExisteEstabelecimentoOutraNatureza(const QString& ni, const QString& ano) {
     if (!m_procCatalogo)
         return false;
-    fb::Query q(TransacaoCatalogo());
+    fb::Query q;
+    TUnidadeTrabalho::Vincula(m_unidadeCatalogo.get(), q);
     q.setMode(fb::Query::Mode::Unidirectional);
     q.setSql(kSqlEstabelecimentos);
     q.param(QStringLiteral("ANO")).setString(ano);
@@ -1086,7 +1095,8 @@ void TColecaoZorv::AtualizaEncerramento(TZorv& zorv, const QDate& dataEncerramen
     if (!m_unidade)
         return;
     BusyGuard ampulheta;
-    fb::StoredProc proc(TransacaoPropria(), kAtuEncerramento);
+    fb::StoredProc proc(nullptr, kAtuEncerramento);
+    TUnidadeTrabalho::Vincula(m_unidade, proc);
     proc.prepare();
     proc.param(QStringLiteral("Data_Encerramento")).setDate(dataEncerramento);
     try {

@@ -21,7 +21,6 @@
 #include "persistence/TInsercaoDireta.h"
 #include "persistence/TInsercaoSemBusca.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 #include "platform/hooks/UiHooks.h"
 
 namespace zorv {
@@ -180,8 +179,8 @@ std::array<qint64, kSeriesLinha.size() * kMeses> valoresDaLinha(TRendimentosTrib
     return valores;
 }
 
-std::unique_ptr<fb::Query> novaConsulta(fb::Transaction* t, fb::Query::Mode modo, const QString& sql) {
-    auto q = std::make_unique<fb::Query>(t);
+std::unique_ptr<fb::Query> novaConsulta(TUnidadeTrabalho* unidade, fb::Query::Mode modo, const QString& sql) {
+    auto q = TUnidadeTrabalho::ConsultaEm(unidade);
     q->setMode(modo);
     q->setSql(sql);
     return q;
@@ -236,10 +235,10 @@ struct TColecaoZorvItem::Impl {
     bool itemDireto = false;
 
     // The plain insert of a child row of procedure `proc`, when it fits.
-    TInsercaoFilho* Filho(std::unique_ptr<TInsercaoFilho>& filho, fb::StoredProc& proc,
-                          const QString& tabela) {
+    TInsercaoFilho* Filho(std::unique_ptr<TInsercaoFilho>& filho, fb::StoredProc& proc, const QString& tabela,
+                          TUnidadeTrabalho& unidade) {
         if (!filho)
-            filho = std::make_unique<TInsercaoFilho>(proc, tabela, *proc.query().transaction());
+            filho = std::make_unique<TInsercaoFilho>(proc, tabela, unidade);
         return filho->Usavel() ? filho.get() : nullptr;
     }
 
@@ -281,7 +280,7 @@ TColecaoZorvItem::TColecaoZorvItem(TZorv& zorv, TZorvAnexo& anexo, bool soConsul
     m_periodo.Reinicia();
 
     if (!soConsulta) {
-        m_procedure = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcItem);
+        m_procedure = TUnidadeTrabalho::ProcedimentoEm(m_unidade, kProcItem);
         m_procedure->prepare();
         fb::Query& p = m_procedure->query();
         auto i = [&p](int k) { return p.paramIndex(kEntradasItem.at(k)); };
@@ -295,16 +294,16 @@ TColecaoZorvItem::TColecaoZorvItem(TZorv& zorv, TZorvAnexo& anexo, bool soConsul
             f.acao = q.paramIndex(kEntradasFilho.at(1));
             f.excluir = q.paramIndex(kEntradasFilho.at(2));
         };
-        d.procJudicial = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcJudicial);
+        d.procJudicial = TUnidadeTrabalho::ProcedimentoEm(m_unidade, kProcJudicial);
         filhos(*d.procJudicial, d.judicial);
-        d.procIsento = std::make_unique<fb::StoredProc>(TransacaoPropria(), kProcIsento);
+        d.procIsento = TUnidadeTrabalho::ProcedimentoEm(m_unidade, kProcIsento);
         filhos(*d.procIsento, d.isento);
     }
-    d.judiciais = novaConsulta(TransacaoPropria(), fb::Query::Mode::Unidirectional, kSqlJudiciais);
+    d.judiciais = novaConsulta(m_unidade, fb::Query::Mode::Unidirectional, kSqlJudiciais);
     d.judiciais->prepare();
-    d.isentos = novaConsulta(TransacaoPropria(), fb::Query::Mode::Unidirectional, kSqlIsentos);
+    d.isentos = novaConsulta(m_unidade, fb::Query::Mode::Unidirectional, kSqlIsentos);
     d.isentos->prepare();
-    d.itensBenef = novaConsulta(TransacaoPropria(), fb::Query::Mode::Unidirectional, kSqlItensDoBeneficiario);
+    d.itensBenef = novaConsulta(m_unidade, fb::Query::Mode::Unidirectional, kSqlItensDoBeneficiario);
     d.itensBenef->prepare();
 
     m_consultaQuantidade->setSql(kSqlQuantidade);
@@ -460,13 +459,13 @@ void TColecaoZorvItem::SetSomenteLeitura(bool valor) {
             break;
         }
         m_consulta->close();
-        m_consulta->setTransaction(TransacaoPropria());
+        TUnidadeTrabalho::Vincula(m_unidade, *m_consulta);
         m_consulta->setMode(fb::Query::Mode::Unidirectional);
         m_consulta->setSql(sql);
         m_consulta->prepare();
         m_consulta->param(QStringLiteral("FONTE_DK")).setInt(m_anexo->GetFonteDk().toLongLong());
         m_cursor = m_consulta.get();
-        m_consultasFilhas[0] = novaConsulta(TransacaoPropria(), fb::Query::Mode::Unidirectional, kSqlLookup);
+        m_consultasFilhas[0] = novaConsulta(m_unidade, fb::Query::Mode::Unidirectional, kSqlLookup);
         m_consultasFilhas[0]->prepare();
     } else {
         for (std::size_t i = 0; i < m_consultasFilhas.size(); ++i) {
@@ -474,13 +473,13 @@ void TColecaoZorvItem::SetSomenteLeitura(bool valor) {
                 m_consultasFilhas[i] = std::make_unique<fb::Query>();
             fb::Query& q = *m_consultasFilhas[i];
             q.close();
-            q.setTransaction(TransacaoPropria());
+            TUnidadeTrabalho::Vincula(m_unidade, q);
             q.setMode(fb::Query::Mode::Buffered);
             q.setSql(kSqlJanelas[i]);
             q.prepare();
         }
         m_consulta->close();
-        m_consulta->setTransaction(TransacaoPropria());
+        TUnidadeTrabalho::Vincula(m_unidade, *m_consulta);
         m_consulta->setMode(fb::Query::Mode::Buffered);
         m_consulta->setSql(kSqlLookupOrdenado);
         m_consulta->prepare();
@@ -506,7 +505,8 @@ bool TColecaoZorvItem::AnexoTemItens() {
     const QString fonte = m_anexo->GetFonteDk();
     if (fonte.isEmpty())
         return true;
-    fb::Query q(TransacaoPropria());
+    fb::Query q;
+    TUnidadeTrabalho::Vincula(m_unidade, q);
     q.setMode(fb::Query::Mode::Unidirectional);
     q.setSql(kSqlAnexoTemItens);
     q.param(QStringLiteral("FONTE_DK")).setInt(fonte.toLongLong());
@@ -606,7 +606,7 @@ void TColecaoZorvItem::CursorAnterior() {
 
 void TColecaoZorvItem::CursorProximo() {
     if (m_somenteLeitura) {
-        ConfereTransacao(m_consulta->transaction());
+        ConfereTransacao(*m_consulta);
         m_consulta->next();
         if (m_periodo.Vence(false))
             SalvaRetendo();
@@ -739,7 +739,7 @@ fb::Query* TColecaoZorvItem::ConsultaBusca() {
         return Janela(JanelaInicio);
     Impl& d = *m_impl;
     if (!d.busca) {
-        d.busca = novaConsulta(TransacaoPropria(), fb::Query::Mode::Unidirectional, kSqlLookup);
+        d.busca = novaConsulta(m_unidade, fb::Query::Mode::Unidirectional, kSqlLookup);
         d.busca->prepare();
     }
     return d.busca.get();
@@ -796,7 +796,8 @@ bool TColecaoZorvItem::ExisteMesmaChave(TZorvItem& item) {
 qint64 TColecaoZorvItem::ChaveMesmaChave(TZorvItem& item) {
     if (!Interativo() || !m_zorv)
         return 0;
-    fb::Query q(TransacaoPropria());
+    fb::Query q;
+    TUnidadeTrabalho::Vincula(m_unidade, q);
     q.setMode(fb::Query::Mode::Unidirectional);
     q.setSql(kSqlLookupOrdenado);
     ParametrosBusca(q, item, false);
@@ -816,7 +817,8 @@ qint64 TColecaoZorvItem::ChaveMesmaChave(TZorvItem& item) {
 int TColecaoZorvItem::Contagem(const QString& sql, const std::function<void(fb::Query&)>& parametros) {
     if (!m_zorv)
         return 0;
-    fb::Query q(TransacaoPropria());
+    fb::Query q;
+    TUnidadeTrabalho::Vincula(m_unidade, q);
     q.setMode(fb::Query::Mode::Buffered);
     q.setSql(sql);
     q.prepare();
@@ -1163,9 +1165,10 @@ bool TColecaoZorvItem::IdentificaItem(TZorvItem& item) {
 bool TColecaoZorvItem::InsereDireto(TZorvItem& item, const LinhaItem& l, qint64& chaveNova) {
     Impl& d = *m_impl;
     // Straight into the insert's message: no procedure inputs to fill.
-    fb::Transaction& transacao = *m_procedure->query().transaction();
+    // The procedure's unit: the own one.
+    TUnidadeTrabalho& unidade = *m_unidade;
     if (!d.direta)
-        d.direta = std::make_unique<TInsercaoDireta>(transacao);
+        d.direta = std::make_unique<TInsercaoDireta>(unidade);
     TInsercaoDireta& r = *d.direta;
     r.SetFonte(m_anexo->GetFonteDk().toLongLong());
     r.SetCodigo(item.GetCodigoRetencao().GetCodigo());
@@ -1176,7 +1179,7 @@ bool TColecaoZorvItem::InsereDireto(TZorvItem& item, const LinhaItem& l, qint64&
     r.SetDeducao(u"T");
     static_assert(std::tuple_size_v<decltype(l.valores)> == TInsercaoDireta::kValores);
     r.SetValores(l.valores);
-    return ExecutaInsercao(r, transacao, chaveNova);
+    return ExecutaInsercao(r, unidade, chaveNova);
 }
 
 bool TColecaoZorvItem::GravaPeloProcedimento(TZorvItem& item, const LinhaItem& l, qint64& chaveNova,
@@ -1277,7 +1280,7 @@ TResultadoGravacao TColecaoZorvItem::Grava(TZorvItem& item) {
     TRegrasGravacaoItem::AplicaTributaveis(item);
     l.valores = valoresDaLinha(item.GetTributaveis());
 
-    if (Interativo() || !TransacaoPropria()->inTransaction())
+    if (Interativo() || !m_unidade->Ativa())
         IniciaTransacao();
     qint64 chaveNova = 0;
     TResultadoGravacao resultado = TResultadoGravacao::Incluido;
@@ -1411,10 +1414,11 @@ void TColecaoZorvItem::GravaSubJudice(TZorvItem& item, bool excluir) {
         envia(JAnoAtual, c.GetAnoCalendario(mes), mes, permitido, true);
         envia(JAnoAnterior, c.GetAnosAnteriores(mes), mes, permitido, true);
     }
-    if (TInsercaoFilho* f = d.itemDireto && !excluir && !Interativo()
-                                ? d.Filho(d.judicialDireto, *d.procJudicial, QStringLiteral("JUDICIAIS"))
-                                : nullptr)
-        ExecutaInsercao(*f, *p.transaction(), item.GetChave().toLongLong());
+    if (TInsercaoFilho* f =
+            d.itemDireto && !excluir && !Interativo()
+                ? d.Filho(d.judicialDireto, *d.procJudicial, QStringLiteral("JUDICIAIS"), *m_unidade)
+                : nullptr)
+        ExecutaInsercao(*f, *m_unidade, item.GetChave().toLongLong());
     else
         ExecutaProcedure(*d.procJudicial);
 }
@@ -1450,10 +1454,11 @@ void TColecaoZorvItem::GravaIsentos(TZorvItem& item, bool excluir) {
     p.param(kIsentoDescricao).setString(r.EspecificarOutros.GetTexto());
     envia(kIsentoLucros, r.AnualLucrosDividendos, codigo.GetIsentoLucrosTitularSocio());
     envia(kIsentoTitular, r.AnualTitularSocio, codigo.GetIsentoLucrosTitularSocio());
-    if (TInsercaoFilho* f = d.itemDireto && !excluir && !Interativo()
-                                ? d.Filho(d.isentoDireto, *d.procIsento, QStringLiteral("ISENTOS"))
-                                : nullptr)
-        ExecutaInsercao(*f, *p.transaction(), item.GetChave().toLongLong());
+    if (TInsercaoFilho* f =
+            d.itemDireto && !excluir && !Interativo()
+                ? d.Filho(d.isentoDireto, *d.procIsento, QStringLiteral("ISENTOS"), *m_unidade)
+                : nullptr)
+        ExecutaInsercao(*f, *m_unidade, item.GetChave().toLongLong());
     else
         ExecutaProcedure(*d.procIsento);
 }

@@ -10,7 +10,6 @@
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 
 namespace zorv {
 
@@ -60,7 +59,8 @@ bool TConsultaListaDeclaracoes::Le(const Condicoes& c, std::vector<TLinhaDeclara
     const QString sql = textoLista(condicoes);
 
     const auto transacao = bancos.UnidadeCatalogo();
-    fb::Query consulta(&transacao->Transacao());
+    fb::Query consulta;
+    transacao->Vincula(consulta);
     consulta.setMode(fb::Query::Mode::Unidirectional);
     consulta.setSql(sql);
     try {

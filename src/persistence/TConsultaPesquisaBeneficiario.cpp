@@ -13,7 +13,6 @@
 #include "persistence/TColecaoCodigoRetencao.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 
 namespace zorv {
 
@@ -199,7 +198,8 @@ bool TConsultaPesquisaBeneficiario::PercorreNaDeclaracao(
         return false;
     }
     TUnidadeTrabalho trabalho(banco, TUnidadeTrabalho::LeituraConfirmada());
-    fb::Query q(&trabalho.Transacao());
+    fb::Query q;
+    trabalho.Vincula(q);
     q.setMode(fb::Query::Mode::Unidirectional);
     q.setSql(sql);
     try {
@@ -295,10 +295,10 @@ bool TConsultaPesquisaBeneficiario::ListaCodigos(const TZorv& zorv, TEscopoPesqu
                                                  std::vector<TCodigoPesquisa>& codigos) {
     codigos.clear();
     const auto trabalho = TServicoBancos::EmUso().UnidadeCatalogo(TUnidadeTrabalho::LeituraConfirmada());
-    fb::Transaction& transacao = trabalho->Transacao();
-    fb::Query q(&transacao);
+    fb::Query q;
+    trabalho->Vincula(q);
     try {
-        transacao.start();
+        trabalho->Inicia();
         if (modo == TEscopoPesquisa::Fundos || modo == TEscopoPesquisa::Processos) {
             // The annex kind decides the codes' annex: 0 funds, 1 processes.
             TColecaoCodigoRetencao::FiltraCodigos(zorv, q, QStringLiteral("1"),
@@ -330,7 +330,7 @@ bool TConsultaPesquisaBeneficiario::ListaCodigos(const TZorv& zorv, TEscopoPesqu
             codigos.push_back(std::move(c));
         }
         q.close();
-        transacao.commit();
+        trabalho->Confirma();
     } catch (const std::exception& e) {
         codigos.clear();
         TErro::ExibeMensagem(QStringLiteral("Não foi possível ler a lista de códigos de receita. A pesquisa "

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/DirectInput.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
@@ -95,21 +96,22 @@ int TInsercaoDireta::Coluna(const char* serie, int mes) {
     return -1;
 }
 
-TInsercaoDireta::TInsercaoDireta(fb::Transaction& transacao) {
-    m_insercao = std::make_unique<fb::Query>(&transacao);
+TInsercaoDireta::TInsercaoDireta(TUnidadeTrabalho& unidade) {
+    m_insercao = TUnidadeTrabalho::ConsultaEm(&unidade);
     m_insercao->setMode(fb::Query::Mode::Unidirectional);
     m_insercao->setSql(sqlInsercao());
     m_item = std::make_unique<fb::DirectInput>(*m_insercao);
-    m_beneficiario = std::make_unique<fb::Query>(&transacao);
+    m_beneficiario = TUnidadeTrabalho::ConsultaEm(&unidade);
     m_beneficiario->setSql(QStringLiteral("EXECUTE PROCEDURE GUARDA_BENEFICIARIO(?, ?, ?)"));
     m_pessoa = std::make_unique<fb::DirectInput>(*m_beneficiario);
-    m_novoBeneficiario = std::make_unique<fb::Query>(&transacao);
+    m_novoBeneficiario = TUnidadeTrabalho::ConsultaEm(&unidade);
     m_novoBeneficiario->setSql(kSqlNovaPessoa);
     m_novaPessoa = std::make_unique<fb::DirectInput>(*m_novoBeneficiario);
     {
         // Nobody stored yet: whoever is not met before is new, unless
         // someone else stores them meanwhile (then the key is taken).
-        fb::Query pessoas(&transacao);
+        fb::Query pessoas;
+        unidade.Vincula(pessoas);
         pessoas.setSql(QStringLiteral("SELECT FIRST 1 1 FROM BENEFICIARIOS"));
         pessoas.open();
         m_tabelaTinhaPessoas = !pessoas.eof();
@@ -187,10 +189,10 @@ QString TInsercaoDireta::Nome() const {
     return QStringLiteral("INCLUI_ATU_ZORV_ITEM");
 }
 
-qint64 TInsercaoDireta::Insere(fb::Transaction& transacao) {
-    m_insercao->setTransaction(&transacao);
-    m_beneficiario->setTransaction(&transacao);
-    m_novoBeneficiario->setTransaction(&transacao);
+qint64 TInsercaoDireta::Insere(TUnidadeTrabalho& unidade) {
+    unidade.Vincula(*m_insercao);
+    unidade.Vincula(*m_beneficiario);
+    unidade.Vincula(*m_novoBeneficiario);
     m_item->execute();
     const qint64 chave = m_insercao->field(0).asInt();
     GuardaPessoa();
@@ -255,8 +257,7 @@ void TInsercaoDireta::Marca(quint32 marca) {
     ++m_qtdPessoas;
 }
 
-TInsercaoFilho::TInsercaoFilho(fb::StoredProc& procedimento, const QString& tabela,
-                               fb::Transaction& transacao)
+TInsercaoFilho::TInsercaoFilho(fb::StoredProc& procedimento, const QString& tabela, TUnidadeTrabalho& unidade)
     : m_procedimento(procedimento) {
     fb::Query& origem = procedimento.query();
     QStringList colunas{QStringLiteral("E_ZORV_ITEM_DK")};
@@ -272,7 +273,7 @@ TInsercaoFilho::TInsercaoFilho(fb::StoredProc& procedimento, const QString& tabe
         entradas.push_back(i);
     }
     try {
-        m_insercao = std::make_unique<fb::Query>(&transacao);
+        m_insercao = TUnidadeTrabalho::ConsultaEm(&unidade);
         m_insercao->setMode(fb::Query::Mode::Unidirectional);
         m_insercao->setSql(QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") +
                            colunas.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
@@ -293,8 +294,8 @@ TInsercaoFilho::TInsercaoFilho(fb::StoredProc& procedimento, const QString& tabe
 
 TInsercaoFilho::~TInsercaoFilho() = default;
 
-void TInsercaoFilho::Insere(qint64 item, fb::Transaction& transacao) {
-    m_insercao->setTransaction(&transacao);
+void TInsercaoFilho::Insere(qint64 item, TUnidadeTrabalho& unidade) {
+    unidade.Vincula(*m_insercao);
     m_linha->setInt(0, item);
     m_linha->copyFrom(m_procedimento.query(), m_pares);
     m_linha->execute();

@@ -15,8 +15,9 @@ namespace fb {
 class DirectInput;
 class Query;
 class StoredProc;
-class Transaction;
 } // namespace fb
+
+class TUnidadeTrabalho;
 
 /// A new item stored without INCLUI_ATU_ZORV_ITEM, when the procedure would
 /// only take its insert branch (no key given, no earlier beneficiary, its
@@ -46,9 +47,9 @@ public:
     /// TRIM of the engine: blanks only, at both ends.
     static QStringView SemBrancos(QStringView texto);
 
-    /// Prepares both statements on that transaction. Every field starts as
+    /// Prepares both statements on that unit. Every field starts as
     /// the procedure takes a NULL input.
-    explicit TInsercaoDireta(fb::Transaction& transacao);
+    explicit TInsercaoDireta(TUnidadeTrabalho& unidade);
     ~TInsercaoDireta();
     TInsercaoDireta(const TInsercaoDireta&) = delete;
     TInsercaoDireta& operator=(const TInsercaoDireta&) = delete;
@@ -69,10 +70,10 @@ public:
     void SetValor(int coluna, qint64 valor);
     void SetValores(const std::array<qint64, kValores>& valores);
 
-    /// Stores the row in `transacao` (the caller's, which may have changed
+    /// Stores the row in `unidade` (the caller's, which may have changed
     /// since); the key it got. Throws the engine's error as the procedure
     /// would.
-    qint64 Insere(fb::Transaction& transacao);
+    qint64 Insere(TUnidadeTrabalho& unidade);
     /// The name its failures are reported under: the procedure's.
     QString Nome() const;
 
@@ -109,7 +110,7 @@ class TInsercaoFilho {
 public:
     /// `procedimento` is the prepared procedure of `tabela`; it must outlive
     /// this object.
-    TInsercaoFilho(fb::StoredProc& procedimento, const QString& tabela, fb::Transaction& transacao);
+    TInsercaoFilho(fb::StoredProc& procedimento, const QString& tabela, TUnidadeTrabalho& unidade);
     ~TInsercaoFilho();
     TInsercaoFilho(const TInsercaoFilho&) = delete;
     TInsercaoFilho& operator=(const TInsercaoFilho&) = delete;
@@ -117,9 +118,9 @@ public:
     /// False when an input does not match its column as it is: the
     /// procedure must store the row.
     bool Usavel() const { return m_usavel; }
-    /// Stores the row of item `item` in `transacao`. Throws the engine's
+    /// Stores the row of item `item` in `unidade`. Throws the engine's
     /// error as the procedure would.
-    void Insere(qint64 item, fb::Transaction& transacao);
+    void Insere(qint64 item, TUnidadeTrabalho& unidade);
     /// The name its failures are reported under: the procedure's.
     QString Nome() const;
 

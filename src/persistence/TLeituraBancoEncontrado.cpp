@@ -12,7 +12,6 @@
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 #include "platform/text/Formats.h"
 
 namespace zorv {
@@ -104,7 +103,8 @@ TLeituraBancoEncontrado::Resultado TLeituraBancoEncontrado::Le(const QString& ca
             banco.connect();
             TUnidadeTrabalho trabalho(&banco);
             trabalho.Inicia();
-            fb::Query consulta(&trabalho.Transacao());
+            fb::Query consulta;
+            trabalho.Vincula(consulta);
             consulta.setSql(kSqlVersao);
             consulta.open();
             if (consulta.eof() || inteiroDe(consulta, "ANO") != kAnoVersao ||

@@ -18,7 +18,6 @@
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Services.h"
-#include "platform/fb/Transaction.h"
 #include "platform/files/ArquivosDuraveis.h"
 
 namespace zorv {
@@ -145,11 +144,13 @@ QStringList valoresDe(const std::multimap<QString, QString>& m, const QString& c
 // Keys an index holds, from the statistics the engine computes by walking
 // its pages (1 / selectivity); -1 when it cannot be walked.
 qint64 chavesDoIndice(TUnidadeTrabalho& t, const QString& indice) {
-    fb::Query s(&t.Transacao());
+    fb::Query s;
+    t.Vincula(s);
     s.setSql(QStringLiteral("SET STATISTICS INDEX ") + entreAspas(indice));
     s.execute();
     t.ConfirmaRetendo();
-    fb::Query q(&t.Transacao());
+    fb::Query q;
+    t.Vincula(q);
     q.setSql(kSqlSeletividade);
     q.param(QStringLiteral("INDICE")).setString(indice);
     q.open();
@@ -160,7 +161,8 @@ qint64 chavesDoIndice(TUnidadeTrabalho& t, const QString& indice) {
 }
 
 qint64 linhasDaTabela(TUnidadeTrabalho& t, const QString& tabela) {
-    fb::Query q(&t.Transacao());
+    fb::Query q;
+    t.Vincula(q);
     q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM ") + entreAspas(tabela));
     q.open();
     return q.field(QStringLiteral("N")).asInt();
@@ -297,7 +299,8 @@ void TPassosReparoFirebird::Verifica(const QString& banco) {
     {
         TUnidadeTrabalho trabalho(&c, TUnidadeTrabalho::SoLeitura());
         trabalho.Inicia();
-        fb::Query q(&trabalho.Transacao());
+        fb::Query q;
+        trabalho.Vincula(q);
         q.setSql(kSqlVersaoReparo);
         q.open();
         ok = !q.eof() && q.field(QStringLiteral("ANO")).asInt() == 2013;
@@ -345,7 +348,8 @@ EstadoBanco TPassosReparoFirebird::Confere(const QString& banco, const QString& 
         TUnidadeTrabalho t(&c, TUnidadeTrabalho::SoLeitura());
         t.Inicia();
         {
-            fb::Query q(&t.Transacao());
+            fb::Query q;
+            t.Vincula(q);
             q.setSql(kSqlModo);
             q.open();
             estado.online = !q.eof() && q.field(QStringLiteral("MODO")).asInt() == 0;
@@ -389,7 +393,8 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
     QStringList tabelas = coluna(escrita, kSqlTabelas);
     std::multimap<QString, QString> colunasDestino;
     {
-        fb::Query q(&escrita.Transacao());
+        fb::Query q;
+        escrita.Vincula(q);
         q.setMode(fb::Query::Mode::Unidirectional);
         q.setSql(kSqlColunas);
         for (q.open(); !q.eof(); q.next())
@@ -423,7 +428,8 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
         QStringList marcas;
         for (qsizetype i = 0; i < colunas.size(); ++i)
             marcas << QStringLiteral("?");
-        fb::Query grava(&escrita.Transacao());
+        fb::Query grava;
+        escrita.Vincula(grava);
         // Rows of the template (reference tables) are replaced by the
         // declaration's own; a table without a key takes only the declaration's.
         if (chaveCompleta)
@@ -434,7 +440,8 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
             grava.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                              .arg(entreAspas(tabela), lista(colunas), marcas.join(QStringLiteral(", "))));
         grava.prepare();
-        fb::Query le(&leitura.Transacao());
+        fb::Query le;
+        leitura.Vincula(le);
         le.setMode(fb::Query::Mode::Unidirectional);
         le.setSql(QStringLiteral("SELECT %1 FROM %2").arg(lista(colunas), entreAspas(tabela)));
         bool limpou = chaveCompleta;
@@ -442,7 +449,8 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
         try {
             for (le.open(); !le.eof(); le.next()) {
                 if (!limpou) {
-                    fb::Query limpa(&escrita.Transacao());
+                    fb::Query limpa;
+                    escrita.Vincula(limpa);
                     limpa.setSql(QStringLiteral("DELETE FROM ") + entreAspas(tabela));
                     limpa.execute();
                     limpou = true;
@@ -479,7 +487,8 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
         qint64 valor = -1;
         if (sequenciasOrigem.contains(sequencia)) {
             try {
-                fb::Query q(&leitura.Transacao());
+                fb::Query q;
+                leitura.Vincula(q);
                 q.setSql(
                     QStringLiteral("SELECT GEN_ID(%1, 0) AS V FROM RDB$DATABASE").arg(entreAspas(sequencia)));
                 q.open();
@@ -494,7 +503,8 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
                     const QStringList chave = valoresDe(chaves, tabela);
                     if (chave.size() != 1)
                         continue;
-                    fb::Query q(&escrita.Transacao());
+                    fb::Query q;
+                    escrita.Vincula(q);
                     q.setSql(QStringLiteral("SELECT MAX(%1) AS M FROM %2")
                                  .arg(entreAspas(chave[0]), entreAspas(tabela)));
                     q.open();
@@ -505,7 +515,8 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
             }
             valor = maiorChave;
         }
-        fb::Query q(&escrita.Transacao());
+        fb::Query q;
+        escrita.Vincula(q);
         q.setSql(
             QStringLiteral("SELECT GEN_ID(%1, CAST(:DELTA AS BIGINT) - GEN_ID(%1, 0)) AS V FROM RDB$DATABASE")
                 .arg(entreAspas(sequencia)));
@@ -640,7 +651,8 @@ TVinculosRefeitos TPassosReparoFirebird::RefazVinculos(const QString& banco) {
             for (const VinculoTabelas& v : Vinculos()) {
                 if (v.NomeRefeito())
                     continue;
-                fb::Query q(&t.Transacao());
+                fb::Query q;
+                t.Vincula(q);
                 q.setSql(sqlOrfaos(v));
                 q.execute();
             }
@@ -654,13 +666,15 @@ TVinculosRefeitos TPassosReparoFirebird::RefazVinculos(const QString& banco) {
         for (const VinculoTabelas& v : Vinculos()) {
             if (!v.NomeRefeito())
                 continue;
-            fb::Query q(&t.Transacao());
+            fb::Query q;
+            t.Vincula(q);
             q.setSql(sqlNomes(v));
             q.execute();
             r.nomesRefeitos += std::max<qint64>(q.rowsAffected(), 0);
         }
         if (!r.retirados.empty()) {
-            fb::Query q(&t.Transacao());
+            fb::Query q;
+            t.Vincula(q);
             q.setSql(kSqlTotaisARecalcular);
             q.execute();
         }

@@ -20,7 +20,6 @@
 #include "platform/fb/Credentials.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 #include "platform/files/Folders.h"
 
 namespace zorv {
@@ -288,10 +287,6 @@ bool TServicoBancos::MostraFalhaEscapada(const std::exception& e) {
     return true;
 }
 
-TServicoBancos::Banco TServicoBancos::BancoDe(const fb::Transaction* transacao) const {
-    return BancoDe(transacao ? transacao->defaultDatabase() : nullptr);
-}
-
 TServicoBancos::Banco TServicoBancos::BancoDe(const fb::Connection* banco) const {
     return banco && banco == m_catalogo ? Banco::Catalogo : Banco::Declaracao;
 }
@@ -319,22 +314,22 @@ bool executaComoProcedure(TServicoBancos& bancos, const QString& nome, TServicoB
 } // namespace
 
 bool TServicoBancos::ExecutaProcedure(fb::StoredProc& proc) {
-    return executaComoProcedure(*this, proc.name(), BancoDe(proc.query().transaction()),
+    return executaComoProcedure(*this, proc.name(), BancoDe(TUnidadeTrabalho::BancoDe(proc.query())),
                                 [&proc] { proc.execute(); });
 }
 
-bool TServicoBancos::ExecutaInsercao(TInsercaoDireta& insercao, fb::Transaction& transacao, qint64& chave) {
-    return executaComoProcedure(*this, insercao.Nome(), BancoDe(&transacao),
-                                [&] { chave = insercao.Insere(transacao); });
+bool TServicoBancos::ExecutaInsercao(TInsercaoDireta& insercao, TUnidadeTrabalho& unidade, qint64& chave) {
+    return executaComoProcedure(*this, insercao.Nome(), BancoDe(unidade.Banco()),
+                                [&] { chave = insercao.Insere(unidade); });
 }
 
 bool TServicoBancos::ExecutaComo(const QString& nome, const std::function<void()>& trabalho) {
     return executaComoProcedure(*this, nome, Banco::Declaracao, trabalho);
 }
 
-bool TServicoBancos::ExecutaInsercao(TInsercaoFilho& insercao, fb::Transaction& transacao, qint64 item) {
-    return executaComoProcedure(*this, insercao.Nome(), BancoDe(&transacao),
-                                [&] { insercao.Insere(item, transacao); });
+bool TServicoBancos::ExecutaInsercao(TInsercaoFilho& insercao, TUnidadeTrabalho& unidade, qint64 item) {
+    return executaComoProcedure(*this, insercao.Nome(), BancoDe(unidade.Banco()),
+                                [&] { insercao.Insere(item, unidade); });
 }
 
 bool TServicoBancos::TentaAbrirConsulta(fb::Query& dataSet) {
@@ -458,7 +453,8 @@ bool TServicoBancos::CriaArquivoDoModelo(const QString& nomeArquivo, QString* mo
 
 TServicoBancos::Versao TServicoBancos::LeVersao(fb::Connection& banco, bool comGeracao) {
     TUnidadeTrabalho trabalho(&banco, TUnidadeTrabalho::LeituraConfirmada());
-    fb::Query q(&trabalho.Transacao());
+    fb::Query q;
+    trabalho.Vincula(q);
     q.setSql(kLeituraVersao);
     q.open();
     Versao v;

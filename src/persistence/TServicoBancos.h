@@ -16,7 +16,6 @@
 namespace zorv::fb {
 class Connection;
 class StoredProc;
-class Transaction;
 class Query;
 } // namespace zorv::fb
 
@@ -191,8 +190,7 @@ public:
     /// said as they say theirs, with the declaration's flag set when it
     /// cannot go on. False, nothing shown, for any other exception.
     static bool MostraFalhaEscapada(const std::exception& e);
-    /// The database of a transaction (or of a unit's connection).
-    Banco BancoDe(const fb::Transaction* transacao) const;
+    /// The database of a connection (a unit's or a statement's).
     Banco BancoDe(const fb::Connection* banco) const;
 
     // ---- Statement helpers --------------------------------------------------
@@ -200,12 +198,12 @@ public:
     bool ExecutaProcedure(fb::StoredProc& proc);
     /// A new item stored in its procedure's stead, its key in `chave`; a
     /// failure is reported as the procedure's.
-    bool ExecutaInsercao(TInsercaoDireta& insercao, fb::Transaction& transacao, qint64& chave);
+    bool ExecutaInsercao(TInsercaoDireta& insercao, TUnidadeTrabalho& unidade, qint64& chave);
     /// A statement run in the procedure `nome`'s stead; a failure is reported
     /// as that procedure's.
     bool ExecutaComo(const QString& nome, const std::function<void()>& trabalho);
     /// The judicial or exempt row of item `item` in its procedure's stead.
-    bool ExecutaInsercao(TInsercaoFilho& insercao, fb::Transaction& transacao, qint64 item);
+    bool ExecutaInsercao(TInsercaoFilho& insercao, TUnidadeTrabalho& unidade, qint64 item);
     /// The tolerant path: a failure is shown and answers false.
     bool TentaAbrirConsulta(fb::Query& dataSet);
     /// The message of any failure as the user reads it; one the user can act

@@ -1,6 +1,7 @@
 #include "persistence/TUnidadeTrabalho.h"
 
 #include "platform/fb/Query.h"
+#include "platform/fb/Script.h"
 #include "platform/fb/Transaction.h"
 
 namespace zorv {
@@ -54,6 +55,44 @@ std::unique_ptr<fb::Query> TUnidadeTrabalho::Consulta(const QString& sql, bool u
         q->setMode(fb::Query::Mode::Unidirectional);
     q->setSql(sql);
     return q;
+}
+
+std::unique_ptr<fb::StoredProc> TUnidadeTrabalho::Procedimento(const QString& nome) {
+    return std::make_unique<fb::StoredProc>(m_transacao.get(), nome);
+}
+
+std::unique_ptr<fb::ProcedureInputs> TUnidadeTrabalho::EntradasProcedimentos() {
+    return std::make_unique<fb::ProcedureInputs>(m_transacao.get());
+}
+
+QList<fb::ScriptFailure> TUnidadeTrabalho::Script(const QStringList& instrucoes, bool paraNoErro) {
+    return fb::runScript(*m_transacao, instrucoes, paraNoErro);
+}
+
+void TUnidadeTrabalho::Vincula(TUnidadeTrabalho* unidade, fb::Query& consulta) {
+    consulta.setTransaction(unidade ? unidade->m_transacao.get() : nullptr);
+}
+
+void TUnidadeTrabalho::Vincula(TUnidadeTrabalho* unidade, fb::StoredProc& procedimento) {
+    procedimento.setTransaction(unidade ? unidade->m_transacao.get() : nullptr);
+}
+
+std::unique_ptr<fb::Query> TUnidadeTrabalho::ConsultaEm(TUnidadeTrabalho* unidade) {
+    return std::make_unique<fb::Query>(unidade ? unidade->m_transacao.get() : nullptr);
+}
+
+std::unique_ptr<fb::StoredProc> TUnidadeTrabalho::ProcedimentoEm(TUnidadeTrabalho* unidade,
+                                                                 const QString& nome) {
+    return std::make_unique<fb::StoredProc>(unidade ? unidade->m_transacao.get() : nullptr, nome);
+}
+
+bool TUnidadeTrabalho::Possui(const fb::Query& consulta) const {
+    return consulta.transaction() == m_transacao.get();
+}
+
+fb::Connection* TUnidadeTrabalho::BancoDe(const fb::Query& consulta) {
+    const fb::Transaction* t = consulta.transaction();
+    return t ? t->defaultDatabase() : nullptr;
 }
 
 } // namespace zorv

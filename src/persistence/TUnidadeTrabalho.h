@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "platform/fb/TransactionOptions.h"
 
@@ -10,6 +12,9 @@ namespace zorv::fb {
 class Connection;
 class Transaction;
 class Query;
+class StoredProc;
+class ProcedureInputs;
+struct ScriptFailure;
 } // namespace zorv::fb
 
 namespace zorv {
@@ -87,9 +92,32 @@ public:
     void Liga(fb::Connection* banco);
     fb::Connection* Banco() const;
 
+    // Statements reach the transaction only through the unit: it makes them,
+    // or binds one made elsewhere (kept prepared while the connection stays).
+
     /// A query on this unit with its statement; forward-only unless asked.
     std::unique_ptr<fb::Query> Consulta(const QString& sql, bool unidirecional = true);
-    fb::Transaction& Transacao() { return *m_transacao; }
+    /// A stored procedure on this unit, prepared on first use.
+    std::unique_ptr<fb::StoredProc> Procedimento(const QString& nome);
+    /// Reads procedure inputs on this unit through one statement for them all.
+    std::unique_ptr<fb::ProcedureInputs> EntradasProcedimentos();
+    /// Runs each statement alone on this unit (DDL committed as it runs);
+    /// the failures, not thrown.
+    QList<fb::ScriptFailure> Script(const QStringList& instrucoes, bool paraNoErro = false);
+    /// Moves a statement to this unit.
+    void Vincula(fb::Query& consulta) { Vincula(this, consulta); }
+    void Vincula(fb::StoredProc& procedimento) { Vincula(this, procedimento); }
+    /// The same for a unit that may be missing: without one the statement is
+    /// left bound to none (it runs nowhere until bound again).
+    static void Vincula(TUnidadeTrabalho* unidade, fb::Query& consulta);
+    static void Vincula(TUnidadeTrabalho* unidade, fb::StoredProc& procedimento);
+    /// A buffered query, or a stored procedure, bound as `Vincula` does.
+    static std::unique_ptr<fb::Query> ConsultaEm(TUnidadeTrabalho* unidade);
+    static std::unique_ptr<fb::StoredProc> ProcedimentoEm(TUnidadeTrabalho* unidade, const QString& nome);
+    /// The statement runs on this unit.
+    bool Possui(const fb::Query& consulta) const;
+    /// The connection a statement's unit runs on; null when it has none.
+    static fb::Connection* BancoDe(const fb::Query& consulta);
 
 private:
     std::unique_ptr<fb::Transaction> m_transacao;

@@ -27,7 +27,7 @@ TwkzDAO::Chamada TwkzDAO::CriaProcedimento(const QString& nome) {
     Chamada chamada;
     chamada.m_unidade =
         std::make_unique<TUnidadeTrabalho>(m_bancoDeclaracao, TUnidadeTrabalho::LeituraConfirmada());
-    chamada.m_procedimento = std::make_unique<fb::StoredProc>(&chamada.m_unidade->Transacao(), nome);
+    chamada.m_procedimento = chamada.m_unidade->Procedimento(nome);
     chamada.m_procedimento->prepare();
     return chamada;
 }
@@ -41,7 +41,7 @@ void TwkzDAO::Executa(fb::StoredProc& procedimento) {
 }
 
 std::unique_ptr<fb::Query> TwkzDAO::NovaConsulta(const QString& sql) {
-    auto consulta = std::make_unique<fb::Query>(TransacaoPropria());
+    auto consulta = TUnidadeTrabalho::ConsultaEm(m_unidade);
     consulta->setMode(fb::Query::Mode::Unidirectional);
     consulta->setSql(sql);
     return consulta;

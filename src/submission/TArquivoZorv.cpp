@@ -54,7 +54,8 @@ int contaItens(const QString& arquivoBanco) {
         int total = 0;
         {
             TUnidadeTrabalho trabalho(&banco, TUnidadeTrabalho::LeituraConfirmada());
-            fb::Query q(&trabalho.Transacao());
+            fb::Query q;
+            trabalho.Vincula(q);
             q.setSql(kSqlQuantidadeItens);
             q.open();
             total = int(q.field(0).asInt());
@@ -82,7 +83,8 @@ QStringList TArquivoZorv::SiglasUf() {
     try {
         TServicoBancos& bancos = TServicoBancos::EmUso();
         const auto trabalho = bancos.UnidadeCatalogo();
-        fb::Query q(&trabalho->Transacao());
+        fb::Query q;
+        trabalho->Vincula(q);
         q.setSql(kSqlSiglasUf);
         if (!bancos.TentaAbrirConsulta(q))
             return ufs;

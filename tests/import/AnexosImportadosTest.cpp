@@ -97,7 +97,8 @@ TEST_F(AnexosImportadosTest, InformacaoComplementarSoParaBeneficiarioDaDeclaraca
     TRegistroInf infos(Dados(), {});
     EXPECT_FALSE(infos.TipoPermitido(T::INF));
     auto executa = [this](const QString& sql) {
-        fb::Query q(&Dados().Transacao());
+        fb::Query q;
+        Dados().Unidade().Vincula(q);
         q.setSql(sql);
         q.execute();
     };

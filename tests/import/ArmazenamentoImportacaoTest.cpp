@@ -304,8 +304,8 @@ protected:
 // so the row applied later is the one a prepared holder gave.
 TEST_F(CabecalhoImportacao, ALinhaDoCatalogoComecaComoOProcedimentoPreparado) {
     const auto unidade = TServicoBancos::EmUso().UnidadeCatalogo(fb::TransactionOptions{});
-    fb::Transaction& t = unidade->Transacao();
-    fb::StoredProc proc(&t, QStringLiteral("INCLUI_ATU_ZORV"));
+    fb::StoredProc proc(nullptr, QStringLiteral("INCLUI_ATU_ZORV"));
+    unidade->Vincula(proc);
     proc.prepare();
     const TCatalogoPendente::Parametros iniciais = TRegistroZorv::ParametrosCatalogoIniciais();
     ASSERT_EQ(iniciais.size(), proc.inputCount());
@@ -330,7 +330,7 @@ TEST_F(CabecalhoImportacao, ALinhaDoCatalogoComecaComoOProcedimentoPreparado) {
         EXPECT_EQ(iniciais[i].second.index(), esperado.index());
         EXPECT_TRUE(iniciais[i].second == esperado);
     }
-    t.rollback();
+    unidade->Desfaz();
 }
 
 TEST_F(CabecalhoImportacao, GravaACabecaNaDeclaracaoENoCatalogo) {
@@ -944,7 +944,8 @@ TEST_F(ItensImportacao, OsTotaisSomadosValemSoSemProcedimento) {
     TArquivoDados& e = TServicoImportacao::EmUso().Inicia();
     e.AcaoTodos = TAcaoConflito::Somar;
     const auto resumos = [this] {
-        fb::Query q(&m_dados->Transacao());
+        fb::Query q;
+        m_dados->Unidade().Vincula(q);
         q.setSql(QStringLiteral("select * from RESUMOS order by E_FONTE_DK"));
         q.open();
         QStringList linhas;
@@ -965,7 +966,8 @@ TEST_F(ItensImportacao, OsTotaisSomadosValemSoSemProcedimento) {
         {"repeat within a block", {{"0588", "12345678909"}, {"0588", "12345678909"}}, false},
     };
     for (const Caso& c : casos) {
-        fb::Query limpa(&m_dados->Transacao());
+        fb::Query limpa;
+        m_dados->Unidade().Vincula(limpa);
         limpa.setSql(QStringLiteral("delete from ZORV_ITENS"));
         limpa.execute();
         m_dados->ItensSemBusca.Inicia(true);
@@ -982,9 +984,10 @@ TEST_F(ItensImportacao, OsTotaisSomadosValemSoSemProcedimento) {
             ASSERT_TRUE(itens.Grava()) << c.nome;
         }
         EXPECT_EQ(m_dados->Resumos.Exato(), c.exato) << c.nome;
-        EXPECT_EQ(m_dados->Resumos.Grava(m_dados->Transacao()), c.exato) << c.nome;
+        EXPECT_EQ(m_dados->Resumos.Grava(m_dados->Unidade()), c.exato) << c.nome;
         const QStringList gravados = resumos();
-        fb::Query proc(&m_dados->Transacao());
+        fb::Query proc;
+        m_dados->Unidade().Vincula(proc);
         proc.setSql(QStringLiteral("EXECUTE PROCEDURE ATUALIZAR_RESUMO"));
         proc.execute();
         if (c.exato) {

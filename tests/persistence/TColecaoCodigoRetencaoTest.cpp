@@ -205,8 +205,8 @@ TEST_F(CodigosRetencao, FiltrosDasListasDeCodigos) {
     TZorv& z = comNatureza(9);
     TColecaoCodigoRetencao codigos(z); // connects the catalogue
     const auto unidade = TServicoBancos::EmUso().UnidadeCatalogo(fb::TransactionOptions{});
-    fb::Transaction& t = unidade->Transacao();
-    fb::Query q(&t);
+    fb::Query q;
+    unidade->Vincula(q);
     auto lidos = [&q] {
         QStringList out;
         while (!q.eof()) {

@@ -77,7 +77,7 @@ public:
                 throw std::runtime_error("falha no meio da operação");
         });
     }
-    fb::Transaction& Transacao() { return *TransacaoPropria(); }
+    TUnidadeTrabalho& Unidade() { return *m_unidade; }
     fb::Query& Trabalho() { return *m_consultaTrabalho; }
 };
 
@@ -205,14 +205,14 @@ TEST_F(TColecaoTest, SameFileInAnotherLetterCaseIsNeitherReconnectedNorCheckedAg
     fb::Connection* banco = TServicoBancos::EmUso().BancoDeclaracao();
 
     ASSERT_TRUE(a.Insere(10)); // pending in a's transaction
-    ASSERT_TRUE(a.Transacao().inTransaction());
+    ASSERT_TRUE(a.Unidade().Ativa());
     executa(emDisco, QStringLiteral("UPDATE VERSAO SET ANO = 2012;"));
 
     TColecaoTeste b(QStringLiteral("Zorv2013") + kNi + QStringLiteral("2012.Fdb"), true);
     EXPECT_TRUE(mensagens().isEmpty()) << "a version check ran again";
     EXPECT_FALSE(TServicoBancos::EmUso().FalhaDeclaracao());
     EXPECT_EQ(TServicoBancos::EmUso().BancoDeclaracao(), banco);
-    EXPECT_TRUE(a.Transacao().inTransaction()) << "the connection was reconnected";
+    EXPECT_TRUE(a.Unidade().Ativa()) << "the connection was reconnected";
     a.Salva();
     EXPECT_EQ(ids(emDisco), (QList<qint64>{1, 10}));
     EXPECT_FALSE(QFile::exists(caminho(nomeDeclaracao()))) << "Recria made a copy of a file already open";
@@ -338,7 +338,8 @@ TEST_F(TColecaoTest, FailuresShowTheDatabaseMessageSetTheirFlagAndInterruptTheOp
         {"strict open",
          [](TColecaoTest& t) {
              TColecaoTeste c(t.nomeDeclaracao());
-             fb::Query q(&c.Transacao());
+             fb::Query q;
+             c.Unidade().Vincula(q);
              q.setSql(QStringLiteral("SELECT X FROM NAO_EXISTE"));
              c.AbreConsulta(q);
          },
@@ -347,7 +348,8 @@ TEST_F(TColecaoTest, FailuresShowTheDatabaseMessageSetTheirFlagAndInterruptTheOp
         {"tolerant open",
          [](TColecaoTest& t) {
              TColecaoTeste c(t.nomeDeclaracao());
-             fb::Query q(&c.Transacao());
+             fb::Query q;
+             c.Unidade().Vincula(q);
              q.setSql(QStringLiteral("SELECT X FROM NAO_EXISTE"));
              EXPECT_FALSE(TServicoBancos::EmUso().TentaAbrirConsulta(q));
          },
@@ -363,8 +365,8 @@ TEST_F(TColecaoTest, FailuresShowTheDatabaseMessageSetTheirFlagAndInterruptTheOp
         {"procedure",
          [](TColecaoTest& t) {
              TColecaoTeste c(t.nomeDeclaracao());
-             fb::StoredProc p(&c.Transacao(), QStringLiteral("NAO_EXISTE"));
-             TServicoBancos::EmUso().ExecutaProcedure(p);
+             const auto p = c.Unidade().Procedimento(QStringLiteral("NAO_EXISTE"));
+             TServicoBancos::EmUso().ExecutaProcedure(*p);
          },
          QStringLiteral("Não foi possível executar a procedure NAO_EXISTE. Mensagem retornada: ") + recusa,
          QString(), false, false, true},
@@ -440,13 +442,14 @@ TEST_F(TColecaoTest, WithTheCatalogueFailureFlagTheHelpersRunNothing) {
     TColecaoTeste c(nomeDeclaracao());
     TServicoBancos::EmUso().SetFalhaCatalogo(true);
     EXPECT_FALSE(c.Insere(5));
-    fb::Query q(&c.Transacao());
+    fb::Query q;
+    c.Unidade().Vincula(q);
     q.setSql(QStringLiteral("SELECT ID FROM ITENS"));
     EXPECT_FALSE(c.AbreConsulta(q));
     EXPECT_FALSE(TServicoBancos::EmUso().TentaAbrirConsulta(q));
     EXPECT_FALSE(q.active());
-    fb::StoredProc p(&c.Transacao(), QStringLiteral("NAO_EXISTE"));
-    EXPECT_FALSE(TServicoBancos::EmUso().ExecutaProcedure(p));
+    const auto p = c.Unidade().Procedimento(QStringLiteral("NAO_EXISTE"));
+    EXPECT_FALSE(TServicoBancos::EmUso().ExecutaProcedure(*p));
     EXPECT_EQ(c.Quantidade(), -1);
     EXPECT_TRUE(c.Vazia());
     Linha l;
@@ -474,7 +477,7 @@ TEST_F(TColecaoTest, WorkIsCommittedAtTheEndOfAnOperationAndNeverAfterAFailure) 
         // IniciaTransacao on a started transaction commits and keeps it.
         ASSERT_TRUE(c.Insere(3));
         c.IniciaTransacao();
-        EXPECT_TRUE(c.Transacao().inTransaction());
+        EXPECT_TRUE(c.Unidade().Ativa());
         EXPECT_EQ(ids(arquivo), (QList<qint64>{1, 3}));
 
         ASSERT_TRUE(c.Insere(4));

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "persistence/TInsercaoDireta.h"
+#include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/DirectInput.h"
 #include "platform/fb/FbError.h"
@@ -45,8 +46,8 @@ struct Banco {
         test::copiaModelo(caminho);
         conexao.setDatabaseName(caminho);
         conexao.connect();
-        t = std::make_unique<fb::Transaction>(&conexao, fb::TransactionOptions::readCommitted());
-        proc = std::make_unique<fb::StoredProc>(t.get(), "INCLUI_ATU_ZORV_ITEM");
+        t = std::make_unique<TUnidadeTrabalho>(&conexao, TUnidadeTrabalho::LeituraConfirmada());
+        proc = t->Procedimento("INCLUI_ATU_ZORV_ITEM");
         proc->prepare();
     }
     ~Banco() {
@@ -123,7 +124,8 @@ struct Banco {
                              "SELECT * FROM BENEFICIARIOS ORDER BY IN_PF_PJ, NR_PF_PJ"}) {
         QStringList linhas;
         for (const char* sql : consultas) {
-            fb::Query q(t.get());
+            fb::Query q;
+            t->Vincula(q);
             q.setSql(sql);
             q.open();
             for (; !q.eof(); q.next()) {
@@ -138,7 +140,7 @@ struct Banco {
     }
 
     fb::Connection conexao;
-    std::unique_ptr<fb::Transaction> t;
+    std::unique_ptr<TUnidadeTrabalho> t;
     std::unique_ptr<fb::StoredProc> proc;
 };
 
@@ -224,7 +226,8 @@ TEST_F(InsercaoDireta, BeneficiariesStoredBeforeOrMeanwhileEndAsThroughTheProced
         Banco direto(caminho(("DIRETO" + std::to_string(n) + ".FDB").c_str()));
         ++n;
         const auto guarda = [](Banco& b, const Passo& p) {
-            fb::Query q(b.t.get());
+            fb::Query q;
+            b.t->Vincula(q);
             q.setSql("EXECUTE PROCEDURE GUARDA_BENEFICIARIO(?, ?, ?)");
             q.param(0).setString(p.tipo);
             q.param(1).setString(p.ni);
@@ -271,8 +274,10 @@ TEST_F(InsercaoDireta, ChildRowsAreWhatTheirProceduresInsert) {
                            "SELECT * FROM ISENTOS ORDER BY E_ZORV_ITEM_DK"});
     };
     for (Banco* b : {&procedimento, &direto}) {
-        fb::StoredProc judicial(b->t.get(), "INCLUI_ATU_JUDICIAL");
-        fb::StoredProc isento(b->t.get(), "INCLUI_ATU_ISENTO");
+        fb::StoredProc judicial(nullptr, "INCLUI_ATU_JUDICIAL");
+        b->t->Vincula(judicial);
+        fb::StoredProc isento(nullptr, "INCLUI_ATU_ISENTO");
+        b->t->Vincula(isento);
         judicial.prepare();
         isento.prepare();
         std::unique_ptr<TInsercaoFilho> filhos[2];
@@ -324,12 +329,12 @@ TEST_F(InsercaoDireta, FailsAsTheProcedureOnAKeyAlreadyStoredAndFollowsItsCaller
     EXPECT_THROW(insercao.Insere(*b.t), fb::FbError);
 
     // The caller moved to a transaction of its own: the insert goes with it.
-    b.t->rollback();
-    fb::Transaction outra(&b.conexao, fb::TransactionOptions::readCommitted());
+    b.t->Desfaz();
+    TUnidadeTrabalho outra(&b.conexao, TUnidadeTrabalho::LeituraConfirmada());
     Banco::preenche(insercao, b.proc->query(), Entrada{"3280", "2", "11222333", "EMPRESA"}, 0);
     const qint64 nova = insercao.Insere(outra);
     EXPECT_GT(nova, chave);
-    outra.commit();
+    outra.Confirma();
     fb::Transaction leitura(&b.conexao);
     fb::Query q(&leitura);
     q.setSql("SELECT ZORV_ITEM_DK, E_NR_PF_PJ FROM ZORV_ITENS");
@@ -346,7 +351,8 @@ TEST_F(InsercaoDireta, FailsAsTheProcedureOnAKeyAlreadyStoredAndFollowsItsCaller
 // characters, a connection closed and opened again prepares it anew.
 TEST_F(InsercaoDireta, TheInPlaceMessageKeepsItsValuesAcrossRunsAndReconnections) {
     Banco b(caminho("MENSAGEM.FDB"));
-    fb::Query ins(b.t.get());
+    fb::Query ins;
+    b.t->Vincula(ins);
     ins.setSql("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES (?, ?, ?)");
     fb::DirectInput m(ins);
     ASSERT_EQ(m.count(), 3);
@@ -364,7 +370,8 @@ TEST_F(InsercaoDireta, TheInPlaceMessageKeepsItsValuesAcrossRunsAndReconnections
     EXPECT_EQ(b.conteudo().mid(0, 3), esperado);
 
     // Amounts into a column of another scale round as the layer rounds.
-    fb::Query soma(b.t.get());
+    fb::Query soma;
+    b.t->Vincula(soma);
     soma.setSql("UPDATE BENEFICIARIOS SET NM_NM_EMPR = CAST(? AS NUMERIC(18,2)) WHERE NR_PF_PJ = '333'");
     fb::DirectInput d(soma);
     d.setMoney(0, 12345678); // 1234.5678
@@ -373,7 +380,8 @@ TEST_F(InsercaoDireta, TheInPlaceMessageKeepsItsValuesAcrossRunsAndReconnections
         << b.conteudo().join('\n').toStdString();
 
     // Amounts in a row go in as one by one, whatever each input's scale.
-    fb::Query mistos(b.t.get());
+    fb::Query mistos;
+    b.t->Vincula(mistos);
     mistos.setSql("UPDATE BENEFICIARIOS SET NM_NM_EMPR = CAST(? AS NUMERIC(18,4)) || ' ' || "
                   "CAST(? AS NUMERIC(18,2)) || ' ' || CAST(? AS INTEGER) || ' ' || CAST(? AS NUMERIC(18,4)) "
                   "WHERE NR_PF_PJ = ?");
@@ -392,10 +400,10 @@ TEST_F(InsercaoDireta, TheInPlaceMessageKeepsItsValuesAcrossRunsAndReconnections
     EXPECT_TRUE(
         b.conteudo().contains("[1] [222] [-1234.5678 1234.57 5 0.0000] [-1234.5678 1234.57 5 0.0000]"));
 
-    b.t->commit();
+    b.t->Confirma();
     b.conexao.disconnect();
     b.conexao.connect();
-    b.t->start();
+    b.t->Inicia();
     m.setText(1, u"444");
     m.execute();
     EXPECT_TRUE(b.conteudo().contains("[1] [444] [] []"));

@@ -25,7 +25,6 @@
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 
 namespace zorv {
 
@@ -47,7 +46,8 @@ const QString kSqlAnosCodigo = QStringLiteral("SELECT DISTINCT ANO FROM CODRET W
 template <typename Linha>
 void leCodigos(const QString& sql, const QList<QPair<QString, QString>>& params, Linha linha) {
     const auto trabalho = TServicoBancos::EmUso().UnidadeCatalogo();
-    fb::Query q(&trabalho->Transacao());
+    fb::Query q;
+    trabalho->Vincula(q);
     q.setMode(fb::Query::Mode::Unidirectional);
     q.setSql(sql);
     for (const auto& [nome, valor] : params)

@@ -221,7 +221,8 @@ bool TCopiaTrabalho::Cria(QString* motivo) {
         // No other attachment holds the copy: its mode can change.
         conecta(*m_banco, m_copia, false);
         TUnidadeTrabalho trabalho(m_banco.get(), TUnidadeTrabalho::Instantaneo());
-        fb::Query q(&trabalho.Transacao());
+        fb::Query q;
+        trabalho.Vincula(q);
         q.setMode(fb::Query::Mode::Unidirectional);
         q.setSql(kSqlTemItens);
         q.open();

@@ -8,7 +8,6 @@
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 #include "platform/files/Folders.h"
 
 namespace zorv {
@@ -86,7 +85,7 @@ TDataAccess::~TDataAccess() {
 
 fb::ProcedureInputs& TDataAccess::EntradasProcedimentos() {
     if (!m_entradas)
-        m_entradas = std::make_unique<fb::ProcedureInputs>(TransacaoPropria());
+        m_entradas = m_unidade->EntradasProcedimentos();
     return *m_entradas;
 }
 
@@ -98,7 +97,7 @@ fb::StoredProc* TDataAccess::Lookup(std::unique_ptr<fb::StoredProc>& slot, const
 
 fb::StoredProc* TDataAccess::Prepara(std::unique_ptr<fb::StoredProc>& slot, const QString& nome) {
     if (!slot) {
-        auto proc = std::make_unique<fb::StoredProc>(TransacaoPropria(), nome);
+        auto proc = TUnidadeTrabalho::ProcedimentoEm(m_unidade, nome);
         if (!ExecutaComo(nome, [this, &proc] { proc->prepare(EntradasProcedimentos()); }))
             return nullptr;
         slot = std::move(proc);
@@ -175,7 +174,7 @@ bool TDataAccess::ExisteItemRra(const QString& cpf) {
     if (!Banco())
         return false;
     if (!m_itemRra) {
-        m_itemRra = std::make_unique<fb::Query>(TransacaoPropria());
+        m_itemRra = TUnidadeTrabalho::ConsultaEm(m_unidade);
         m_itemRra->setMode(fb::Query::Mode::Unidirectional);
         m_itemRra->setSql(kSqlItemRra);
     }

@@ -15,7 +15,6 @@ class Connection;
 class ProcedureInputs;
 class Query;
 class StoredProc;
-class Transaction;
 } // namespace zorv::fb
 
 namespace zorv {
@@ -45,8 +44,8 @@ public:
     /// The lookup procedures it runs, with the inputs and outputs it names.
     static ProcedimentosSql Procedimentos();
 
-    /// The import transaction (started by IniciaTransacao).
-    fb::Transaction& Transacao() const { return *TransacaoPropria(); }
+    /// The import unit of work (started by IniciaTransacao).
+    TUnidadeTrabalho& Unidade() const { return *m_unidade; }
     /// The database the import transaction runs on; null when none is open.
     fb::Connection* Banco() const;
     /// Full path of that database's file; empty when none is open.

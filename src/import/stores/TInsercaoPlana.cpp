@@ -1,14 +1,15 @@
 #include "import/stores/TInsercaoPlana.h"
 
 #include "persistence/TServicoBancos.h"
+#include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/DirectInput.h"
 #include "platform/fb/Query.h"
 
 namespace zorv {
 
-TInsercaoPlana::TInsercaoPlana(fb::Transaction& transacao, const QString& sql, const QString& procedimento)
+TInsercaoPlana::TInsercaoPlana(TUnidadeTrabalho& unidade, const QString& sql, const QString& procedimento)
     : m_procedimento(procedimento) {
-    m_consulta = std::make_unique<fb::Query>(&transacao);
+    m_consulta = TUnidadeTrabalho::ConsultaEm(&unidade);
     m_consulta->setMode(fb::Query::Mode::Unidirectional);
     m_consulta->setSql(sql);
     m_campos = std::make_unique<fb::DirectInput>(*m_consulta);

@@ -8,10 +8,11 @@
 namespace zorv::fb {
 class DirectInput;
 class Query;
-class Transaction;
 } // namespace zorv::fb
 
 namespace zorv {
+
+class TUnidadeTrabalho;
 
 /// A statement run once per stored line in a procedure's stead: prepared
 /// once, its inputs written straight into the engine's message by the
@@ -20,8 +21,8 @@ namespace zorv {
 /// start NULL.
 class TInsercaoPlana {
 public:
-    /// Prepares `sql` on `transacao`, which must outlive this object.
-    TInsercaoPlana(fb::Transaction& transacao, const QString& sql, const QString& procedimento);
+    /// Prepares `sql` on `unidade`, which must outlive this object.
+    TInsercaoPlana(TUnidadeTrabalho& unidade, const QString& sql, const QString& procedimento);
     ~TInsercaoPlana();
     TInsercaoPlana(const TInsercaoPlana&) = delete;
     TInsercaoPlana& operator=(const TInsercaoPlana&) = delete;

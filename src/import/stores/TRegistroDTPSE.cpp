@@ -56,8 +56,8 @@ InstrucoesSql TRegistroDTPSE::Instrucoes() {
 TRegistroDTPSE::TRegistroDTPSE(TDataAccess& dataAccess, const TTiposRegistro& tipos)
     : TRegistroTransferObject(dataAccess, tipos),
       m_dependente(
-          std::make_unique<TInsercaoPlana>(dataAccess.Transacao(), kSqlDependentePlano, kProcDependente)),
-      m_nome(std::make_unique<TInsercaoPlana>(dataAccess.Transacao(), kSqlNomeDependente, kProcDependente)) {}
+          std::make_unique<TInsercaoPlana>(dataAccess.Unidade(), kSqlDependentePlano, kProcDependente)),
+      m_nome(std::make_unique<TInsercaoPlana>(dataAccess.Unidade(), kSqlNomeDependente, kProcDependente)) {}
 
 TRegistroDTPSE::~TRegistroDTPSE() = default;
 

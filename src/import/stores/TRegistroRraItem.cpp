@@ -235,7 +235,7 @@ void TRegistroRraItem::ReiniciaParametros() {
 bool TRegistroRraItem::JaGravado() {
     fb::StoredProc& p = *Procedure(1);
     if (!m_gravado) {
-        auto gravado = std::make_unique<fb::Query>(&DataAccess().Transacao());
+        auto gravado = TUnidadeTrabalho::ConsultaEm(&DataAccess().Unidade());
         gravado->setMode(fb::Query::Mode::Unidirectional);
         gravado->setSql(sqlJaGravado());
         gravado->prepare();
@@ -353,7 +353,7 @@ bool TRegistroRraItem::GravaPlano() {
     if (m_gravados.contains(chave))
         return true;
     if (!m_insercao) {
-        fb::Transaction& t = DataAccess().Transacao();
+        TUnidadeTrabalho& t = DataAccess().Unidade();
         m_insercao = std::make_unique<TInsercaoPlana>(t, sqlInsercao(), kProcItem);
         m_beneficiario = std::make_unique<TInsercaoPlana>(t, kSqlBeneficiarioRra, kProcItem);
     }
@@ -401,7 +401,7 @@ bool TRegistroRraItem::Grava() {
         // Only this store writes items: a declaration that held none holds
         // only the run's own, all known here.
         if (!m_algum) {
-            m_algum = std::make_unique<fb::Query>(&DataAccess().Transacao());
+            m_algum = TUnidadeTrabalho::ConsultaEm(&DataAccess().Unidade());
             m_algum->setMode(fb::Query::Mode::Unidirectional);
             m_algum->setSql(kSqlAlgumItem);
         }

@@ -35,8 +35,8 @@ InstrucoesSql TRegistroTPSE::Instrucoes() {
 
 TRegistroTPSE::TRegistroTPSE(TDataAccess& dataAccess, const TTiposRegistro& tipos)
     : TRegistroTransferObject(dataAccess, tipos),
-      m_titular(std::make_unique<TInsercaoPlana>(dataAccess.Transacao(), kSqlTitularPlano, kProcTitular)),
-      m_nome(std::make_unique<TInsercaoPlana>(dataAccess.Transacao(), kSqlNomeTitular, kProcTitular)) {}
+      m_titular(std::make_unique<TInsercaoPlana>(dataAccess.Unidade(), kSqlTitularPlano, kProcTitular)),
+      m_nome(std::make_unique<TInsercaoPlana>(dataAccess.Unidade(), kSqlNomeTitular, kProcTitular)) {}
 
 TRegistroTPSE::~TRegistroTPSE() = default;
 

@@ -13,7 +13,6 @@
 #include "import/stores/TDataAccess.h"
 #include "model/TErro.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 
 namespace zorv {
 
@@ -63,18 +62,16 @@ bool TRegistroTransferObject::Preparada(int numero) const {
     return numero >= 1 && numero <= 3 && m_procedures[numero - 1] && m_procedures[numero - 1]->preparada;
 }
 
-void TRegistroTransferObject::DeclaraProcedure(int numero, const QString& nome, fb::Transaction* transacao) {
+void TRegistroTransferObject::DeclaraProcedure(int numero, const QString& nome) {
     if (numero < 1 || numero > 3)
         throw std::out_of_range("procedimento de 1 a 3");
-    fb::Transaction* t = transacao ? transacao : &m_dataAccess.Transacao();
     auto slot = std::make_unique<Slot>();
-    slot->procedure = std::make_unique<fb::StoredProc>(t, nome);
+    slot->procedure = m_dataAccess.Unidade().Procedimento(nome);
     m_procedures[numero - 1] = std::move(slot);
 }
 
-fb::StoredProc& TRegistroTransferObject::CriaProcedure(int numero, const QString& nome,
-                                                       fb::Transaction* transacao) {
-    DeclaraProcedure(numero, nome, transacao);
+fb::StoredProc& TRegistroTransferObject::CriaProcedure(int numero, const QString& nome) {
+    DeclaraProcedure(numero, nome);
     Slot& slot = *m_procedures[numero - 1];
     Prepara(slot);
     return *slot.procedure;
@@ -84,7 +81,7 @@ void TRegistroTransferObject::Prepara(Slot& slot) {
     // Those on the import transaction share the data-access object's
     // reading of their inputs.
     fb::StoredProc& proc = *slot.procedure;
-    if (proc.query().transaction() == &m_dataAccess.Transacao())
+    if (m_dataAccess.Unidade().Possui(proc.query()))
         proc.prepare(m_dataAccess.EntradasProcedimentos());
     else
         proc.prepare();

@@ -12,7 +12,6 @@
 namespace zorv::fb {
 class Connection;
 class StoredProc;
-class Transaction;
 } // namespace zorv::fb
 
 namespace zorv {
@@ -82,14 +81,13 @@ public:
 
 protected:
     /// Creates procedure `numero` (1 to 3) with that name, prepares it on the
-    /// transaction (default: the import transaction of the data-access object,
-    /// on its database) and reads the declared types of its inputs for the
-    /// reset. A procedure already in that place is replaced.
-    fb::StoredProc& CriaProcedure(int numero, const QString& nome, fb::Transaction* transacao = nullptr);
+    /// import unit of the data-access object (on its database) and reads the declared types of its inputs for
+    /// the reset. A procedure already in that place is replaced.
+    fb::StoredProc& CriaProcedure(int numero, const QString& nome);
     /// As CriaProcedure, but prepared on its first use through Procedure:
     /// a run that never needs it never pays for it. Until then the resets
     /// pass it by, and its preparation leaves every input reset.
-    void DeclaraProcedure(int numero, const QString& nome, fb::Transaction* transacao = nullptr);
+    void DeclaraProcedure(int numero, const QString& nome);
     /// Called once a declared procedure was prepared and reset, for the
     /// store to read its input positions.
     virtual void ProcedurePreparada(int numero);

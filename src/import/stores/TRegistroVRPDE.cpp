@@ -38,7 +38,7 @@ InstrucoesSql TRegistroVRPDE::Instrucoes() {
 TRegistroVRPDE::TRegistroVRPDE(TDataAccess& dataAccess, const TTiposRegistro& tipos)
     : TRegistroTransferObject(dataAccess, tipos),
       m_insercao(
-          std::make_unique<TInsercaoPlana>(dataAccess.Transacao(), kSqlValorRemessa, kProcValorRemessa)) {}
+          std::make_unique<TInsercaoPlana>(dataAccess.Unidade(), kSqlValorRemessa, kProcValorRemessa)) {}
 
 TRegistroVRPDE::~TRegistroVRPDE() = default;
 

@@ -12,7 +12,6 @@
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 
 namespace zorv {
 
@@ -256,7 +255,8 @@ void TRegistroZorv::GravaCatalogo() {
     TCatalogoPendente::Parametros& catalogo = m_catalogo;
     if (TArquivoDados::EmUso().DeclaracaoExistente) {
         try {
-            fb::Query chave(&m_unidadeCatalogo->Transacao());
+            fb::Query chave;
+            m_unidadeCatalogo->Vincula(chave);
             chave.setMode(fb::Query::Mode::Unidirectional);
             chave.setSql(kSqlChaveCatalogo);
             const auto valor = [&catalogo](const char* nome) {
@@ -299,7 +299,8 @@ void TRegistroZorv::GravaCatalogo() {
 bool TRegistroZorv::MantemDeclarante() {
     fb::StoredProc& banco = *Procedure(1);
     try {
-        fb::Query cabecalho(&DataAccess().Transacao());
+        fb::Query cabecalho;
+        DataAccess().Unidade().Vincula(cabecalho);
         cabecalho.setMode(fb::Query::Mode::Unidirectional);
         cabecalho.setSql(kSqlCabecalhoDeclaracao);
         cabecalho.open();

@@ -135,7 +135,7 @@ TRegistroZorvItem::TRegistroZorvItem(TDataAccess& dataAccess, const TTiposRegist
     DeclaraProcedure(1, QStringLiteral("INCLUI_ATU_ZORV_ITEM"));
     DeclaraProcedure(2, QStringLiteral("INCLUI_ATU_JUDICIAL"));
     DeclaraProcedure(3, QStringLiteral("INCLUI_ATU_ISENTO"));
-    m_direta = std::make_unique<TInsercaoDireta>(DataAccess().Transacao());
+    m_direta = std::make_unique<TInsercaoDireta>(DataAccess().Unidade());
     // What procedure 1's reset gives the fields the lines never set.
     m_direta->SetProcesso({}, {}, {});
     m_direta->SetDeducao(u"");
@@ -341,7 +341,7 @@ TInsercaoFilho* TRegistroZorvItem::Filho(int procedure) {
     if (!filho)
         filho = std::make_unique<TInsercaoFilho>(
             *Procedure(procedure), procedure == 2 ? QStringLiteral("JUDICIAIS") : QStringLiteral("ISENTOS"),
-            DataAccess().Transacao());
+            DataAccess().Unidade());
     return filho->Usavel() ? filho.get() : nullptr;
 }
 
@@ -551,7 +551,7 @@ bool TRegistroZorvItem::Grava() {
     if (m_direto) {
         // Nothing stored can meet it: the procedure would only insert.
         PreencheInsercao();
-        if (!DataAccess().Bancos().ExecutaInsercao(*m_direta, DataAccess().Transacao(), chave))
+        if (!DataAccess().Bancos().ExecutaInsercao(*m_direta, DataAccess().Unidade(), chave))
             return false;
         DataAccess().Resumos.Item(m_pendente.fonte, m_pendente.valores);
     } else {
@@ -572,7 +572,7 @@ bool TRegistroZorvItem::Grava() {
                 continue;
             if (TInsercaoFilho* filho = m_direto ? Filho(n) : nullptr) {
                 // A new item has no such row yet: the procedure would only insert.
-                if (!DataAccess().Bancos().ExecutaInsercao(*filho, DataAccess().Transacao(), chave))
+                if (!DataAccess().Bancos().ExecutaInsercao(*filho, DataAccess().Unidade(), chave))
                     return false;
                 if (n == 2)
                     DataAccess().Resumos.Judicial(m_pendente.fonte, *Procedure(n));

@@ -5,8 +5,8 @@
 
 #include <QString>
 
+#include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 #include "platform/fb/Value.h"
 
 namespace zorv {
@@ -113,12 +113,13 @@ void TResumosImportacao::Judicial(qint64 fonte, fb::StoredProc& procedimento) {
         }
 }
 
-bool TResumosImportacao::Grava(fb::Transaction& transacao) {
+bool TResumosImportacao::Grava(TUnidadeTrabalho& unidade) {
     if (!Exato())
         return false;
     std::vector<qint64> fontes;
     {
-        fb::Query q(&transacao);
+        fb::Query q;
+        unidade.Vincula(q);
         q.setMode(fb::Query::Mode::Unidirectional);
         q.setSql(kSqlFontesResumo);
         q.open();
@@ -133,7 +134,8 @@ bool TResumosImportacao::Grava(fb::Transaction& transacao) {
     static const char* const kTotais[kSomas] = {"TOT_REND",       "TOT_DED",         "TOT_IRRF",
                                                 "TOT_ANO_ATU",    "TOT_ANO_ANT",     "TOT_REND_SUBJUD",
                                                 "TOT_DED_SUBJUD", "TOT_IRRF_SUBJUD", "TOT_DEP_SUBJUD"};
-    fb::Query grava(&transacao);
+    fb::Query grava;
+    unidade.Vincula(grava);
     grava.setSql(kSqlGravaResumo);
     grava.prepare();
     std::array<int, kSomas> posicoes{};

@@ -13,8 +13,9 @@ namespace zorv {
 
 namespace fb {
 class StoredProc;
-class Transaction;
 } // namespace fb
+
+class TUnidadeTrabalho;
 
 /// The annex totals (RESUMOS) of an import, summed while its rows are stored,
 /// for the run whose totals are then exactly what ATUALIZAR_RESUMO would read
@@ -36,10 +37,10 @@ public:
     void Desiste() { m_exato = false; }
     /// The totals held here are those the procedure would compute.
     bool Exato() const { return m_exato && !m_estouro; }
-    /// Writes the totals row of every annex in FONTES in `transacao` as the
+    /// Writes the totals row of every annex in FONTES in `unidade` as the
     /// procedure does (zeros for one without items); false, with nothing
     /// written, when the totals are not exact. Throws the engine's error.
-    bool Grava(fb::Transaction& transacao);
+    bool Grava(TUnidadeTrabalho& unidade);
 
     static InstrucoesSql Instrucoes();
     /// Runs of this process that wrote their totals from memory.

@@ -10,7 +10,6 @@
 #include "persistence/TConsultaPesquisaBeneficiario.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
-#include "platform/fb/Transaction.h"
 
 namespace zorv {
 
