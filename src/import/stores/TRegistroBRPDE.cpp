@@ -59,7 +59,8 @@ InstrucoesSql TRegistroBRPDE::Instrucoes() {
 
 TRegistroBRPDE::TRegistroBRPDE(TDataAccess& dataAccess, const TTiposRegistro& tipos)
     : TRegistroTransferObject(dataAccess, tipos),
-      m_insercao(std::make_unique<TInsercaoPlana>(dataAccess.Unidade(), sqlInsercaoRemessa(), kProcRemessaBrpde)) {
+      m_insercao(
+          std::make_unique<TInsercaoPlana>(dataAccess.Unidade(), sqlInsercaoRemessa(), kProcRemessaBrpde)) {
     for (const QString& coluna : ColunasRemessa())
         m_posicoes.push_back(m_insercao->Campos().index(coluna));
 }
