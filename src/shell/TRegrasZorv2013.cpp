@@ -194,6 +194,12 @@ void TRegrasZorv2013::Cria() {
           TArquivoIni::LeString(TArquivoIni::SecaoCopiaSeguranca, TArquivoIni::ChaveAutomatica,
                                 QStringLiteral("1")) == QStringLiteral("1"));
 
+    AbreCatalogo();
+}
+
+// The catalogue opened, the menus set by it; an empty one offers the
+// declarations found in the folder.
+void TRegrasZorv2013::AbreCatalogo() {
     try {
         GetColecaoZorv();
     } catch (const TServicoBancos::OperacaoInterrompida&) {
@@ -1046,21 +1052,7 @@ void TRegrasZorv2013::MiRestaurarCopia() {
     }
     TServicoBancos::EmUso().SetFalhaDeclaracao(false);
     TServicoBancos::EmUso().SetFalhaCatalogo(false);
-    try {
-        GetColecaoZorv();
-    } catch (const TServicoBancos::OperacaoInterrompida&) {
-        // Said; without the catalogue the program does not start.
-        if (TServicoBancos::EmUso().FalhaCatalogo())
-            return;
-        throw;
-    }
-    atualizaMenus();
-    if (!TServicoBancos::EmUso().FalhaCatalogo() && GetColecaoZorv().Vazia() &&
-        m_entradas.VerificaExistenciaBancos) {
-        m_entradas.VerificaExistenciaBancos(GetColecaoZorv());
-        GetColecaoZorv().Atualiza();
-        atualizaMenus();
-    }
+    AbreCatalogo();
 }
 
 void TRegrasZorv2013::MiReparaBancodeDados() {

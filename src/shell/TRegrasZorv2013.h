@@ -79,6 +79,7 @@ public:
 
     bool PodeAbrirForm(const QString& nome) override;
     void atualizaMenus();
+    void AbreCatalogo();
     void HabilitaMenus(bool habilitar);
     /// Every way out of the editor asks here first (the tree, the commands and
     /// their keys, the page keys, a search's locate, the close box, a signal):

@@ -164,6 +164,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
     }
 
+    // Closed and opened again through "Abrir", its row chosen as the list shows it.
+    void reabre() {
+        m_form->Acao(Cmd::MiFecharDeclaracao)->trigger();
+        ASSERT_FALSE(m_form->Principal().DeclaracaoAberta());
+        naJanela(QStringLiteral("FoAbreDeclaracao"), [&](QDialog* w) { clicaBotao(w, "bbOK"); });
+        m_form->Acao(Cmd::MiAbrir)->trigger();
+        ASSERT_TRUE(m_form->Principal().DeclaracaoAberta());
+        ativa();
+    }
+
     // The tree's node of that section, unfolded and scrolled into view.
     void noDaArvore(int codigo, QTreeWidget*& arvore, QPoint& ponto) {
         arvore = controle<QTreeWidget>(m_form.get(), QStringLiteral("tArvore"));

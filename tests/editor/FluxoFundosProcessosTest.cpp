@@ -208,12 +208,8 @@ TEST_F(FluxoAnexos, FundoEProcessoPelasJanelas) {
     salvaTela(m_form.get(), QStringLiteral("FluxoFundosProcessos-4-discriminado"));
 
     // Closed and opened again: the database agrees.
-    m_form->Acao(Cmd::MiFecharDeclaracao)->trigger();
-    ASSERT_FALSE(m_form->Principal().DeclaracaoAberta());
-    naJanela(QStringLiteral("FoAbreDeclaracao"), [&](QDialog* w) { clicaBotao(w, "bbOK"); });
-    m_form->Acao(Cmd::MiAbrir)->trigger();
-    ASSERT_TRUE(m_form->Principal().DeclaracaoAberta());
-    ativa();
+    reabre();
+    ASSERT_FALSE(HasFatalFailure());
     const auto fontes = linhas(QStringLiteral("select NR_PF_PJ, NM_NM_EMPR, NR_ADVOGADO, TIPO_PROCESSO "
                                               "from FONTES where NR_PF_PJ in ('123456780001', '20120777') "
                                               "order by NR_PF_PJ"));

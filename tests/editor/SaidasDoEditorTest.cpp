@@ -57,6 +57,7 @@ public:
     using FluxoEditor::m_form;
     using FluxoEditor::mensagens;
     using FluxoEditor::pagina;
+    using FluxoEditor::reabre;
     using FluxoEditor::vaiParaSecao;
 
     void SetUp() override {
@@ -82,14 +83,6 @@ public:
         });
     }
     // Closed and opened again from the list.
-    void reabre() {
-        m_form->Acao(Cmd::MiFecharDeclaracao)->trigger();
-        ASSERT_FALSE(m_form->Principal().DeclaracaoAberta());
-        naJanela(QStringLiteral("FoAbreDeclaracao"), [&](QDialog* w) { clicaBotao(w, "bbOK"); });
-        m_form->Acao(Cmd::MiAbrir)->trigger();
-        ASSERT_TRUE(m_form->Principal().DeclaracaoAberta());
-        ativa();
-    }
     // A control by name, inside the frame of `m_escopo` when one is named
     // (the three beneficiaries frames have the same names).
     QWidget* em(const char* nome) {

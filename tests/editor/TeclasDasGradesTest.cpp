@@ -66,6 +66,7 @@ public:
     using FluxoEditor::m_form;
     using FluxoEditor::mensagens;
     using FluxoEditor::pagina;
+    using FluxoEditor::reabre;
     using FluxoEditor::vaiParaSecao;
 
     void SetUp() override {
@@ -80,14 +81,6 @@ public:
     }
 
     TZorv& zorv() { return m_form->Principal().GetDeclaracao(); }
-    void reabre() {
-        m_form->Acao(Cmd::MiFecharDeclaracao)->trigger();
-        ASSERT_FALSE(m_form->Principal().DeclaracaoAberta());
-        naJanela(QStringLiteral("FoAbreDeclaracao"), [&](QDialog* w) { clicaBotao(w, "bbOK"); });
-        m_form->Acao(Cmd::MiAbrir)->trigger();
-        ASSERT_TRUE(m_form->Principal().DeclaracaoAberta());
-        ativa();
-    }
     // A control by name, inside the page `m_escopo` when one is named.
     template <typename T = QWidget> T* em(const char* nome) {
         QWidget* onde = m_escopo ? pagina(m_escopo) : m_form.get();
