@@ -104,9 +104,11 @@ private:
     IPassosReparo& m_passos;
     const Log& m_log;
     const std::function<bool()>& m_parar;
-    const QString m_f;
+    const QString m_arquivo;
     const QDir m_staging;
-    QString m_w, m_g, m_r, m_c, m_n;
+    // The working copy, its backup, the restored file, the copy counted before
+    // anything mends it, and the fresh copy of the template.
+    QString m_trabalho, m_backup, m_restaurado, m_contagem, m_novo;
     QString m_tenteDeNovo, m_semReparo, m_semCopia;
     QString m_corte;
     TDanosValidacao m_danos;
@@ -117,7 +119,7 @@ private:
 };
 
 TReparoBanco::Execucao::Execucao(TReparoBanco& reparo, const QString& f)
-    : m_reparo(reparo), m_passos(reparo.m_passos), m_log(reparo.m_log), m_parar(reparo.m_parar), m_f(f),
+    : m_reparo(reparo), m_passos(reparo.m_passos), m_log(reparo.m_log), m_parar(reparo.m_parar), m_arquivo(f),
       m_staging(folders::tempFolder()) {
     const QString base = QFileInfo(f).completeBaseName();
     // Names of this run alone: the engine may keep a damaged file of an
@@ -125,11 +127,11 @@ TReparoBanco::Execucao::Execucao(TReparoBanco& reparo, const QString& f)
     static int s_execucao = 0;
     const QString nome =
         QStringLiteral("%1.%2.%3").arg(base).arg(QCoreApplication::applicationPid()).arg(++s_execucao);
-    m_w = m_staging.filePath(nome + QStringLiteral(".FDB"));
-    m_g = m_staging.filePath(nome + QStringLiteral(".GBK"));
-    m_r = m_staging.filePath(nome + QStringLiteral(".FBK"));
-    m_c = m_staging.filePath(nome + QStringLiteral(".CONTA.FDB"));
-    m_n = m_staging.filePath(nome + QStringLiteral(".NOVO.FDB"));
+    m_trabalho = m_staging.filePath(nome + QStringLiteral(".FDB"));
+    m_backup = m_staging.filePath(nome + QStringLiteral(".GBK"));
+    m_restaurado = m_staging.filePath(nome + QStringLiteral(".FBK"));
+    m_contagem = m_staging.filePath(nome + QStringLiteral(".CONTA.FDB"));
+    m_novo = m_staging.filePath(nome + QStringLiteral(".NOVO.FDB"));
     m_tenteDeNovo =
         QStringLiteral("Verifique se há espaço livre e permissão de escrita na pasta %1 e tente novamente.")
             .arg(QDir::toNativeSeparators(m_staging.path()));
@@ -216,12 +218,12 @@ void TReparoBanco::Execucao::Etapa(const QString& falha, const QString& oQueFaze
 void TReparoBanco::Execucao::PreparaPastaDeTrabalho() {
     // Only the declaration's own database: the catalogue stays with the main form.
     TServicoBancos::EmUso().FechaBancoDeclaracao();
-    TServicoBancos::EmUso().FechaBancosDoArquivo(m_f);
+    TServicoBancos::EmUso().FechaBancosDoArquivo(m_arquivo);
     QDir().mkpath(m_staging.path());
     RemoveArquivosDeTrabalho();
     // The working copy and the rebuilt file are both about the size the
     // original really takes (its holes are not copied).
-    const qint64 alocado = m_passos.TamanhoAlocado(m_f);
+    const qint64 alocado = m_passos.TamanhoAlocado(m_arquivo);
     const qint64 livre = m_passos.EspacoLivre(m_staging.path());
     if (alocado >= 0 && livre >= 0 && livre < 2 * alocado)
         throw std::runtime_error(
@@ -234,8 +236,8 @@ void TReparoBanco::Execucao::PreparaPastaDeTrabalho() {
 
 void TReparoBanco::Execucao::CopiaParaTrabalho() {
     // A cut file is told as such: what is missing no step can bring back.
-    m_corte = m_passos.Corte(m_f);
-    Etapa(m_semCopia, m_tenteDeNovo, [&] { m_passos.Copia(m_f, m_w); });
+    m_corte = m_passos.Corte(m_arquivo);
+    Etapa(m_semCopia, m_tenteDeNovo, [&] { m_passos.Copia(m_arquivo, m_trabalho); });
 }
 
 // What the file held is read on a copy of its own before anything mends it
@@ -243,10 +245,10 @@ void TReparoBanco::Execucao::CopiaParaTrabalho() {
 // indexes are damaged, the rows and the keys of the unique indexes are
 // counted.
 void TReparoBanco::Execucao::ContaOQueOArquivoTinha() {
-    Etapa(m_semCopia, m_tenteDeNovo, [&] { m_passos.Copia(m_f, m_c); });
+    Etapa(m_semCopia, m_tenteDeNovo, [&] { m_passos.Copia(m_arquivo, m_contagem); });
     QStringList relatorio;
     try {
-        m_passos.Valida(m_c, GuardandoEm(relatorio));
+        m_passos.Valida(m_contagem, GuardandoEm(relatorio));
     } catch (const std::exception&) {
         // Its errors are the damage; what it reported until then counts.
         VerificaParada();
@@ -255,20 +257,20 @@ void TReparoBanco::Execucao::ContaOQueOArquivoTinha() {
     try {
         // Walking a damaged index can bring the engine down: only the
         // indexes the validation found sound are walked.
-        m_antes = m_passos.Conta(m_c, m_danos.IndicesIntegros());
+        m_antes = m_passos.Conta(m_contagem, m_danos.IndicesIntegros());
     } catch (const FalhaGraveReparo&) {
         // The engine went down all the same: the rows are counted again
         // without keys, on a fresh copy (the losses are then "at least").
         VerificaParada();
-        QFile::remove(m_c);
-        Etapa(m_semCopia, m_tenteDeNovo, [&] { m_passos.Copia(m_f, m_c); });
+        QFile::remove(m_contagem);
+        Etapa(m_semCopia, m_tenteDeNovo, [&] { m_passos.Copia(m_arquivo, m_contagem); });
         try {
-            m_antes = m_passos.Conta(m_c, {});
+            m_antes = m_passos.Conta(m_contagem, {});
         } catch (const FalhaGraveReparo&) {
             // The rows before are unknown; the rebuild may still save them.
         }
     }
-    QFile::remove(m_c);
+    QFile::remove(m_contagem);
     VerificaParada();
 }
 
@@ -276,12 +278,12 @@ void TReparoBanco::Execucao::ConsertaEValida() {
     m_log(QStringLiteral("Iniciando Validação"));
     m_log(QStringLiteral("   procurando registros corrompidos ..."));
     QStringList conserto;
-    const bool danosConserto =
-        Tolerante(QStringLiteral("O conserto"), [&] { m_passos.Conserta(m_w, GuardandoEm(conserto)); });
+    const bool danosConserto = Tolerante(QStringLiteral("O conserto"),
+                                         [&] { m_passos.Conserta(m_trabalho, GuardandoEm(conserto)); });
     m_log(QStringLiteral("   validando estrutura de páginas ..."));
     QStringList validacao;
-    const bool danosValidacao =
-        Tolerante(QStringLiteral("A validação"), [&] { m_passos.Valida(m_w, GuardandoEm(validacao)); });
+    const bool danosValidacao = Tolerante(QStringLiteral("A validação"),
+                                          [&] { m_passos.Valida(m_trabalho, GuardandoEm(validacao)); });
     const int erros = TDanosValidacao::Le(validacao).Erros();
     // The words follow what was found: a cut file, errors counted, a
     // validation that could not go through the file, a mend that found
@@ -310,13 +312,13 @@ void TReparoBanco::Execucao::ConsertaEValida() {
 void TReparoBanco::Execucao::Reconstroi() {
     m_log(QStringLiteral("Iniciando Cópia"));
     Etapa(QStringLiteral("Não foi possível ler os dados que restam no arquivo danificado."), m_semReparo,
-          [&] { m_passos.Backup(m_w, m_g, Lendo()); });
-    QFile::remove(m_w); // room for the rebuilt file
+          [&] { m_passos.Backup(m_trabalho, m_backup, Lendo()); });
+    QFile::remove(m_trabalho); // room for the rebuilt file
     m_log(QStringLiteral("Iniciando Restauração"));
     // A restore that stops part way may leave the tables it finished.
     QString falhaRestauracao;
     try {
-        m_passos.Restaura(m_g, m_r, Lendo());
+        m_passos.Restaura(m_backup, m_restaurado, Lendo());
     } catch (const FalhaGraveReparo&) {
         throw; // what a dying engine left is not trusted
     } catch (const std::exception& e) {
@@ -324,8 +326,8 @@ void TReparoBanco::Execucao::Reconstroi() {
         falhaRestauracao = QString::fromUtf8(e.what());
     }
     VerificaParada();
-    QFile::remove(m_g); // room for a file rebuilt on the template
-    if (!QFileInfo::exists(m_r))
+    QFile::remove(m_backup); // room for a file rebuilt on the template
+    if (!QFileInfo::exists(m_restaurado))
         throw std::runtime_error(
             QStringLiteral("Não foi possível reconstruir o banco de dados da declaração. "
                            "%1%2 Causa: %3")
@@ -340,14 +342,14 @@ void TReparoBanco::Execucao::Reconstroi() {
                            ? QString()
                            : QStringLiteral("a restauração parou antes do fim, numa parte danificada");
     try {
-        estado = m_passos.Confere(m_r, modelo);
+        estado = m_passos.Confere(m_restaurado, modelo);
         if (problema.isEmpty())
             problema = estado.Descricao();
     } catch (const std::exception&) {
         VerificaParada();
         problema = QStringLiteral("o banco restaurado não pôde ser conferido");
     }
-    m_reconstruido = m_r;
+    m_reconstruido = m_restaurado;
     if (!problema.isEmpty())
         CopiaParaBancoNovo(problema, estado, modelo);
 }
@@ -361,9 +363,9 @@ void TReparoBanco::Execucao::CopiaParaBancoNovo(const QString& problema, const E
               .arg(problema));
     const QString semNovo =
         QStringLiteral("Não foi possível copiar os dados recuperados para um banco de dados novo.");
-    Etapa(semNovo, m_tenteDeNovo, [&] { m_passos.Copia(modelo, m_n); });
+    Etapa(semNovo, m_tenteDeNovo, [&] { m_passos.Copia(modelo, m_novo); });
     std::map<QString, qint64> recusados;
-    Etapa(semNovo, m_semReparo, [&] { recusados = m_passos.Transfere(m_r, m_n, Mostrando()); });
+    Etapa(semNovo, m_semReparo, [&] { recusados = m_passos.Transfere(m_restaurado, m_novo, Mostrando()); });
     for (const auto& [tabela, quantos] : recusados)
         m_log(QStringLiteral("   %1: %2 registros descartados (sem o registro a que pertencem ou "
                              "repetidos)")
@@ -376,10 +378,10 @@ void TReparoBanco::Execucao::CopiaParaBancoNovo(const QString& problema, const E
                                      .arg(DescricaoTabela(tabelaColuna.section(u'.', 0, 0)),
                                           tabelaColuna.section(u'.', 1));
         }
-    QFile::remove(m_r);
-    m_reconstruido = m_n;
+    QFile::remove(m_restaurado);
+    m_reconstruido = m_novo;
     EstadoBanco novo;
-    Etapa(semNovo, m_semReparo, [&] { novo = m_passos.Confere(m_n, modelo); });
+    Etapa(semNovo, m_semReparo, [&] { novo = m_passos.Confere(m_novo, modelo); });
     if (!novo.Integro())
         throw std::runtime_error(QStringLiteral("O banco de dados reconstruído ficou incompleto (%1). %2")
                                      .arg(novo.Descricao(), m_semReparo)
@@ -446,17 +448,17 @@ void TReparoBanco::Execucao::ContaPerdas() {
 }
 
 void TReparoBanco::Execucao::Substitui() {
-    // Nothing of the run may still hold F when another file takes its name.
-    TServicoBancos::EmUso().FechaBancosDoArquivo(m_f);
-    // One rename: at every instant F is the original or the rebuilt file.
+    // Nothing of the run may still hold the file when another takes its name.
+    TServicoBancos::EmUso().FechaBancosDoArquivo(m_arquivo);
+    // One rename: at every instant the file is the original or the rebuilt one.
     Etapa(QStringLiteral("Não foi possível substituir o arquivo da declaração pelo reconstruído."),
           QStringLiteral("O arquivo da declaração não foi alterado. Feche outros programas que possam estar "
                          "usando o arquivo e tente novamente."),
-          [&] { m_passos.Renomeia(m_reconstruido, m_f); });
+          [&] { m_passos.Renomeia(m_reconstruido, m_arquivo); });
 }
 
 void TReparoBanco::Execucao::RemoveArquivosDeTrabalho() const {
-    for (const QString& p : {m_w, m_g, m_r, m_c, m_n})
+    for (const QString& p : {m_trabalho, m_backup, m_restaurado, m_contagem, m_novo})
         QFile::remove(p);
 }
 
