@@ -61,6 +61,9 @@ public:
     QString TextoPerdas() const;
 
 private:
+    // One run's staging files, step wrappers and what passes between its phases.
+    class Execucao;
+
     IPassosReparo& m_passos;
     Log m_log;
     std::function<bool()> m_parar;

@@ -721,6 +721,151 @@ TEST(ReparoBanco, QuedaDoMotorNumPasso) {
     }
 }
 
+// A restored file that is not whole gives its rows to a fresh copy of the
+// template: the log says why and what the copy refused, a column the
+// template has and the restored file lost is told after the rows lost, and
+// the declaration's file becomes that copy only when the copy is whole.
+TEST(ReparoBanco, RestauradoIncompletoPassaParaUmBancoNovo) {
+    struct PassosComModelo : PassosFalsos {
+        QString modelo;
+        bool restauracaoParaNoMeio = false;
+        bool conferenciaFalha = false;
+        EstadoBanco restaurado, novo;
+        void Restaura(const QString& copia, const QString& banco, const fb::LineSink& s) override {
+            PassosFalsos::Restaura(copia, banco, s);
+            if (restauracaoParaNoMeio)
+                throw std::runtime_error("restore stopped");
+        }
+        QString Modelo() override { return modelo; }
+        EstadoBanco Confere(const QString& banco, const QString& m) override {
+            EXPECT_EQ(m, modelo);
+            if (banco.endsWith(".NOVO.FDB"))
+                return novo;
+            if (conferenciaFalha)
+                throw std::runtime_error("cannot check");
+            return restaurado;
+        }
+        std::map<QString, qint64> Transfere(const QString& origem, const QString& destino,
+                                            const LinhasServico& s) override {
+            EXPECT_EQ(leReparo(origem), "rebuilt");
+            EXPECT_EQ(leReparo(destino), "template");
+            s(QStringLiteral("   transferindo ..."));
+            gravaReparo(destino, "transferred");
+            return {{QStringLiteral("BENEFICIARIOS"), 3}};
+        }
+        std::optional<Contagem> Conta(const QString& banco, const QStringList&) override {
+            return Contagem{
+                {QStringLiteral("BENEFICIARIOS"), ContagemTabela{banco.endsWith(".CONTA.FDB") ? 7 : 5, {}}}};
+        }
+    };
+    const QString colunaPerdida = QStringLiteral(
+        "Rendimentos e retenções dos beneficiários: a coluna VALOR foi perdida; os valores dela "
+        "não puderam ser recuperados");
+    const QString semReparo =
+        QStringLiteral("O arquivo da declaração não foi alterado. Se o programa não conseguir abrir a "
+                       "declaração, restaure a última cópia de segurança ou importe os dados novamente.");
+    const struct {
+        const char* nome;
+        bool restauracaoParaNoMeio;
+        bool conferenciaFalha;
+        QStringList faltam;
+        bool novoOnline;
+        QString problema; // empty: the restored file is used as it is
+        QString causa;    // empty: the file is replaced
+    } casos[] = {
+        {"inteiro", false, false, {}, true, {}, {}},
+        {"coluna perdida",
+         false,
+         false,
+         {QStringLiteral("coluna ZORV_ITENS.VALOR"), QStringLiteral("procedure SP_TOTAIS")},
+         true,
+         QStringLiteral("2 definição(ões) do banco modelo (tabelas, colunas ou procedimentos) faltam nele"),
+         {}},
+        {"restauração parada",
+         true,
+         false,
+         {},
+         true,
+         QStringLiteral("a restauração parou antes do fim, numa parte danificada"),
+         {}},
+        {"conferência falha",
+         false,
+         true,
+         {},
+         true,
+         QStringLiteral("o banco restaurado não pôde ser conferido"),
+         {}},
+        {"banco novo incompleto",
+         true,
+         false,
+         {},
+         false,
+         QStringLiteral("a restauração parou antes do fim, numa parte danificada"),
+         QStringLiteral("O banco de dados reconstruído ficou incompleto (ficou fechado para manutenção). ") +
+             semReparo},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TempHome home;
+        const QString f = QDir(folders::dataFolder()).filePath(kArquivoReparo);
+        gravaReparo(f, "original");
+        PassosComModelo passos;
+        passos.modelo = QDir(home.path()).filePath(QStringLiteral("modelo.FDB"));
+        gravaReparo(passos.modelo, "template");
+        passos.restauracaoParaNoMeio = caso.restauracaoParaNoMeio;
+        passos.conferenciaFalha = caso.conferenciaFalha;
+        passos.restaurado.faltam = caso.faltam;
+        passos.novo.online = caso.novoOnline;
+        QStringList log;
+        TReparoBanco reparo(
+            passos, [&](const QString& l) { log << l; }, [] { return false; });
+        const bool feito = reparo.Executa(kArquivoReparo);
+        const QString motivo = log.join('\n');
+        const QStringList novoBanco = log.filter(QStringLiteral("banco novo"));
+        if (caso.problema.isEmpty()) {
+            EXPECT_EQ(novoBanco, QStringList{}) << motivo.toStdString();
+        } else {
+            EXPECT_EQ(novoBanco,
+                      QStringList{QStringLiteral("   O banco restaurado ficou incompleto (%1); os dados "
+                                                 "recuperados serão copiados para um banco novo.")
+                                      .arg(caso.problema)})
+                << motivo.toStdString();
+            EXPECT_EQ(log.filter(QStringLiteral("descartados")),
+                      QStringList{QStringLiteral("   Nomes dos beneficiários: 3 registros descartados (sem o "
+                                                 "registro a que pertencem ou repetidos)")});
+            EXPECT_TRUE(log.contains(QStringLiteral("   transferindo ...")));
+        }
+        if (!caso.causa.isEmpty()) {
+            EXPECT_FALSE(feito);
+            EXPECT_EQ(reparo.Causa(), caso.causa);
+            EXPECT_EQ(log.last(), QStringLiteral("   ... ") + caso.causa);
+            EXPECT_EQ(leReparo(f), "original");
+            EXPECT_EQ(reparo.Perdas(), QStringList{});
+            EXPECT_TRUE(reparo.PerdasPorTabela().empty());
+        } else {
+            ASSERT_TRUE(feito) << motivo.toStdString();
+            EXPECT_EQ(leReparo(f), caso.problema.isEmpty() ? "rebuilt" : "transferred");
+            // The rows lost first, then the column.
+            ASSERT_EQ(reparo.PerdasPorTabela().size(), 1u);
+            const PerdaTabela& nomes = reparo.PerdasPorTabela().front();
+            EXPECT_EQ(nomes.tabela, QStringLiteral("BENEFICIARIOS"));
+            EXPECT_EQ(nomes.antes, 7);
+            EXPECT_EQ(nomes.depois, 5);
+            QStringList perdas{nomes.Texto()};
+            if (!caso.faltam.isEmpty())
+                perdas << colunaPerdida;
+            EXPECT_EQ(reparo.Perdas(), perdas);
+            QStringList contados;
+            for (const QString& l : perdas)
+                contados << QStringLiteral("   ") + l;
+            EXPECT_EQ(log.mid(log.size() - perdas.size() - 1),
+                      contados + QStringList{QStringLiteral("... concluída !")});
+        }
+        EXPECT_EQ(leReparo(passos.modelo), "template");
+        EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});
+    }
+}
+
 namespace {
 
 // Rows of the tables a beneficiary's amounts live in, as text.
