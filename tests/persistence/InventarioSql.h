@@ -59,6 +59,9 @@
 #include "persistence/TColecaoResumo.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TColecaoZorvItem.h"
+#include "persistence/ConstrutorBancos.h"
+#include "persistence/TInsercaoDireta.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TAtualizacaoDefinicoes.h"
 #include "persistence/TBancoRestaurado.h"
 #include "persistence/TBancosCopia.h"
@@ -145,6 +148,8 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
     // Version check, catalogue and declaration files alike.
     daPropria(t, TColecao::Instrucoes());
     daPropria(t, TAtualizacaoDefinicoes::Instrucoes());
+    daPropria(t, TServicoBancos::Instrucoes());
+    daPropria(t, ConstrutorBancos::Instrucoes());
 
     // The collections that list their own statements.
     daPropria(t, TColecaoZorv::Instrucoes());
@@ -187,6 +192,7 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
 inline void importacaoEGravacao(std::vector<TextoSql>& t) {
     // The import's own statements, as it prepares them.
     daPropria(t, TDataAccess::Instrucoes());
+    daPropria(t, TInsercaoDireta::Instrucoes());
     daPropria(t, TRegistroZorv::Instrucoes());
     daPropria(t, TRegistroRraItem::Instrucoes());
     daPropria(t, TRegistroBRPDE::Instrucoes());
