@@ -60,7 +60,6 @@
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TColecaoZorvItem.h"
 #include "persistence/ConstrutorBancos.h"
-#include "persistence/TInsercaoDireta.h"
 #include "persistence/TServicoBancos.h"
 #include "persistence/TAtualizacaoDefinicoes.h"
 #include "persistence/TBancoRestaurado.h"
@@ -192,7 +191,6 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
 inline void importacaoEGravacao(std::vector<TextoSql>& t) {
     // The import's own statements, as it prepares them.
     daPropria(t, TDataAccess::Instrucoes());
-    daPropria(t, TInsercaoDireta::Instrucoes());
     daPropria(t, TRegistroZorv::Instrucoes());
     daPropria(t, TRegistroRraItem::Instrucoes());
     daPropria(t, TRegistroBRPDE::Instrucoes());
