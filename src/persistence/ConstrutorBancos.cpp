@@ -40,6 +40,9 @@ namespace {
 
 const QString kRaiz = QStringLiteral(":/schema/");
 
+const QString kApagaVersao = QStringLiteral("DELETE FROM VERSAO");
+const QString kGravaVersao = QStringLiteral("INSERT INTO VERSAO (ANO, VERSAO) VALUES (:ANO, :VERSAO)");
+
 ConstrutorBancos::AoAvancar& aoAvancar() {
     static ConstrutorBancos::AoAvancar f;
     return f;
@@ -91,9 +94,9 @@ void executaScripts(fb::Connection& banco, const QString& destino, const QString
     }
     fb::Query versao;
     trabalho.Vincula(versao);
-    versao.setSql(QStringLiteral("DELETE FROM VERSAO"));
+    versao.setSql(kApagaVersao);
     versao.execute();
-    versao.setSql(QStringLiteral("INSERT INTO VERSAO (ANO, VERSAO) VALUES (:ANO, :VERSAO)"));
+    versao.setSql(kGravaVersao);
     versao.param(QStringLiteral("ANO")).setInt(ConstrutorBancos::AnoVersao);
     versao.param(QStringLiteral("VERSAO")).setInt(ConstrutorBancos::NumeroVersao);
     versao.execute();
@@ -287,6 +290,15 @@ bool ConstrutorBancos::constroiFaltantes(QString& motivo) {
         motivo = QString::fromUtf8(e.what());
     }
     return false;
+}
+
+InstrucoesSql ConstrutorBancos::Instrucoes() {
+    InstrucoesSql r;
+    for (const auto banco : {InstrucaoSql::Banco::Catalogo, InstrucaoSql::Banco::Declaracao}) {
+        r.push_back({QStringLiteral("ConstrutorBancos.constroi(apaga versao)"), banco, kApagaVersao});
+        r.push_back({QStringLiteral("ConstrutorBancos.constroi(grava versao)"), banco, kGravaVersao});
+    }
+    return r;
 }
 
 } // namespace zorv

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "persistence/InstrucaoSql.h"
+
 namespace zorv {
 
 /// Builds the catalogue "Zorv.FDB" and the declaration template
@@ -24,6 +26,8 @@ public:
     /// The moments of a file's build a test may stop at.
     enum class Etapa { Criado, ScriptExecutado, VersaoGravada, EscritaForcada, Renomeado };
     using AoAvancar = std::function<void(Etapa)>;
+    /// Its statements (the version written), on the catalogue and the template.
+    static InstrucoesSql Instrucoes();
     /// Tests: told at each moment of every build; empty stops telling.
     static void SetAoAvancar(AoAvancar aoAvancar);
 

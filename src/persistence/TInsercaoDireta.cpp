@@ -51,6 +51,10 @@ constexpr long kChaveRepetida = 335544665L;
 const QString kSqlNovaPessoa = QStringLiteral("INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) "
                                               "VALUES (?, ?, COALESCE(TRIM(CAST(? AS VARCHAR(150))), ''))");
 
+const QString kSqlGuardaBeneficiario = QStringLiteral("EXECUTE PROCEDURE GUARDA_BENEFICIARIO(?, ?, ?)");
+
+const QString kSqlTabelaTemPessoas = QStringLiteral("SELECT FIRST 1 1 FROM BENEFICIARIOS");
+
 // Kind and number as one number (their length kept, so that leading zeros
 // tell numbers apart); 0 unless a kind digit and 1 to 12 digits.
 quint64 chavePessoa(QStringView tipo, QStringView numero) {
@@ -96,13 +100,21 @@ int TInsercaoDireta::Coluna(const char* serie, int mes) {
     return -1;
 }
 
+InstrucoesSql TInsercaoDireta::Instrucoes() {
+    const auto D = InstrucaoSql::Banco::Declaracao;
+    return {{QStringLiteral("TInsercaoDireta(item)"), D, sqlInsercao()},
+            {QStringLiteral("TInsercaoDireta(beneficiario)"), D, kSqlGuardaBeneficiario},
+            {QStringLiteral("TInsercaoDireta(novaPessoa)"), D, kSqlNovaPessoa},
+            {QStringLiteral("TInsercaoDireta(tabelaTemPessoas)"), D, kSqlTabelaTemPessoas}};
+}
+
 TInsercaoDireta::TInsercaoDireta(TUnidadeTrabalho& unidade) {
     m_insercao = TUnidadeTrabalho::ConsultaEm(&unidade);
     m_insercao->setMode(fb::Query::Mode::Unidirectional);
     m_insercao->setSql(sqlInsercao());
     m_item = std::make_unique<fb::DirectInput>(*m_insercao);
     m_beneficiario = TUnidadeTrabalho::ConsultaEm(&unidade);
-    m_beneficiario->setSql(QStringLiteral("EXECUTE PROCEDURE GUARDA_BENEFICIARIO(?, ?, ?)"));
+    m_beneficiario->setSql(kSqlGuardaBeneficiario);
     m_pessoa = std::make_unique<fb::DirectInput>(*m_beneficiario);
     m_novoBeneficiario = TUnidadeTrabalho::ConsultaEm(&unidade);
     m_novoBeneficiario->setSql(kSqlNovaPessoa);
@@ -112,7 +124,7 @@ TInsercaoDireta::TInsercaoDireta(TUnidadeTrabalho& unidade) {
         // someone else stores them meanwhile (then the key is taken).
         fb::Query pessoas;
         unidade.Vincula(pessoas);
-        pessoas.setSql(QStringLiteral("SELECT FIRST 1 1 FROM BENEFICIARIOS"));
+        pessoas.setSql(kSqlTabelaTemPessoas);
         pessoas.open();
         m_tabelaTinhaPessoas = !pessoas.eof();
         pessoas.close();

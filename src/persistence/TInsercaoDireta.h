@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringView>
 
+#include "persistence/InstrucaoSql.h"
+
 namespace zorv {
 
 namespace fb {
@@ -46,6 +48,10 @@ public:
     static int Coluna(const char* serie, int mes);
     /// TRIM of the engine: blanks only, at both ends.
     static QStringView SemBrancos(QStringView texto);
+    /// Its statements, as it prepares them. Their values are positional
+    /// (`?`): each is written straight into the statement's message by its
+    /// position, which is what makes this path faster than the procedure.
+    static InstrucoesSql Instrucoes();
 
     /// Prepares both statements on that unit. Every field starts as
     /// the procedure takes a NULL input.

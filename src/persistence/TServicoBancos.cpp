@@ -451,6 +451,11 @@ bool TServicoBancos::CriaArquivoDoModelo(const QString& nomeArquivo, QString* mo
 
 // ---- Shared with the collections ------------------------------------------------------------
 
+InstrucoesSql TServicoBancos::Instrucoes() {
+    return {{QStringLiteral("TServicoBancos.LeVersao"), InstrucaoSql::Banco::Catalogo, kLeituraVersao},
+            {QStringLiteral("TServicoBancos.LeVersao"), InstrucaoSql::Banco::Declaracao, kLeituraVersao}};
+}
+
 TServicoBancos::Versao TServicoBancos::LeVersao(fb::Connection& banco, bool comGeracao) {
     TUnidadeTrabalho trabalho(&banco, TUnidadeTrabalho::LeituraConfirmada());
     fb::Query q;

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "persistence/FalhaBanco.h"
+#include "persistence/InstrucaoSql.h"
 #include "persistence/TCatalogoPendente.h"
 #include "persistence/TUnidadeTrabalho.h"
 
@@ -115,6 +116,8 @@ public:
 
     /// The service in use; throws std::logic_error when there is none.
     static TServicoBancos& EmUso();
+    /// Its statements (the version read), on the catalogue and a declaration.
+    static InstrucoesSql Instrucoes();
 
     // ---- Connections --------------------------------------------------------
 

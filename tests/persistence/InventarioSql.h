@@ -59,6 +59,8 @@
 #include "persistence/TColecaoResumo.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TColecaoZorvItem.h"
+#include "persistence/ConstrutorBancos.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TAtualizacaoDefinicoes.h"
 #include "persistence/TBancoRestaurado.h"
 #include "persistence/TBancosCopia.h"
@@ -145,6 +147,8 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
     // Version check, catalogue and declaration files alike.
     daPropria(t, TColecao::Instrucoes());
     daPropria(t, TAtualizacaoDefinicoes::Instrucoes());
+    daPropria(t, TServicoBancos::Instrucoes());
+    daPropria(t, ConstrutorBancos::Instrucoes());
 
     // The collections that list their own statements.
     daPropria(t, TColecaoZorv::Instrucoes());

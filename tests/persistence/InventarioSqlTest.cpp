@@ -15,6 +15,7 @@
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
+#include "persistence/TInsercaoDireta.h"
 
 using namespace zorv;
 using zorv::test::AnexosBancoTeste;
@@ -112,6 +113,24 @@ TEST_F(InventarioSql, EachTextNamesEachParameterOnceAndEachUseIsListedOnce) {
                 << t.uso.toStdString() << ": :" << n.toStdString() << " twice";
             nomes.insert(n.toUpper());
         }
+    }
+}
+
+// The batch store's statements are the one place values go by position (each
+// written straight into the message): they prepare on the template too, and
+// name no parameter the access layer would try to set by name.
+TEST_F(InventarioSql, TheBatchStoresPositionalStatementsPrepare) {
+    ASSERT_NE(transacao(BancoAlvo::Modelo), nullptr);
+    const InstrucoesSql instrucoes = TInsercaoDireta::Instrucoes();
+    EXPECT_FALSE(instrucoes.empty());
+    for (const InstrucaoSql& i : instrucoes) {
+        SCOPED_TRACE(i.uso.toStdString());
+        EXPECT_EQ(i.banco, InstrucaoSql::Banco::Declaracao);
+        EXPECT_EQ(preparo(BancoAlvo::Modelo, i.sql), QString()) << i.sql.toStdString();
+        fb::Query q(transacao(BancoAlvo::Modelo));
+        q.setSql(i.sql);
+        for (const QString& n : q.paramNames())
+            EXPECT_TRUE(n.isEmpty()) << ":" << n.toStdString();
     }
 }
 
