@@ -30,28 +30,6 @@ QList<Ind> TRegrasInformacoesZorv::Linhas(bool cpf, quint8 natureza) {
     }
 }
 
-QString TRegrasInformacoesZorv::NomeLinha(Indicador indicador) {
-    switch (indicador) {
-    case Ind::ServicoNotarial:
-        return QStringLiteral("pnlServicoNotarial");
-    case Ind::PlanoSaude:
-        return QStringLiteral("pnlPlanoSaude");
-    case Ind::FC:
-        return QStringLiteral("pnlFC");
-    case Ind::Depositario:
-        return QStringLiteral("pnlDepositario");
-    case Ind::Remessa:
-        return QStringLiteral("pnlRemessa");
-    case Ind::SocioOstensivo:
-        return QStringLiteral("pnlSocioOstensivo");
-    case Ind::Copa:
-        return QStringLiteral("pnlCopa");
-    case Ind::Especial:
-        return QStringLiteral("pnlEspecial");
-    }
-    return {};
-}
-
 QString TRegrasInformacoesZorv::LegendaLinha(Indicador indicador) {
     switch (indicador) {
     case Ind::ServicoNotarial:

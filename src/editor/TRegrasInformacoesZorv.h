@@ -28,8 +28,6 @@ public:
 
     /// The rows shown for the declarant's kind and nature, top to bottom.
     static QList<Indicador> Linhas(bool cpf, quint8 natureza);
-    /// objectName of the row's panel (`pnlServicoNotarial`, ...).
-    static QString NomeLinha(Indicador indicador);
     static QString LegendaLinha(Indicador indicador);
     /// The declaration's flag behind the row.
     static quint8 Valor(const TZorv& zorv, Indicador indicador);

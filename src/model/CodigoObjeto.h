@@ -75,9 +75,16 @@ constexpr Obj ObjDoGrupo(Obj declarante, GrupoObj grupo) {
     return Obj(quint8(declarante) + quint8(grupo));
 }
 
-/// The code of a finding as the number it is kept as.
+/// The code of a finding as the number it is kept as (a findings file, the
+/// result list): the one way out to data.
 constexpr quint8 NumeroObjeto(Obj objeto) {
     return quint8(objeto);
+}
+
+/// The code of a number kept as data (a row of the result list): the one way
+/// back. A number Obj does not name stays such a code and locates nothing.
+constexpr Obj ObjetoDoNumero(quint8 numero) {
+    return Obj(numero);
 }
 
 } // namespace zorv

@@ -160,21 +160,20 @@ void TAnexoFC::Valida(TErros& erros) {
     if (identificacao.Marca != FundoClube)
         return;
     const QString chave = GetFonteDk();
-    identificacao.ValidaNumeroRegistrandoErro(erros, chave, chave, NumeroObjeto(Obj::NumeroFundo));
-    identificacao.ValidaNomeRegistrandoErro(erros, chave, chave, NumeroObjeto(Obj::NomeFundo));
+    identificacao.ValidaNumeroRegistrandoErro(erros, chave, chave, Obj::NumeroFundo);
+    identificacao.ValidaNomeRegistrandoErro(erros, chave, chave, Obj::NomeFundo);
     if (m_zorv && !identificacao.GetNiFormatado().isEmpty() &&
         identificacao.GetNiFormatado() == m_zorv->GetContribuinte().GetNiFormatado())
         erros.Adiciona(EAnexoInvalido(Msg::CnpjFundoIgualAdministrador, identificacao.GetNiFormatado(),
                                       TErro::Erro, TErro::BotaoOk, 0, chave, identificacao.GetNiFormatado(),
-                                      NumeroObjeto(Obj::NumeroFundo)));
+                                      Obj::NumeroFundo));
 }
 
 void TAnexoFC::VerificaIdentificacaoProcesso(TErros& erros, bool advogadoEhFundo) {
     const QString chave = GetFonteDk();
     const QString zero = QStringLiteral("0");
     auto registra = [&](Msg numero, const QString& args, quint8 tipo, const QString& quemEh, Obj objeto) {
-        erros.Adiciona(
-            EZorvItemError(numero, args, tipo, TErro::BotaoOk, 0, chave, quemEh, NumeroObjeto(objeto)));
+        erros.Adiciona(EZorvItemError(numero, args, tipo, TErro::BotaoOk, 0, chave, quemEh, objeto));
     };
 
     if (m_advogado.GetNi().isEmpty()) {
@@ -223,8 +222,7 @@ void TAnexoFC::Verifica(TErros& erros, IVerificacao& verificacao, int& contador)
 
     if (consultas.ExisteOperadoraPlanoSaude(*m_zorv, identificacao.GetNiBase())) {
         erros.Adiciona(EZorvError(Msg::CnpjUsadoPorOperadora, identificacao.GetNiFormatado(), TErro::Erro,
-                                  TErro::BotaoOk, 0, QStringLiteral("0"), chave,
-                                  NumeroObjeto(Obj::NumeroFundo)));
+                                  TErro::BotaoOk, 0, QStringLiteral("0"), chave, Obj::NumeroFundo));
         listagem.Lista(QString(), nullptr);
     }
 
@@ -240,7 +238,7 @@ void TAnexoFC::Verifica(TErros& erros, IVerificacao& verificacao, int& contador)
         if (beneficiario.GetTipo() == kTipoCnpjAnexo && beneficiario.GetRaiz() == identificacao.GetRaiz())
             erros.Adiciona(EZorvItemError(Msg::FundoBeneficiarioDeleMesmoNaFicha,
                                           beneficiario.GetNiFormatado(), TErro::Erro, TErro::BotaoOk, 0,
-                                          chave, QStringLiteral("0"), NumeroObjeto(Obj::NumeroFundoItem)));
+                                          chave, QStringLiteral("0"), Obj::NumeroFundoItem));
         listagem.Lista(kCabecalhoBeneficiariosFundo, &cabecalhoBeneficiarios);
         verificacao.AtualizaVerificados(contador);
         erros.Limpa();
@@ -251,7 +249,7 @@ void TAnexoFC::Verifica(TErros& erros, IVerificacao& verificacao, int& contador)
         listagem.LimpaSecao();
         listagem.EscreveAnexo();
         erros.Adiciona(EZorvError(Msg::FundoClubeInvestimentoSemBeneficiarios, QString(), TErro::Erro,
-                                  TErro::BotaoOk, 0, chave, QString(), NumeroObjeto(Obj::CodigoFundo)));
+                                  TErro::BotaoOk, 0, chave, QString(), Obj::CodigoFundo));
         listagem.EscreveCabecalho(kCabecalhoBeneficiarios, &cabecalhoBeneficiarios);
         listagem.Descarrega();
     }
@@ -287,8 +285,7 @@ void TAnexoFC::VerificaProcessos(TErros& erros, IVerificacao& verificacao, int& 
             listagem.LimpaSecao();
             listagem.EscreveAnexo();
             erros.Adiciona(EZorvError(Msg::ProcessoSemBeneficiarios, QString(), TErro::Erro, TErro::BotaoOk,
-                                      0, QString::number(*processo), QString(),
-                                      NumeroObjeto(Obj::CodigoJustica)));
+                                      0, QString::number(*processo), QString(), Obj::CodigoJustica));
             listagem.EscreveCabecalho(kCabecalhoBeneficiarios, &cabecalhoBeneficiarios);
             listagem.Descarrega();
         } else {

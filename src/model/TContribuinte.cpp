@@ -43,14 +43,14 @@ Msg TContribuinte::ValidaContribuinte() const {
 }
 
 void TContribuinte::ValidaNumeroRegistrandoErro(TErros& erros, const QString& pertence, const QString& quemEh,
-                                                quint8 objeto) const {
+                                                Obj objeto) const {
     if (const Msg codigo = ValidaNumero(); codigo != Msg::SemErro)
         erros.Adiciona(EContribuinteInvalido(codigo, NiSemMascara, TErro::Erro, TErro::BotaoOk, 0, pertence,
                                              quemEh, objeto));
 }
 
 void TContribuinte::ValidaNomeRegistrandoErro(TErros& erros, const QString& pertence, const QString& quemEh,
-                                              quint8 objeto) const {
+                                              Obj objeto) const {
     QString nome = Nome.GetTexto();
     if (const Msg codigo = TNomeContribuinte::ValidaNome(nome, GetTipo(), Opcional); codigo != Msg::SemErro)
         erros.Adiciona(EContribuinteInvalido(codigo, Nome.GetTexto() + u' ' + NiFormatado, TErro::Erro,

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "model/CodigoObjeto.h"
 #include "model/TNiContribuinte.h"
 #include "model/TNomeContribuinte.h"
 
@@ -29,11 +30,11 @@ public:
     Msg ValidaNumero() const;
     /// Appends EContribuinteInvalido (severity 1) when the number is refused.
     void ValidaNumeroRegistrandoErro(TErros& erros, const QString& pertence, const QString& quemEh,
-                                     quint8 objeto) const;
+                                     Obj objeto) const;
     /// Appends EContribuinteInvalido (severity 1, the name, a blank and the
     /// masked number as argument) when the name is refused.
     void ValidaNomeRegistrandoErro(TErros& erros, const QString& pertence, const QString& quemEh,
-                                   quint8 objeto) const;
+                                   Obj objeto) const;
     /// Copies number and name through the destination's recording setters,
     /// clearing what is empty here.
     void CopiaPara(TContribuinte& destino) const;

@@ -134,7 +134,7 @@ void TEmail::SetTextoRegistrandoErro(const QString& texto) {
 }
 
 void TEmail::ValidaRegistrandoErro(TErros& erros, const QString& pertence, const QString& quemEh,
-                                   quint8 objeto) const {
+                                   Obj objeto) const {
     if (const Msg codigo = Valida(Texto); codigo != Msg::SemErro) {
         erros.Adiciona(
             EEmailInvalido(codigo, Texto, TErro::Erro, TErro::BotaoOk, 0, pertence, quemEh, objeto));

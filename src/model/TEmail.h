@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "model/CodigoMensagem.h"
+#include "model/CodigoObjeto.h"
 #include "model/TDadoBasico.h"
 
 namespace zorv {
@@ -27,7 +28,7 @@ public:
     /// Appends EEmailInvalido 51 (severity 1) for a refused address, or
     /// warning 52 for a valid but blank one.
     void ValidaRegistrandoErro(TErros& erros, const QString& pertence, const QString& quemEh,
-                               quint8 objeto) const;
+                               Obj objeto) const;
     QString GetTexto() const override;
     void SetErros(TErros* erros) { Erros = erros; }
     /// Empties without notifying.

@@ -28,23 +28,23 @@ TErro::TErro(Msg codigo, const QString& args, quint8 tipo, quint16 flags, qint32
     : TErro(NumeroMensagem(codigo), args, tipo, flags, contexto) {}
 
 TErro::TErro(Msg codigo, const QString& args, quint8 tipo, quint16 flags, qint32 contexto,
-             const QString& pertence, const QString& quemEh, quint8 objeto)
+             const QString& pertence, const QString& quemEh, Obj objeto)
     : TErro(NumeroMensagem(codigo), args, tipo, flags, contexto, pertence, quemEh, objeto) {}
 
 TErro::TErro(quint16 codigo, const QString& args, qint32 contexto)
     : TErro(codigo, args, Erro, BotaoOk, contexto) {}
 
 TErro::TErro(quint16 codigo, const QString& args, quint8 tipo, quint16 flags, qint32 contexto)
-    : TErro(codigo, args, tipo, flags, contexto, QString(), QString(), 0) {}
+    : TErro(codigo, args, tipo, flags, contexto, QString(), QString(), Obj::Nenhum) {}
 
 TErro::TErro(quint16 codigo, const QString& args, quint8 tipo, quint16 flags, qint32 contexto,
-             const QString& pertence, const QString& quemEh, quint8 objeto)
+             const QString& pertence, const QString& quemEh, Obj objeto)
     : m_codigo(codigo), m_args(args), m_tipo(tipo), m_flags(comAjuda(flags, contexto)), m_contexto(contexto),
       m_pertence(pertence), m_quemEh(quemEh), m_objeto(objeto), m_message(FormataMensagem(codigo, args)),
       m_what(m_message.toUtf8()) {}
 
 TErro::TErro(TextoProprio, const QString& texto, quint8 tipo, quint16 flags, const QString& pertence,
-             const QString& quemEh, quint8 objeto)
+             const QString& quemEh, Obj objeto)
     : m_tipo(tipo), m_flags(flags), m_pertence(pertence), m_quemEh(quemEh), m_objeto(objeto),
       m_message(texto), m_what(texto.toUtf8()), m_textoProprio(true) {}
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "model/CodigoMensagem.h"
+#include "model/CodigoObjeto.h"
 #include "model/RespostaCaixa.h"
 
 namespace zorv {
@@ -45,19 +46,19 @@ public:
     TErro(Msg codigo, const QString& args, quint8 tipo, quint16 flags, qint32 contexto);
     TErro(quint16 codigo, const QString& args, quint8 tipo, quint16 flags, qint32 contexto);
     /// `CreateVerificacao`: as CreateTipo, with the owner key, the identifier
-    /// and the object code that locate the finding. The number form takes a
+    /// and the field that locate the finding. The number form takes a message
     /// code carried as data (a validator's answer, a stored finding).
     TErro(Msg codigo, const QString& args, quint8 tipo, quint16 flags, qint32 contexto,
-          const QString& pertence, const QString& quemEh, quint8 objeto);
+          const QString& pertence, const QString& quemEh, Obj objeto);
     TErro(quint16 codigo, const QString& args, quint8 tipo, quint16 flags, qint32 contexto,
-          const QString& pertence, const QString& quemEh, quint8 objeto);
+          const QString& pertence, const QString& quemEh, Obj objeto);
 
     /// Marks the constructor of a finding that carries its own text.
     struct TextoProprio {};
     /// A finding whose message is the given text as it stands (code 0, no
     /// table text, no formatting), with the locate data of CreateVerificacao.
     TErro(TextoProprio, const QString& texto, quint8 tipo, quint16 flags, const QString& pertence,
-          const QString& quemEh, quint8 objeto);
+          const QString& quemEh, Obj objeto);
 
     ~TErro() override = default;
     TErro(const TErro&) = default;
@@ -77,7 +78,7 @@ public:
     qint32 Contexto() const { return m_contexto; }
     const QString& Pertence() const { return m_pertence; }
     const QString& QuemEh() const { return m_quemEh; }
-    quint8 Objeto() const { return m_objeto; }
+    Obj Objeto() const { return m_objeto; }
 
     /// The message text the exception was made with.
     const QString& Message() const { return m_message; }
@@ -116,7 +117,7 @@ private:
     qint32 m_contexto = 0;
     QString m_pertence;
     QString m_quemEh;
-    quint8 m_objeto = 0;
+    Obj m_objeto = Obj::Nenhum;
     QString m_message;
     QByteArray m_what;
     bool m_textoProprio = false;

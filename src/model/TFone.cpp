@@ -19,14 +19,14 @@ void TFone::Limpa() {
 }
 
 void TFone::ValidaDDDRegistrandoErro(TErros& erros, const QString& pertence, const QString& quemEh,
-                                     quint8 objeto) const {
+                                     Obj objeto) const {
     if (const Msg codigo = DDD.Valida(DDD.GetTexto()); codigo != Msg::SemErro)
         erros.Adiciona(
             EFoneInvalido(codigo, DDD.GetTexto(), TErro::Erro, TErro::BotaoOk, 0, pertence, quemEh, objeto));
 }
 
 void TFone::ValidaNumeroRegistrandoErro(TErros& erros, const QString& pertence, const QString& quemEh,
-                                        quint8 objeto) const {
+                                        Obj objeto) const {
     if (const Msg codigo = Numero.Valida(Numero.GetTexto()); codigo != Msg::SemErro)
         erros.Adiciona(EFoneInvalido(codigo, Numero.GetTexto(), TErro::Erro, TErro::BotaoOk, 0, pertence,
                                      quemEh, objeto));

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "model/CodigoObjeto.h"
 #include "model/TFoneDDD.h"
 #include "model/TFoneNumero.h"
 #include "model/TFoneRamal.h"
@@ -25,9 +26,9 @@ public:
     /// Appends EFoneInvalido (severity 1, the stored text) when the area code
     /// or the number is refused.
     void ValidaDDDRegistrandoErro(TErros& erros, const QString& pertence, const QString& quemEh,
-                                  quint8 objeto) const;
+                                  Obj objeto) const;
     void ValidaNumeroRegistrandoErro(TErros& erros, const QString& pertence, const QString& quemEh,
-                                     quint8 objeto) const;
+                                     Obj objeto) const;
 
     TFoneDDD DDD;
     TFoneNumero Numero;

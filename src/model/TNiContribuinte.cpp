@@ -144,7 +144,7 @@ Msg TNiContribuinte::Valida(const QString& texto) const {
 }
 
 void TNiContribuinte::ValidaEventoRegistrandoErro(TErros& erros, const QString& pertence,
-                                                  const QString& quemEh, quint8 objeto,
+                                                  const QString& quemEh, Obj objeto,
                                                   const QString& dataEvento, qint16 tipoEvento,
                                                   bool especial) const {
     // The declaration's forms of "no date": 30/12/1899 (also written 30/12/99),

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "model/CodigoObjeto.h"
 #include "model/TNi.h"
 
 namespace zorv {
@@ -41,7 +42,7 @@ public:
     /// ETipoDataEventoInvalida). 30/12/1899, 30/12/99, an empty mask and an
     /// empty text mean no date.
     void ValidaEventoRegistrandoErro(TErros& erros, const QString& pertence, const QString& quemEh,
-                                     quint8 objeto, const QString& dataEvento, qint16 tipoEvento,
+                                     Obj objeto, const QString& dataEvento, qint16 tipoEvento,
                                      bool especial) const;
 
     /// The kind by length: 9 or 11 -> 1; 12 to 14 -> 2; 15 to 20 -> 3; else 0.

@@ -30,17 +30,17 @@ Msg TResponsavel::ValidaIdentificacao() const {
 void TResponsavel::ValidaRegistrandoErros(TErros& erros) {
     const QString chave = NiFormatado;
     Opcional = false;
-    ValidaNumeroRegistrandoErro(erros, chave, chave, NumeroObjeto(Obj::RespCpf));
-    ValidaNomeRegistrandoErro(erros, chave, chave, NumeroObjeto(Obj::RespNome));
+    ValidaNumeroRegistrandoErro(erros, chave, chave, Obj::RespCpf);
+    ValidaNomeRegistrandoErro(erros, chave, chave, Obj::RespNome);
     Telefone.DDD.Opcional = false;
     Telefone.Numero.Opcional = false;
-    Telefone.ValidaDDDRegistrandoErro(erros, chave, chave, NumeroObjeto(Obj::RespDDD));
-    Telefone.ValidaNumeroRegistrandoErro(erros, chave, chave, NumeroObjeto(Obj::RespTelefone));
+    Telefone.ValidaDDDRegistrandoErro(erros, chave, chave, Obj::RespDDD);
+    Telefone.ValidaNumeroRegistrandoErro(erros, chave, chave, Obj::RespTelefone);
     Fax.DDD.Opcional = true;
     Fax.Numero.Opcional = true;
-    Fax.ValidaNumeroRegistrandoErro(erros, chave, chave, NumeroObjeto(Obj::RespFax));
+    Fax.ValidaNumeroRegistrandoErro(erros, chave, chave, Obj::RespFax);
     Email.Opcional = true;
-    Email.ValidaRegistrandoErro(erros, chave, chave, NumeroObjeto(Obj::RespEmail));
+    Email.ValidaRegistrandoErro(erros, chave, chave, Obj::RespEmail);
 }
 
 } // namespace zorv

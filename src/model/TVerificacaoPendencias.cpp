@@ -152,7 +152,7 @@ void TVerificacaoPendencias::ExecutaVerificacao(int& contador) {
                 else if (natureza != naturezaReferencia)
                     m_erros->Adiciona(TErro(Msg::DivergenciaNaturezaDeclaranteEntreEstabelecimentos,
                                             QString(), TErro::Erro, TErro::BotaoOk, 0, zorv.GetFonteDk(), ni,
-                                            NumeroObjeto(Obj::Natureza)));
+                                            Obj::Natureza));
                 primeira = false;
                 ++m_declaracoesVerificadas;
                 if (!m_fnVerifica(zorv, *m_erros, *this, contador))
@@ -268,7 +268,7 @@ bool TVerificacaoPendencias::Posiciona(int linha) {
     if (!PodePosicionar(linha) || !m_aoPosicionar)
         return false;
     const TLinhaVerificacao& l = m_linhas[linha];
-    m_aoPosicionar(l.APertence, l.QuemEh, l.Objeto);
+    m_aoPosicionar(l.APertence, l.QuemEh, ObjetoDoNumero(quint8(l.Objeto)));
     return true;
 }
 
@@ -355,11 +355,10 @@ bool TVerificacaoPendencias::DescarregaErros() {
         }
         if (e.Tipo() == TErro::Erro || m_mostrarAvisos) {
             // The person filling in the declaration belongs to the declaration.
-            const bool objetoDoDeclarante =
-                e.Objeto() >= NumeroObjeto(Obj::RespCpf) && e.Objeto() <= NumeroObjeto(Obj::RespEmail);
+            const bool objetoDoDeclarante = e.Objeto() >= Obj::RespCpf && e.Objeto() <= Obj::RespEmail;
             acrescenta({QStringLiteral("%1").arg(int(e.Tipo()), 2, 10, QLatin1Char('0')) + e.GetMensagem(),
                         objetoDoDeclarante ? QStringLiteral("1") : e.Pertence(), e.QuemEh(), int(e.Tipo()),
-                        int(e.Objeto())});
+                        int(NumeroObjeto(e.Objeto()))});
         }
         if (m_quantidadeAvisos == TErros::MaxAvisos() && !m_limiteAvisosEscrito) {
             uiHooks().setBusy(true);

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include "model/CodigoObjeto.h"
 #include "model/IVerificacao.h"
 #include "model/TLinhaVerificacao.h"
 
@@ -37,7 +38,7 @@ public:
         std::function<bool(TZorv& zorv, TErros& erros, IVerificacao& verificacao, int& contador)>;
     /// Finds a declaration (year and NI set) in the catalogue and opens it.
     using FnLocaliza = std::function<bool(TZorv& zorv)>;
-    using FnPosiciona = std::function<void(const QString& pertence, const QString& quemEh, int objeto)>;
+    using FnPosiciona = std::function<void(const QString& pertence, const QString& quemEh, Obj objeto)>;
 
     /// Width of the text columns of the result file; the keys are never cut.
     static constexpr int LarguraDescricao = 300;

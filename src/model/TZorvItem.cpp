@@ -403,14 +403,13 @@ void TZorvItem::Verifica(TErros& erros) {
     const QString cod = m_codigo->GetCodigo();
     const QString ni = m_beneficiario->GetNiFormatado();
     auto registra = [&](Msg numero, const QString& args, quint8 tipo, Obj objeto) {
-        erros.Adiciona(
-            EZorvItemError(numero, args, tipo, TErro::BotaoOk, 0, pertence, m_chave, NumeroObjeto(objeto)));
+        erros.Adiciona(EZorvItemError(numero, args, tipo, TErro::BotaoOk, 0, pertence, m_chave, objeto));
     };
 
     m_beneficiario->ValidaNumeroRegistrandoErro(erros, pertence, m_chave,
-                                                NumeroObjeto(ObjDoGrupo(Obj::NumeroDeclarante, grupo)));
+                                                ObjDoGrupo(Obj::NumeroDeclarante, grupo));
     m_beneficiario->ValidaNomeRegistrandoErro(erros, pertence, m_chave,
-                                              NumeroObjeto(ObjDoGrupo(Obj::NomeDeclarante, grupo)));
+                                              ObjDoGrupo(Obj::NomeDeclarante, grupo));
 
     const QString formaD = cod + u';' + ni;
     const Msg codigo = ValidaCodigoRetencao(*this);
@@ -460,8 +459,7 @@ void TZorvItem::VerificaValores(TErros& erros) {
     TCompensacao& comp = *m_compensacao;
 
     auto registra = [&](Msg numero, const QString& args, quint8 tipo, Obj objeto) {
-        erros.Adiciona(
-            EZorvItemError(numero, args, tipo, TErro::BotaoOk, 0, pertence, m_chave, NumeroObjeto(objeto)));
+        erros.Adiciona(EZorvItemError(numero, args, tipo, TErro::BotaoOk, 0, pertence, m_chave, objeto));
     };
     auto formaA = [&](const QString& meio, int mes) -> QString {
         return cod + u';' + cod + meio + ni + u' ' + nomeMes(mes);

@@ -43,8 +43,7 @@ QString semPendencia(const QString& secao) {
 
 void registra(TErros& erros, Msg codigo, const QString& args, quint8 tipo, const QString& pertence,
               const QString& quemEh, Obj objeto, qint32 contexto = 0) {
-    erros.Adiciona(
-        EZorvError(codigo, args, tipo, TErro::BotaoOk, contexto, pertence, quemEh, NumeroObjeto(objeto)));
+    erros.Adiciona(EZorvError(codigo, args, tipo, TErro::BotaoOk, contexto, pertence, quemEh, objeto));
 }
 
 // A stored base with its check digits, masked.
@@ -257,7 +256,7 @@ void registraRecusasGravacao(TZorv& zorv, TConsultasVerificacao& secoes, TErros&
         return;
     for (const QString& recusa : recusas)
         erros.Adiciona(EZorvError(TErro::TextoProprio{}, recusa, TErro::Erro, TErro::BotaoOk,
-                                  zorv.GetFonteDk(), QString(), NumeroObjeto(Obj::Nenhum)));
+                                  zorv.GetFonteDk(), QString(), Obj::Nenhum));
     verificacao.EscreveLinha(comPendencia(kGravacao));
     descarrega(verificacao, erros);
 }
@@ -378,10 +377,10 @@ void TZorv::VerificaDeclarante(TErros& erros) {
     TContribuinte& declarante = GetContribuinte();
     const QString ni = declarante.GetNiFormatado();
     const QString vazio;
-    declarante.ValidaNumeroRegistrandoErro(erros, chave, ni, NumeroObjeto(Obj::Ni));
-    declarante.ValidaNomeRegistrandoErro(erros, chave, ni, NumeroObjeto(Obj::Nome));
-    declarante.ValidaEventoRegistrandoErro(erros, chave, ni, NumeroObjeto(Obj::Evento), GetDataEvento(),
-                                           TipoEvento, GetSituacaoEspecial() != 0);
+    declarante.ValidaNumeroRegistrandoErro(erros, chave, ni, Obj::Ni);
+    declarante.ValidaNomeRegistrandoErro(erros, chave, ni, Obj::Nome);
+    declarante.ValidaEventoRegistrandoErro(erros, chave, ni, Obj::Evento, GetDataEvento(), TipoEvento,
+                                           GetSituacaoEspecial() != 0);
     if (const Msg codigo = ValidaNatureza(GetNatureza(), false); codigo != Msg::SemErro)
         registra(erros, codigo, vazio, TErro::Erro, chave, ni, Obj::Natureza);
     if (const Msg codigo = ValidaAnoCalendario(GetAnoCalendario(), false); codigo != Msg::SemErro)

@@ -24,23 +24,23 @@ int indicePagina(QTabWidget* pg, const QString& pagina) {
 
 } // namespace
 
-QString IFrDeclaracao::PaginaAtiva() {
+std::optional<Ctl> IFrDeclaracao::PaginaAtiva() {
     QTabWidget* pg = PgDeclaracao();
     if (!pg || !pg->currentWidget())
-        return {};
-    return pg->currentWidget()->objectName();
+        return std::nullopt;
+    return PaginaDoNome(pg->currentWidget()->objectName());
 }
 
-bool IFrDeclaracao::PaginaVisivel(const QString& pagina) {
+bool IFrDeclaracao::PaginaVisivel(Ctl pagina) {
     QTabWidget* pg = PgDeclaracao();
-    const int i = indicePagina(pg, pagina);
+    const int i = indicePagina(pg, NomeControle(pagina));
     return i >= 0 && pg->isTabVisible(i);
 }
 
-bool IFrDeclaracao::MostraPagina(const QString& pagina) {
+bool IFrDeclaracao::MostraPagina(Ctl pagina) {
     if (!PaginaVisivel(pagina))
         return false;
-    PgDeclaracao()->setCurrentIndex(indicePagina(PgDeclaracao(), pagina));
+    PgDeclaracao()->setCurrentIndex(indicePagina(PgDeclaracao(), NomeControle(pagina)));
     return true;
 }
 
@@ -49,38 +49,38 @@ void IFrDeclaracao::Habilita(bool habilitar) {
         w->setEnabled(habilitar);
 }
 
-bool IFrDeclaracao::ClicaBotao(const QString& frame, const QString& botao) {
-    QWidget* f = Frame(frame);
-    auto* b = f ? f->findChild<QAbstractButton*>(botao) : nullptr;
+bool IFrDeclaracao::ClicaBotao(Ctl frame, Ctl botao) {
+    QWidget* f = Frame(NomeControle(frame));
+    auto* b = f ? f->findChild<QAbstractButton*>(NomeControle(botao)) : nullptr;
     if (!b || !b->isEnabled())
         return false;
     b->click();
     return true;
 }
 
-bool IFrDeclaracao::FocaControle(const QString& frame, const QString& controle, Foco foco) {
-    QWidget* f = Frame(frame);
-    QWidget* w = f ? f->findChild<QWidget*>(controle) : nullptr;
+bool IFrDeclaracao::FocaControle(Ctl frame, Ctl controle, Foco foco) {
+    QWidget* f = Frame(NomeControle(frame));
+    QWidget* w = f ? f->findChild<QWidget*>(NomeControle(controle)) : nullptr;
     if (!w || !w->isEnabled() || (foco == Foco::SeVisivel && !w->isVisibleTo(f)))
         return false;
     w->setFocus();
     return true;
 }
 
-bool IFrDeclaracao::PodeFocar(const QString& frame, const QString& controle) {
-    QWidget* f = Frame(frame);
-    return f && podeFocar(f->findChild<QWidget*>(controle));
+bool IFrDeclaracao::PodeFocar(Ctl frame, Ctl controle) {
+    QWidget* f = Frame(NomeControle(frame));
+    return f && podeFocar(f->findChild<QWidget*>(NomeControle(controle)));
 }
 
-void IFrDeclaracao::FocaDepois(const QString& frame, const QString& controle, const QString& aba) {
-    QWidget* f = Frame(frame);
+void IFrDeclaracao::FocaDepois(Ctl frame, Ctl controle, std::optional<Ctl> aba) {
+    QWidget* f = Frame(NomeControle(frame));
     if (!f)
         return;
-    if (!aba.isEmpty())
+    if (aba)
         if (auto* abas = f->findChild<QTabWidget*>(QStringLiteral("PCZorvItem")))
-            if (auto* a = abas->findChild<QWidget*>(aba))
+            if (auto* a = abas->findChild<QWidget*>(NomeControle(*aba)))
                 abas->setCurrentWidget(a);
-    QPointer<QWidget> alvo = f->findChild<QWidget*>(controle);
+    QPointer<QWidget> alvo = f->findChild<QWidget*>(NomeControle(controle));
     if (!alvo)
         return;
     QTimer::singleShot(0, alvo, [alvo] {
@@ -89,16 +89,16 @@ void IFrDeclaracao::FocaDepois(const QString& frame, const QString& controle, co
     });
 }
 
-bool IFrDeclaracao::FocoDentroDe(const QString& frame, const QString& controle) {
-    QWidget* f = Frame(frame);
-    QWidget* bloco = f ? f->findChild<QWidget*>(controle) : nullptr;
+bool IFrDeclaracao::FocoDentroDe(Ctl frame, Ctl controle) {
+    QWidget* f = Frame(NomeControle(frame));
+    QWidget* bloco = f ? f->findChild<QWidget*>(NomeControle(controle)) : nullptr;
     QWidget* foco = QApplication::focusWidget();
     return bloco && foco && (bloco == foco || bloco->isAncestorOf(foco));
 }
 
-bool IFrDeclaracao::MostraAba(const QString& frame, const QString& aba) {
-    QWidget* f = Frame(frame);
-    QWidget* alvo = f ? f->findChild<QWidget*>(aba) : nullptr;
+bool IFrDeclaracao::MostraAba(Ctl frame, Ctl aba) {
+    QWidget* f = Frame(NomeControle(frame));
+    QWidget* alvo = f ? f->findChild<QWidget*>(NomeControle(aba)) : nullptr;
     if (!alvo)
         return false;
     for (QTabWidget* abas : f->findChildren<QTabWidget*>()) {
@@ -111,9 +111,9 @@ bool IFrDeclaracao::MostraAba(const QString& frame, const QString& aba) {
     return false;
 }
 
-QString IFrDeclaracao::ControleComFoco() {
+bool IFrDeclaracao::ComFoco(Ctl controle) {
     QWidget* foco = QApplication::focusWidget();
-    return foco ? foco->objectName() : QString();
+    return foco && foco->objectName() == NomeControle(controle);
 }
 
 } // namespace zorv

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QString>
 
+#include "editor/ControleEditor.h"
+#include "model/CodigoObjeto.h"
 #include "model/EscopoPesquisa.h"
 
 class QTabWidget;
@@ -16,13 +19,13 @@ class TColecaoZorv;
 class TColecaoZorvItem;
 class TZorv;
 
-/// The locate callback of the main form: owner key, identifier, target code.
-using PosicionaCampoFn = std::function<void(const QString& pertence, const QString& quemEh, int objeto)>;
+/// The locate callback of the main form: owner key, identifier, target field.
+using PosicionaCampoFn = std::function<void(const QString& pertence, const QString& quemEh, Obj objeto)>;
 
 /// What the main form asks of the declaration editor embedded in it. The
 /// pages of `PgDeclaracao` and the frames are widgets with the design's
-/// object names; the form's rules name them and the editor acts on them (the
-/// pages and controls by name below), so the rules hold no widget.
+/// object names; the form's rules name them by `Ctl` and the editor acts on
+/// them (the pages and controls below), so the rules hold no widget.
 class IFrDeclaracao {
 public:
     /// The three beneficiary frames.
@@ -61,7 +64,7 @@ public:
     virtual QWidget* ControleAtivo() = 0;
     virtual void PosicionaRemessa(const QString& id, const QString& campo, const QString& chave) = 0;
     virtual void PosicionaPlanoSaude(const QString& id, const QString& campo, const QString& chave) = 0;
-    virtual void PosicionaRra(const QString& id, const QString& campo, quint8 ficha) = 0;
+    virtual void PosicionaRra(const QString& id, const QString& campo, Obj ficha) = 0;
 
     /// `TFrBeneficiarios.PosicionaAnexo`: the fund (kind 0) or process (kind
     /// 1) annex of that key becomes the frame's current one; false when it
@@ -89,9 +92,9 @@ public:
     /// The pending value of the focused edit, grid or memo is accepted.
     virtual bool ConfirmaValor() = 0;
 
-    // ---- Pages and controls by design name ----------------------------------
-    // Acted on through `PgDeclaracao` and `Frame`; an editor without them
-    // (the stand-in) has no page and no control.
+    // ---- Pages and controls of the Ctl table -------------------------------
+    // Found by their design names (`NomeControle`) through `PgDeclaracao` and
+    // `Frame`; an editor without them (the stand-in) has no page and no control.
 
     /// When a control takes the focus.
     enum class Foco {
@@ -99,32 +102,31 @@ public:
         SeVisivel,    ///< it is enabled and not hidden inside its frame
     };
 
-    /// The design name of the active page; empty when there is none.
-    virtual QString PaginaAtiva();
-    /// The page of that name is among the shown tabs.
-    virtual bool PaginaVisivel(const QString& pagina);
-    /// A shown page of that name becomes the active one; false when there is none.
-    virtual bool MostraPagina(const QString& pagina);
+    /// The active page; none when there is none (or the table does not hold it).
+    virtual std::optional<Ctl> PaginaAtiva();
+    /// The page is among the shown tabs.
+    virtual bool PaginaVisivel(Ctl pagina);
+    /// A shown page becomes the active one; false when it is not shown.
+    virtual bool MostraPagina(Ctl pagina);
     /// The editor as a whole takes input (or not).
     virtual void Habilita(bool habilitar);
     /// Clicks a frame's button; false when it is not there or disabled.
-    virtual bool ClicaBotao(const QString& frame, const QString& botao);
+    virtual bool ClicaBotao(Ctl frame, Ctl botao);
     /// Gives a frame's control the focus as `foco` says; false when it did not.
-    virtual bool FocaControle(const QString& frame, const QString& controle, Foco foco);
+    virtual bool FocaControle(Ctl frame, Ctl controle, Foco foco);
     /// A frame's control is enabled, shown and takes the focus.
-    virtual bool PodeFocar(const QString& frame, const QString& controle);
+    virtual bool PodeFocar(Ctl frame, Ctl controle);
     /// Once pending events ran (a record just loaded may still post its own),
     /// gives a frame's control the focus when it can take it; first makes the
-    /// tab of its item pages named `aba` the current one, when named.
-    virtual void FocaDepois(const QString& frame, const QString& controle, const QString& aba = {});
+    /// tab `aba` of its item pages the current one, when given.
+    virtual void FocaDepois(Ctl frame, Ctl controle, std::optional<Ctl> aba = std::nullopt);
     /// The control holding the focus is that control of the frame or lies inside it.
-    virtual bool FocoDentroDe(const QString& frame, const QString& controle);
-    /// The tab of that name, in one of the frame's tab controls where it is
-    /// shown, becomes the current one; false when there is none.
-    virtual bool MostraAba(const QString& frame, const QString& aba);
-    /// The design name of the control holding the application's focus; empty
-    /// when none holds it.
-    virtual QString ControleComFoco();
+    virtual bool FocoDentroDe(Ctl frame, Ctl controle);
+    /// The tab, in one of the frame's tab controls where it is shown, becomes
+    /// the current one; false when there is none.
+    virtual bool MostraAba(Ctl frame, Ctl aba);
+    /// That control (of whichever frame) holds the application's focus.
+    virtual bool ComFoco(Ctl controle);
 
     /// Frame events the main form connects.
     std::function<void(Quadro, bool compensacao, bool isentos)> AoMudarCodigoRetencao;
@@ -159,7 +161,7 @@ public:
     QWidget* ControleAtivo() override { return nullptr; }
     void PosicionaRemessa(const QString&, const QString&, const QString&) override {}
     void PosicionaPlanoSaude(const QString&, const QString&, const QString&) override {}
-    void PosicionaRra(const QString&, const QString&, quint8) override {}
+    void PosicionaRra(const QString&, const QString&, Obj) override {}
     bool PosicionaAnexo(Quadro, const QString&, int) override { return false; }
     bool PosicionaZorvItem(Quadro, const QString&) override { return false; }
     void FrameEnter(Quadro) override {}

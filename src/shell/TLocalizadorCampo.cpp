@@ -29,11 +29,11 @@ bool entre(Obj objeto, Obj primeiro, Obj ultimo) {
 } // namespace
 
 bool TLocalizadorCampo::PaginaAtiva(Ctl pagina) const {
-    return m_editor.PaginaAtiva() == NomeControle(pagina);
+    return m_editor.PaginaAtiva() == pagina;
 }
 
 bool TLocalizadorCampo::MostraPagina(Ctl pagina) {
-    m_controles.MostraPagina(pagina);
+    m_editor.MostraPagina(pagina);
     return PaginaAtiva(pagina);
 }
 
@@ -43,7 +43,7 @@ bool TLocalizadorCampo::DeixaComprovante() {
 
 void TLocalizadorCampo::Foca(Ctl pagina, Ctl frame, Ctl controle, std::optional<Ctl> aba) {
     if (PaginaAtiva(pagina))
-        m_controles.FocaDepois(frame, controle, aba);
+        m_editor.FocaDepois(frame, controle, aba);
 }
 
 void TLocalizadorCampo::Foca(Ctl pagina, Ctl frame, Obj objeto, Obj primeiro) {
@@ -51,16 +51,12 @@ void TLocalizadorCampo::Foca(Ctl pagina, Ctl frame, Obj objeto, Obj primeiro) {
     Foca(pagina, frame, c.controle, c.aba);
 }
 
-void TLocalizadorCampo::PosicionaCampo(const QString& pertence, const QString& quemEh, int codigo) {
-    // A code is data (a stored finding): one outside the byte names no field.
-    if (codigo < 0 || codigo > 255)
-        return;
-    const Obj objeto = Obj(codigo);
+void TLocalizadorCampo::PosicionaCampo(const QString& pertence, const QString& quemEh, Obj objeto) {
     switch (objeto) {
     case Obj::Nenhum:
     case Obj::Comprovante:
         m_editor.PosicionaComprovante(quemEh);
-        if (PaginaAtiva(Ctl::TsComprovante) && m_controles.PodeFocar(Ctl::FrComprovante, Ctl::edtNomeBenef))
+        if (PaginaAtiva(Ctl::TsComprovante) && m_editor.PodeFocar(Ctl::FrComprovante, Ctl::edtNomeBenef))
             m_editor.CarregaComprovante();
         return;
     case Obj::ItemDeclarante:
@@ -74,7 +70,7 @@ void TLocalizadorCampo::PosicionaCampo(const QString& pertence, const QString& q
     case Obj::BeneficiarioRemessa:
     case Obj::ValorRemessa:
         MostraPagina(Ctl::tsRemessa);
-        m_editor.PosicionaRemessa(pertence, QString::number(codigo), quemEh);
+        m_editor.PosicionaRemessa(pertence, QString::number(NumeroObjeto(objeto)), quemEh);
         return;
     case Obj::PaginaComprovante:
         m_editor.PosicionaComprovante(quemEh);
@@ -85,15 +81,15 @@ void TLocalizadorCampo::PosicionaCampo(const QString& pertence, const QString& q
     case Obj::Titular:
     case Obj::Dependente:
         MostraPagina(Ctl::tsPlanoSaude);
-        m_editor.PosicionaPlanoSaude(pertence, QString::number(codigo), quemEh);
+        m_editor.PosicionaPlanoSaude(pertence, QString::number(NumeroObjeto(objeto)), quemEh);
         return;
     case Obj::RraDeclarante:
         MostraPagina(Ctl::tsRraDeclarante);
-        m_editor.PosicionaRra(pertence, quemEh, NumeroObjeto(Obj::RraDeclarante));
+        m_editor.PosicionaRra(pertence, quemEh, Obj::RraDeclarante);
         return;
     case Obj::RraJustica:
         MostraPagina(Ctl::tsRraJustica);
-        m_editor.PosicionaRra(pertence, quemEh, NumeroObjeto(Obj::RraJustica));
+        m_editor.PosicionaRra(pertence, quemEh, Obj::RraJustica);
         return;
     default:
         break;

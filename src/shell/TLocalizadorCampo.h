@@ -3,7 +3,6 @@
 #include <QString>
 
 #include "model/CodigoObjeto.h"
-#include "shell/EditorPorControle.h"
 #include "shell/IFrDeclaracao.h"
 
 namespace zorv {
@@ -12,10 +11,9 @@ namespace zorv {
 /// finding's target code names into view in the editor.
 class TLocalizadorCampo {
 public:
-    explicit TLocalizadorCampo(IFrDeclaracao& editor) : m_editor(editor), m_controles(editor) {}
+    explicit TLocalizadorCampo(IFrDeclaracao& editor) : m_editor(editor) {}
 
-    /// `codigo` is a finding's object code as kept (`Obj`).
-    void PosicionaCampo(const QString& pertence, const QString& quemEh, int codigo);
+    void PosicionaCampo(const QString& pertence, const QString& quemEh, Obj objeto);
 
 private:
     bool PaginaAtiva(Ctl pagina) const;
@@ -34,7 +32,6 @@ private:
     void Justica(const QString& pertence, const QString& quemEh, Obj objeto);
 
     IFrDeclaracao& m_editor;
-    TEditorPorControle m_controles;
 };
 
 } // namespace zorv

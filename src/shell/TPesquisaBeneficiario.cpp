@@ -68,14 +68,14 @@ bool TPesquisaBeneficiario::Executa(TCriteriosPesquisa criterios) {
 bool TPesquisaBeneficiario::Posiciona(const TLinhaPesquisa& linha) const {
     if (!m_podePosicionar || m_selecao || m_linhas.empty() || !m_aoPosicionar)
         return false;
-    m_aoPosicionar(QString::number(linha.fonteDk), CpfCnpj(linha), NumeroObjeto(Obj::Nenhum));
+    m_aoPosicionar(QString::number(linha.fonteDk), CpfCnpj(linha), Obj::Nenhum);
     if (linha.fonteDk <= 0)
         return true;
     const Obj objeto = Objeto(linha);
     if (objeto == Obj::RraDeclarante || objeto == Obj::RraJustica)
-        m_aoPosicionar(QString::number(linha.itemDk), QStringLiteral("-1"), NumeroObjeto(objeto));
+        m_aoPosicionar(QString::number(linha.itemDk), QStringLiteral("-1"), objeto);
     else
-        m_aoPosicionar(QString::number(linha.fonteDk), QString::number(linha.itemDk), NumeroObjeto(objeto));
+        m_aoPosicionar(QString::number(linha.fonteDk), QString::number(linha.itemDk), objeto);
     return true;
 }
 

@@ -22,7 +22,6 @@
 #include "platform/hooks/UiHooks.h"
 #include "shell/TAberturaDeclaracao.h"
 #include "shell/TComandos.h"
-#include "shell/EditorPorControle.h"
 #include "shell/TDespachoImpressao.h"
 #include "shell/TLocalizadorCampo.h"
 #include "shell/TPontosEntrada.h"
@@ -157,7 +156,7 @@ TRegrasZorv2013::~TRegrasZorv2013() {
 PosicionaCampoFn TRegrasZorv2013::Posicionador() {
     // The locator is looked up at each call: it may be registered later. A
     // search or the pending issues move the editor: a way out of its page.
-    return [this](const QString& pertence, const QString& quemEh, int objeto) {
+    return [this](const QString& pertence, const QString& quemEh, Obj objeto) {
         if (!PodeDeixarEditor())
             return;
         TLocalizadorCampo(m_editor).PosicionaCampo(pertence, quemEh, objeto);
@@ -293,8 +292,7 @@ bool TRegrasZorv2013::AbrirDeclaracao() {
         if (const auto& anunciado = m_codigoAnunciado[q])
             m_vista.MudouCdRetencao(IFrDeclaracao::Quadro(q), anunciado->first, anunciado->second);
     m_vista.MostraDeclaracao(true);
-    TEditorPorControle(m_editor).FocaControle(Ctl::FrInformacoesZorv, Ctl::DeNome,
-                                              IFrDeclaracao::Foco::SeHabilitado);
+    m_editor.FocaControle(Ctl::FrInformacoesZorv, Ctl::DeNome, IFrDeclaracao::Foco::SeHabilitado);
     return true;
 }
 
@@ -630,7 +628,8 @@ bool TRegrasZorv2013::Habilitada(Cmd acao) const {
 QString TRegrasZorv2013::PaginaAtiva() const {
     if (!m_editorAtivo)
         return {};
-    return m_editor.PaginaAtiva();
+    const std::optional<Ctl> pagina = m_editor.PaginaAtiva();
+    return pagina ? NomeControle(*pagina) : QString();
 }
 
 bool TRegrasZorv2013::PodeDeixarEditor() {
@@ -1009,7 +1008,7 @@ void TRegrasZorv2013::MiResumo() {
         return;
     if (PodeAbrirForm(QStringLiteral("FoCalculaResumo")) &&
         m_entradas.ExibeCalculaResumo(GetDeclaracao()) == 1)
-        MostraPagina(NomeControle(Ctl::TsResumo));
+        MostraPagina(Ctl::TsResumo);
 }
 
 void TRegrasZorv2013::MiCalculadora() {
@@ -1129,20 +1128,19 @@ QString TRegrasZorv2013::EnderecoInternet(Cmd acao) {
 
 // ---- Pages and keys -------------------------------------------------------------------
 
-bool TRegrasZorv2013::PaginaVisivel(const QString& nome) const {
-    return m_editor.PaginaVisivel(nome);
+bool TRegrasZorv2013::PaginaVisivel(Ctl pagina) const {
+    return m_editor.PaginaVisivel(pagina);
 }
 
-bool TRegrasZorv2013::MostraPagina(const QString& nome) {
-    return m_editorAtivo && m_editor.MostraPagina(nome);
+bool TRegrasZorv2013::MostraPagina(Ctl pagina) {
+    return m_editorAtivo && m_editor.MostraPagina(pagina);
 }
 
-bool TRegrasZorv2013::FocoNoBloco(const QString& frame) const {
-    return m_editor.FocoDentroDe(frame, NomeControle(Ctl::PnIdentificacaoFundo));
+bool TRegrasZorv2013::FocoNoBloco(Ctl frame) const {
+    return m_editor.FocoDentroDe(frame, Ctl::PnIdentificacaoFundo);
 }
 
 bool TRegrasZorv2013::TeclaAlt(int tecla, bool numerico) {
-    const TEditorPorControle controles(m_editor);
     if (numerico && tecla >= Qt::Key_0 && tecla <= Qt::Key_9)
         return true;
     if (!m_editorAtivo || tecla == Qt::Key_F4)
@@ -1159,25 +1157,24 @@ bool TRegrasZorv2013::TeclaAlt(int tecla, bool numerico) {
     switch (tecla) {
     case Qt::Key_C: {
         TZorv& zorv = GetDeclaracao();
-        if (zorv.GetAnoCalendario() < zorv.GetAnoCalendarioAtual() ||
-            !MostraPagina(NomeControle(Ctl::TsComprovante)))
+        if (zorv.GetAnoCalendario() < zorv.GetAnoCalendarioAtual() || !MostraPagina(Ctl::TsComprovante))
             return false;
-        controles.FocaControle(Ctl::FrComprovante, Ctl::Panel2, IFrDeclaracao::Foco::SeHabilitado);
+        m_editor.FocaControle(Ctl::FrComprovante, Ctl::Panel2, IFrDeclaracao::Foco::SeHabilitado);
         return true;
     }
     case Qt::Key_I:
-        return MostraPagina(NomeControle(Ctl::TsInformacoes));
+        return MostraPagina(Ctl::TsInformacoes);
     case Qt::Key_B:
-        return MostraPagina(NomeControle(Ctl::TsBeneficiariosZorv));
+        return MostraPagina(Ctl::TsBeneficiariosZorv);
     case Qt::Key_U:
-        return MostraPagina(NomeControle(Ctl::TsFundos));
+        return MostraPagina(Ctl::TsFundos);
     case Qt::Key_J:
-        return MostraPagina(NomeControle(Ctl::TsAdvogado));
+        return MostraPagina(Ctl::TsAdvogado);
     default:
         break;
     }
 
-    const std::optional<Ctl> pagina = PaginaDoNome(PaginaAtiva());
+    const std::optional<Ctl> pagina = m_editorAtivo ? m_editor.PaginaAtiva() : std::nullopt;
     if (!pagina || pagina == Ctl::TsInformacoes || pagina == Ctl::TsResumo)
         return false;
 
@@ -1226,7 +1223,7 @@ bool TRegrasZorv2013::TeclaAlt(int tecla, bool numerico) {
     if (pagina == Ctl::TsBeneficiariosZorv) {
         if (papel == Nenhum)
             return false;
-        controles.ClicaBotao(Ctl::FrBeneficiariosZorv, botao(papel));
+        m_editor.ClicaBotao(Ctl::FrBeneficiariosZorv, botao(papel));
         return true;
     }
     if (pagina == Ctl::TsFundos || pagina == Ctl::TsAdvogado) {
@@ -1234,7 +1231,7 @@ bool TRegrasZorv2013::TeclaAlt(int tecla, bool numerico) {
             return false;
         const Ctl frame = pagina == Ctl::TsFundos ? Ctl::FrBeneficiariosAnexo : Ctl::FrBeneficiariosAdv;
         Ctl alvo = botao(papel);
-        if (FocoNoBloco(NomeControle(frame))) {
+        if (FocoNoBloco(frame)) {
             if (papel == Desfaz)
                 alvo = Ctl::BbDesfazerFundo;
             else if (papel == Novo)
@@ -1242,17 +1239,17 @@ bool TRegrasZorv2013::TeclaAlt(int tecla, bool numerico) {
             else if (papel == Exclui)
                 alvo = Ctl::BbDeleteFundo;
         }
-        controles.ClicaBotao(frame, alvo);
+        m_editor.ClicaBotao(frame, alvo);
         // The navigation keys go on to the block's own handling.
         return !(papel == Anterior || papel == Proximo || papel == Ultimo || papel == Primeiro);
     }
     if (pagina == Ctl::TsComprovante) {
         const Ctl frame = Ctl::FrComprovante;
         if (tecla == Qt::Key_N)
-            return controles.MostraAba(frame, Ctl::NaturezaPJ);
+            return m_editor.MostraAba(frame, Ctl::NaturezaPJ);
         if (papel == Nenhum || papel == Novo || papel == Exclui)
             return false;
-        controles.ClicaBotao(frame, papel == Desfaz ? Ctl::BbCancel : botao(papel));
+        m_editor.ClicaBotao(frame, papel == Desfaz ? Ctl::BbCancel : botao(papel));
         return true;
     }
     // Payments abroad, health plan and RRA pages keep their Alt keys.
@@ -1260,34 +1257,31 @@ bool TRegrasZorv2013::TeclaAlt(int tecla, bool numerico) {
 }
 
 void TRegrasZorv2013::FrDeclaracaoChange() {
-    const QString nome = PaginaAtiva();
-    const std::optional<Ctl> pagina = PaginaDoNome(nome);
+    const std::optional<Ctl> pagina = m_editorAtivo ? m_editor.PaginaAtiva() : std::nullopt;
     if (const int contexto = contextoDaPagina(pagina))
         m_contextoAjuda = contexto;
-    const QString anterior = m_paginaAnterior;
-    m_paginaAnterior = nome;
+    const std::optional<Ctl> anterior = m_paginaAnterior;
+    m_paginaAnterior = pagina;
 
-    const TEditorPorControle controles(m_editor);
-    auto foca = [&controles](Ctl frame, Ctl controle) {
-        return controles.FocaControle(frame, controle, IFrDeclaracao::Foco::SeVisivel);
+    auto foca = [this](Ctl frame, Ctl controle) {
+        return m_editor.FocaControle(frame, controle, IFrDeclaracao::Foco::SeVisivel);
     };
 
     if (pagina == Ctl::TsResumo) {
         TResumo* resumo = GetDeclaracao().GetResumoTotal();
         if (resumo && resumo->ValorOk != 1 && !m_ocupado && m_entradas.ExibeCalculaResumo) {
             Guarda guarda(m_ocupado);
-            if (m_entradas.ExibeCalculaResumo(GetDeclaracao()) != 1 && !anterior.isEmpty() &&
-                PaginaVisivel(anterior))
-                MostraPagina(anterior);
+            if (m_entradas.ExibeCalculaResumo(GetDeclaracao()) != 1 && anterior && PaginaVisivel(*anterior))
+                MostraPagina(*anterior);
         }
-        if (PaginaDoNome(PaginaAtiva()) == Ctl::TsResumo)
+        if (m_editorAtivo && m_editor.PaginaAtiva() == Ctl::TsResumo)
             foca(Ctl::FrResumo, Ctl::PgResumo);
     } else if (pagina == Ctl::TsInformacoes) {
         static constexpr Ctl mantidos[] = {Ctl::DeCpfCnpj,  Ctl::DeDDD,          Ctl::DeTelefone,
                                            Ctl::DeRamal,    Ctl::DeFax,          Ctl::DeEmail,
                                            Ctl::DeNomeResp, Ctl::DblcResponsavel};
         if (std::none_of(std::begin(mantidos), std::end(mantidos),
-                         [&](Ctl c) { return controles.ComFoco(c); }))
+                         [&](Ctl c) { return m_editor.ComFoco(c); }))
             foca(Ctl::FrInformacoesZorv, Ctl::DeNome);
     } else if (pagina == Ctl::TsBeneficiariosZorv) {
         foca(Ctl::FrBeneficiariosZorv, Ctl::DblcCodRet);

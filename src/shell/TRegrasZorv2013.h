@@ -176,9 +176,9 @@ private:
     void DialogoInicial();
     /// The main form's locate callback `PosicionaCampo`.
     PosicionaCampoFn Posicionador();
-    bool FocoNoBloco(const QString& frame) const;
-    bool MostraPagina(const QString& nome);
-    bool PaginaVisivel(const QString& nome) const;
+    bool FocoNoBloco(Ctl frame) const;
+    bool MostraPagina(Ctl pagina);
+    bool PaginaVisivel(Ctl pagina) const;
     void ApagaArquivosDeRecibo();
 
     void MiNova();
@@ -209,7 +209,7 @@ private:
     std::array<EstadoAcao, kQuantidadeComandos> m_estados;
     std::array<EstadoAcao, kQuantidadeItensMenu> m_itensMenu;
     QString m_anoRet;
-    QString m_paginaAnterior;
+    std::optional<Ctl> m_paginaAnterior;
     // The last code needs each beneficiary frame announced (compensation, exempt).
     std::array<std::optional<std::pair<bool, bool>>, 3> m_codigoAnunciado;
     TEscopoPesquisa m_escopoPesquisa = TEscopoPesquisa::Fundos;

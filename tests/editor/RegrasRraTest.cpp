@@ -2,6 +2,7 @@
 
 #include "editor/TRegrasComprovante.h"
 #include "editor/rra/TRegrasRra.h"
+#include "editor/ui/TfrmRra.h"
 #include "model/rra/TRraTipoFactory.h"
 #include "widgets/TZorvMemo.h"
 
@@ -104,9 +105,14 @@ TEST(RegrasRra, CampoDaPendenciaParaControle) {
                  {"-1", "edtCpfBeneficiario"},
                  {"", "edtCpfBeneficiario"},
                  {"outro", ""}};
-    for (const auto& c : casos)
-        EXPECT_EQ(TRegrasRra::ControleDoCampo(QString::fromLatin1(c.campo)), QString::fromLatin1(c.controle))
+    const TfrmRra pagina;
+    for (const auto& c : casos) {
+        const std::optional<TRegrasRra::Campo> campo =
+            TRegrasRra::CampoDaPendencia(QString::fromLatin1(c.campo));
+        EXPECT_EQ(campo ? pagina.ControleDoCampo(*campo)->objectName() : QString(),
+                  QString::fromLatin1(c.controle))
             << c.campo;
+    }
 }
 
 TEST(RegrasComprovante, PaginaETextoDoVazio) {

@@ -640,8 +640,8 @@ TEST_F(PesquisaRra, CriteriosPorLinhas) {
 TEST_F(PesquisaRra, JanelaPosicionaEFicaAberta) {
     DeclaracaoComRra();
     std::vector<std::tuple<QString, QString, int>> chamadas;
-    TfrmPesquisarRra janela(true, [&](const QString& id, const QString& campo, quint8 objeto) {
-        chamadas.emplace_back(id, campo, objeto);
+    TfrmPesquisarRra janela(true, [&](const QString& id, const QString& campo, Obj objeto) {
+        chamadas.emplace_back(id, campo, NumeroObjeto(objeto));
     });
     janela.resize(900, 480);
     janela.show();

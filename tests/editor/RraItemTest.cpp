@@ -52,8 +52,8 @@ TEST(RraItemTest, FabricaSoParaOsDoisTipos) {
     const auto declarante = TRraTipoFactory::CriaRraSemDeclaracao(1);
     const auto justica = TRraTipoFactory::CriaRraSemDeclaracao(2);
     ASSERT_TRUE(declarante && justica);
-    EXPECT_EQ(declarante->ObjetoVerificacao(), 57);
-    EXPECT_EQ(justica->ObjetoVerificacao(), 58);
+    EXPECT_EQ(NumeroObjeto(declarante->ObjetoVerificacao()), 57);
+    EXPECT_EQ(NumeroObjeto(justica->ObjetoVerificacao()), 58);
     EXPECT_EQ(justica->GetZorv(), nullptr);
 }
 
@@ -75,7 +75,7 @@ TEST(RraItemTest, DeclaranteBeneficiarioDeleMesmo) {
         EXPECT_EQ(e->Args(), QStringLiteral("111.444.777-35"));
         EXPECT_EQ(e->QuemEh(), QStringLiteral("cpfBeneficiario"));
         EXPECT_EQ(e->Pertence(), QStringLiteral("7"));
-        EXPECT_EQ(e->Objeto(), 57);
+        EXPECT_EQ(NumeroObjeto(e->Objeto()), 57);
         EXPECT_EQ(e->Tipo(), TErro::Erro);
     }
 }
@@ -94,7 +94,7 @@ TEST(RraItemTest, ProcessoObrigatorioSoNaJustica) {
         }
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->QuemEh(), QStringLiteral("processo"));
-        EXPECT_EQ(e->Objeto(), 58);
+        EXPECT_EQ(NumeroObjeto(e->Objeto()), 58);
     }
 }
 

@@ -313,7 +313,7 @@ const Saida kSaidas[] = {
          ASSERT_TRUE(t.m_posiciona);
          // A pending issue of the contact fields, or of an RRA item.
          const bool info = t.paginaAtiva() == QStringLiteral("TsInformacoes");
-         t.m_posiciona(QString(), QString(), info ? 57 : 9);
+         t.m_posiciona(QString(), QString(), info ? Obj::RraDeclarante : Obj::Ni);
          QCoreApplication::processEvents();
      },
      false},

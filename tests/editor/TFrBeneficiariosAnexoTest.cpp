@@ -351,7 +351,7 @@ TEST_F(FrAnexo, GravacaoDoAnexoQueFalhaMantemODigitado) {
     auto falhando = [&] {
         m_frame->Anexo().AntesDeGravarAnexo = [falha] {
             throw EColecaoError(TErro::TextoProprio{}, falha, TErro::Erro, TErro::BotaoOk, QString(),
-                                QString(), 0);
+                                QString(), Obj::Nenhum);
         };
     };
     auto contaMensagens = [&](const QString& texto) {

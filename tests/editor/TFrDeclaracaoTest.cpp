@@ -468,9 +468,9 @@ TEST_F(FrDeclaracao, PosicionamentosPassamOsTextosAsPaginas) {
     abre(z);
     m_frame->PosicionaRemessa(QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("campo"));
     m_frame->PosicionaPlanoSaude(QStringLiteral("3"), QStringLiteral("54"), QStringLiteral("cnpj"));
-    m_frame->PosicionaRra(QStringLiteral("5"), QStringLiteral("-1"), 57);
-    m_frame->PosicionaRra(QStringLiteral("6"), QStringLiteral("x"), 58);
-    m_frame->PosicionaRra(QStringLiteral("9"), QStringLiteral("y"), 59);
+    m_frame->PosicionaRra(QStringLiteral("5"), QStringLiteral("-1"), Obj::RraDeclarante);
+    m_frame->PosicionaRra(QStringLiteral("6"), QStringLiteral("x"), Obj::RraJustica);
+    m_frame->PosicionaRra(QStringLiteral("9"), QStringLiteral("y"), ObjetoDoNumero(59));
     EXPECT_EQ(m_reg.chamadas, QStringList({"Remessa.Posiciona(7,8,campo)", "Plano.Posicionar(3,54,cnpj)",
                                            "Rra1.Posiciona(5,-1)", "Rra2.Posiciona(6,x)"}));
 }

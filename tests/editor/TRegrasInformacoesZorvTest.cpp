@@ -4,10 +4,13 @@
 
 #include <functional>
 
+#include <QFrame>
 #include <QHash>
+#include <QLabel>
 
 #include "editor/TRegrasInformacoesZorv.h"
 #include "editor/TFichaResponsaveis.h"
+#include "editor/ui/TFrInformacoesZorv.h"
 #include "model/IObservador.h"
 #include "model/TResponsavel.h"
 #include "model/TErro.h"
@@ -49,7 +52,33 @@ TEST(FichaInformacoes, ValoresDosIndicadoresEmSimENao) {
               QStringLiteral("Sim"));
     EXPECT_EQ(TRegrasInformacoesZorv::TextoSimNao(TRegrasInformacoesZorv::Valor(z, I::PlanoSaude)),
               QStringLiteral("Não"));
-    EXPECT_EQ(TRegrasInformacoesZorv::NomeLinha(I::SocioOstensivo), QStringLiteral("pnlSocioOstensivo"));
+    const TFrInformacoesZorv pagina;
+    EXPECT_EQ(pagina.Linha(I::SocioOstensivo).painel->objectName(), QStringLiteral("pnlSocioOstensivo"));
+}
+
+// The page's row of each indicator: its own panel, named for it, holding the
+// label of its value.
+TEST(FichaInformacoes, CadaIndicadorTemSuaLinhaNaPagina) {
+    const TFrInformacoesZorv pagina;
+    const struct {
+        I indicador;
+        const char* nome;
+    } casos[] = {{I::ServicoNotarial, "ServicoNotarial"},
+                 {I::PlanoSaude, "PlanoSaude"},
+                 {I::FC, "FC"},
+                 {I::Depositario, "Depositario"},
+                 {I::Remessa, "Remessa"},
+                 {I::SocioOstensivo, "SocioOstensivo"},
+                 {I::Copa, "Copa"},
+                 {I::Especial, "Especial"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const TFrInformacoesZorv::LinhaIndicador linha = pagina.Linha(c.indicador);
+        ASSERT_TRUE(linha.painel && linha.valor);
+        EXPECT_EQ(linha.painel->objectName(), QStringLiteral("pnl") + QLatin1String(c.nome));
+        EXPECT_EQ(linha.valor->objectName(), QStringLiteral("lbl") + QLatin1String(c.nome));
+        EXPECT_TRUE(linha.painel->isAncestorOf(linha.valor));
+    }
 }
 
 TEST(FichaInformacoes, AvisoDaRetificadoraPorAnoETipo) {

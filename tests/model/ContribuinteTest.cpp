@@ -491,9 +491,11 @@ TEST(Contribuinte, ValidationChecksNumberFirstThenName) {
     EXPECT_EQ(contribuinte.ValidaNumero(), Msg::SemErro);
 
     TErros verificacao;
-    contribuinte.ValidaNumeroRegistrandoErro(verificacao, QStringLiteral("chave"), QStringLiteral("quem"), 7);
+    contribuinte.ValidaNumeroRegistrandoErro(verificacao, QStringLiteral("chave"), QStringLiteral("quem"),
+                                             ObjetoDoNumero(7));
     EXPECT_EQ(verificacao.Quantidade(), 0u);
-    contribuinte.ValidaNomeRegistrandoErro(verificacao, QStringLiteral("chave"), QStringLiteral("quem"), 7);
+    contribuinte.ValidaNomeRegistrandoErro(verificacao, QStringLiteral("chave"), QStringLiteral("quem"),
+                                           ObjetoDoNumero(7));
     ASSERT_EQ(verificacao.Quantidade(), 1u);
     const TErro& erro = verificacao.GetItem(0);
     EXPECT_EQ(erro.Codigo(), 80);
@@ -502,10 +504,11 @@ TEST(Contribuinte, ValidationChecksNumberFirstThenName) {
     EXPECT_EQ(erro.Flags(), 4);
     EXPECT_EQ(erro.Pertence(), "chave");
     EXPECT_EQ(erro.QuemEh(), "quem");
-    EXPECT_EQ(erro.Objeto(), 7);
+    EXPECT_EQ(NumeroObjeto(erro.Objeto()), 7);
 
     contribuinte.AtribuiNiRegistrandoErro(QStringLiteral("123"));
-    contribuinte.ValidaNumeroRegistrandoErro(verificacao, QStringLiteral("k"), QStringLiteral("q"), 9);
+    contribuinte.ValidaNumeroRegistrandoErro(verificacao, QStringLiteral("k"), QStringLiteral("q"),
+                                             ObjetoDoNumero(9));
     ASSERT_EQ(verificacao.Quantidade(), 2u);
     EXPECT_EQ(verificacao.GetItem(1).Codigo(), 35);
     EXPECT_EQ(verificacao.GetItem(1).Args(), "123");
@@ -597,14 +600,15 @@ TEST(Contribuinte, SpecialEventChecks) {
         TContribuinte declarante(TNiContribuinte::CreateAutomatico);
         declarante.AtribuiNi(q(caso.ni));
         TErros erros;
-        declarante.ValidaEventoRegistrandoErro(erros, QStringLiteral("1"), QStringLiteral("q"), 3,
-                                               q(caso.data), caso.tipoEvento, caso.especial);
+        declarante.ValidaEventoRegistrandoErro(erros, QStringLiteral("1"), QStringLiteral("q"),
+                                               ObjetoDoNumero(3), q(caso.data), caso.tipoEvento,
+                                               caso.especial);
         QList<int> codigos;
         for (const auto& erro : erros) {
             codigos.append(erro->Codigo());
             EXPECT_NE(dynamic_cast<const ETipoDataEventoInvalida*>(erro.get()), nullptr);
             EXPECT_EQ(erro->Tipo(), TErro::Erro);
-            EXPECT_EQ(erro->Objeto(), 3);
+            EXPECT_EQ(NumeroObjeto(erro->Objeto()), 3);
         }
         EXPECT_EQ(codigos, caso.codigos) << q(caso.ni).toStdString() << " " << q(caso.data).toStdString();
         if (!codigos.isEmpty()) {

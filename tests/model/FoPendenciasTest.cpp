@@ -26,7 +26,8 @@ namespace {
 
 TErro achado(quint16 codigo, quint8 tipo, const QString& quemEh = QStringLiteral("11.222.333/0001-81"),
              quint8 objeto = 3) {
-    return TErro(codigo, QString(), tipo, TErro::BotaoOk, 0, QStringLiteral("1"), quemEh, objeto);
+    return TErro(codigo, QString(), tipo, TErro::BotaoOk, 0, QStringLiteral("1"), quemEh,
+                 ObjetoDoNumero(objeto));
 }
 
 // Two errors and three warnings under three headings.
@@ -71,8 +72,8 @@ protected:
 
     // Opens the window with a fake catalogue and fake checks; the run starts by itself.
     TFoPendencias* abre(TVerificacaoPendencias::FnVerifica checa) {
-        ExibePendencias(zorv, [this](const QString& p, const QString& q, int o) {
-            posicionados.append({p, q, o});
+        ExibePendencias(zorv, [this](const QString& p, const QString& q, Obj o) {
+            posicionados.append({p, q, NumeroObjeto(o)});
         });
         TFoPendencias* janela = JanelaAberta<TFoPendencias>();
         EXPECT_TRUE(janela);

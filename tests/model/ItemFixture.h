@@ -102,8 +102,10 @@ protected:
     static std::vector<QString> Achados(const TErros& erros) {
         std::vector<QString> achados;
         for (const auto& erro : erros)
-            achados.push_back(
-                QStringLiteral("%1/%2/%3").arg(erro->Codigo()).arg(erro->Objeto()).arg(erro->Tipo()));
+            achados.push_back(QStringLiteral("%1/%2/%3")
+                                  .arg(erro->Codigo())
+                                  .arg(NumeroObjeto(erro->Objeto()))
+                                  .arg(erro->Tipo()));
         return achados;
     }
 

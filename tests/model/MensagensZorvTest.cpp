@@ -89,10 +89,10 @@ TEST(MensagensZorv, AnErrorMadeByNameCarriesItsNumber) {
     EXPECT_EQ(erro.Codigo(), 42);
     EXPECT_EQ(erro.GetMensagem(), QStringLiteral("Número de recibo inválido: 12."));
     const TErro achado(Msg::NomeNaoInformado, QString(), TErro::Aviso, TErro::BotaoOk, 0, QStringLiteral("F"),
-                       QStringLiteral("Q"), 7);
+                       QStringLiteral("Q"), ObjetoDoNumero(7));
     EXPECT_EQ(achado.Codigo(), 193);
     EXPECT_EQ(achado.Tipo(), TErro::Aviso);
-    EXPECT_EQ(achado.Objeto(), 7);
+    EXPECT_EQ(NumeroObjeto(achado.Objeto()), 7);
 }
 
 // What compiles of a comparison between an A and a B, operator by operator.

@@ -200,17 +200,18 @@ TEST(Email, SettersAndVerification) {
     EXPECT_EQ(erros.GetItem(0).Codigo(), 51);
 
     TErros verificacao;
-    email.ValidaRegistrandoErro(verificacao, QStringLiteral("p"), QStringLiteral("q"), 21);
+    email.ValidaRegistrandoErro(verificacao, QStringLiteral("p"), QStringLiteral("q"), Obj::RespEmail);
     email.Limpa();
     email.Opcional = true;
-    email.ValidaRegistrandoErro(verificacao, QStringLiteral("p"), QStringLiteral("q"), 21);
+    email.ValidaRegistrandoErro(verificacao, QStringLiteral("p"), QStringLiteral("q"), Obj::RespEmail);
     ASSERT_EQ(verificacao.Quantidade(), 2u);
     EXPECT_EQ(verificacao.GetItem(0).Codigo(), 51);
     EXPECT_EQ(verificacao.GetItem(0).Tipo(), TErro::Erro);
     EXPECT_EQ(verificacao.GetItem(1).Codigo(), 52);
     EXPECT_EQ(verificacao.GetItem(1).Tipo(), TErro::Aviso);
     EXPECT_EQ(verificacao.GetItem(1).GetMensagem(), "Correio eletrônico(e-mail) não informado.");
-    EXPECT_TRUE(verificacao.GetItem(1).Pertence() == "p" && verificacao.GetItem(1).Objeto() == 21);
+    EXPECT_TRUE(verificacao.GetItem(1).Pertence() == "p" &&
+                NumeroObjeto(verificacao.GetItem(1).Objeto()) == 21);
 }
 
 // ---- Responsible person -------------------------------------------------------------
@@ -232,7 +233,7 @@ TEST(Responsavel, VerificationReportsEachFieldWithItsObjectCode) {
     QList<int> objetos;
     QList<int> codigos;
     for (const auto& erro : erros) {
-        objetos.append(erro->Objeto());
+        objetos.append(NumeroObjeto(erro->Objeto()));
         codigos.append(erro->Codigo());
         EXPECT_EQ(erro->Pertence(), "111.444.777-35");
         EXPECT_EQ(erro->QuemEh(), "111.444.777-35");

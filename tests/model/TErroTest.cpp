@@ -93,10 +93,10 @@ TEST(TErro, ConstructorsSetSeverityFlagsAndHelp) {
     EXPECT_EQ(TErro(15, QString(), TErro::Aviso, 3, 12).Flags(), 1027);
 
     const TErro ver(35, QStringLiteral("1"), TErro::Aviso, 4, 0, QStringLiteral("K1"),
-                    QStringLiteral("111.444.777-35"), 21);
+                    QStringLiteral("111.444.777-35"), ObjetoDoNumero(21));
     EXPECT_EQ(ver.Pertence(), "K1");
     EXPECT_EQ(ver.QuemEh(), "111.444.777-35");
-    EXPECT_EQ(ver.Objeto(), 21);
+    EXPECT_EQ(NumeroObjeto(ver.Objeto()), 21);
     EXPECT_EQ(ver.Args(), "1");
 }
 

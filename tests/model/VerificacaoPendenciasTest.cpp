@@ -26,7 +26,7 @@ const QString kCnpj = QStringLiteral("11.222.333/0001-81");
 
 TErro achado(quint16 codigo, quint8 tipo, const QString& pertence = QStringLiteral("1"),
              const QString& quemEh = QStringLiteral("email"), quint8 objeto = 3) {
-    return TErro(codigo, QString(), tipo, TErro::BotaoOk, 0, pertence, quemEh, objeto);
+    return TErro(codigo, QString(), tipo, TErro::BotaoOk, 0, pertence, quemEh, ObjetoDoNumero(objeto));
 }
 
 // A run over fake declarations: the catalogue finds the keys it holds and
@@ -447,7 +447,9 @@ TEST_F(VerificacaoPendencias, ParesDeBotoesPorEstado) {
 
 TEST_F(VerificacaoPendencias, PosicionaSoAchadoForaDaRodada) {
     QList<std::tuple<QString, QString, int>> chamadas;
-    v->SetAoPosicionar([&](const QString& p, const QString& q, int o) { chamadas.append({p, q, o}); });
+    v->SetAoPosicionar([&](const QString& p, const QString& q, Obj o) {
+        chamadas.append({p, q, NumeroObjeto(o)});
+    });
     bool duranteRodada = true;
     v->SetFnVerifica([&](TZorv&, TErros& e, IVerificacao& s, int&) {
         e.Adiciona(achado(237, TErro::Erro, QStringLiteral("1"), kCnpj, 2));

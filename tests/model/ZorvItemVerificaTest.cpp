@@ -94,8 +94,11 @@ TEST_F(ZorvItemVerifica, ObjectCodesFollowTheAnnex) {
             achados.push_back(
                 erro->Mensagem() == Msg::CodigoReceitaInvalidoNaoInformado ||
                         erro->Mensagem() == Msg::ValoresIguaisZeroTodosMeses
-                    ? QStringLiteral("%1/%2/%3").arg(erro->Codigo()).arg(erro->Objeto()).arg(erro->Tipo())
-                    : QStringLiteral("%1/%2").arg(erro->Objeto()).arg(erro->Tipo()));
+                    ? QStringLiteral("%1/%2/%3")
+                          .arg(erro->Codigo())
+                          .arg(NumeroObjeto(erro->Objeto()))
+                          .arg(erro->Tipo())
+                    : QStringLiteral("%1/%2").arg(NumeroObjeto(erro->Objeto())).arg(erro->Tipo()));
         }
         EXPECT_EQ(achados, caso.esperado);
         ASSERT_GE(erros.Quantidade(), 3u);

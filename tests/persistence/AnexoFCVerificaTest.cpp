@@ -37,7 +37,7 @@ public:
             linhas.append(QStringLiteral("%1%2|%3|%4|%5")
                               .arg(int(e.Tipo()), 2, 10, QLatin1Char('0'))
                               .arg(e.GetMensagem(), e.Pertence(), e.QuemEh())
-                              .arg(e.Objeto()));
+                              .arg(NumeroObjeto(e.Objeto())));
         }
         ++descargas;
         return false;

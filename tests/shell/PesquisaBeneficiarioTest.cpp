@@ -32,11 +32,11 @@ protected:
 
     // The search of the open declaration in a mode, its locate calls recorded.
     TPesquisaBeneficiario& pesquisa(TEscopoPesquisa modo, bool selecao = false) {
-        m_pesquisa.Inicializa(principal().GetDeclaracao(), modo, selecao,
-                              [this](const QString& pertence, const QString& quemEh, int objeto) {
-                                  posicionamentos
-                                      << QStringLiteral("%1|%2|%3").arg(pertence, quemEh).arg(objeto);
-                              });
+        m_pesquisa.Inicializa(
+            principal().GetDeclaracao(), modo, selecao,
+            [this](const QString& pertence, const QString& quemEh, Obj objeto) {
+                posicionamentos << QStringLiteral("%1|%2|%3").arg(pertence, quemEh).arg(NumeroObjeto(objeto));
+            });
         return m_pesquisa;
     }
     const TLinhaPesquisa* linha(const QString& nome, const QString& codigo) const {

@@ -50,8 +50,8 @@ protected:
     }
 
     PosicionaCampoFn gravador() {
-        return [this](const QString& pertence, const QString& quemEh, int objeto) {
-            posicionamentos << QStringLiteral("%1|%2|%3").arg(pertence, quemEh).arg(objeto);
+        return [this](const QString& pertence, const QString& quemEh, Obj objeto) {
+            posicionamentos << QStringLiteral("%1|%2|%3").arg(pertence, quemEh).arg(NumeroObjeto(objeto));
             // The editor takes the focus: the search gives it back.
             if (QWidget* w = QApplication::activeModalWidget())
                 if (auto* grade = w->findChild<QTableView*>(QStringLiteral("DbgZorvItem")))

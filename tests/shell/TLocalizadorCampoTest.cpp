@@ -85,7 +85,7 @@ protected:
         if (QWidget* f = QApplication::focusWidget())
             f->clearFocus();
         editor.chamadas.clear();
-        TLocalizadorCampo(editor).PosicionaCampo(P, quemEh, objeto);
+        TLocalizadorCampo(editor).PosicionaCampo(P, quemEh, ObjetoDoNumero(quint8(objeto)));
         QApplication::processEvents();
         Resultado r;
         r.pagina = editor.PgDeclaracao()->currentWidget()->objectName();

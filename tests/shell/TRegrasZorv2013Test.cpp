@@ -340,8 +340,8 @@ TEST_F(Principal, CampoQueRecusaDetemCadaSaida) {
              principal().FormCloseQuery();
          },
          [] { return !hooks().messages.isEmpty(); }, true},
-        {"Posicionar", [&] { posiciona(QString(), QString(), 9); }, [&] { return naPagina("TsInformacoes"); },
-         true},
+        {"Posicionar", [&] { posiciona(QString(), QString(), Obj::Ni); },
+         [&] { return naPagina("TsInformacoes"); }, true},
         {"MiCalculadora", [&] { principal().Executa(Cmd::MiCalculadora); },
          [&] { return chamou("ExibeCalculadora"); }, false},
     };
@@ -384,7 +384,7 @@ TEST_F(Principal, PosicionarDeUmaPesquisaPerguntaAoEditor) {
     for (bool aceita : {false, true}) {
         editor.salvaAlteracoes = aceita;
         editor.chamadas.clear();
-        posiciona(QStringLiteral("7"), QStringLiteral("NOME"), 6);
+        posiciona(QStringLiteral("7"), QStringLiteral("NOME"), Obj::IndicadorRemessa);
         EXPECT_TRUE(editor.chamadas.contains(QStringLiteral("SalvaAlteracoes")));
         EXPECT_EQ(editor.chamadas.contains(QStringLiteral("PosicionaRemessa(7,6,NOME)")), aceita)
             << editor.chamadas.join(u',').toStdString();

@@ -94,8 +94,8 @@ public:
     void PosicionaPlanoSaude(const QString& id, const QString& campo, const QString& chave) override {
         chamadas << QStringLiteral("PosicionaPlanoSaude(%1,%2,%3)").arg(id, campo, chave);
     }
-    void PosicionaRra(const QString& id, const QString& campo, quint8 ficha) override {
-        chamadas << QStringLiteral("PosicionaRra(%1,%2,%3)").arg(id, campo).arg(ficha);
+    void PosicionaRra(const QString& id, const QString& campo, Obj ficha) override {
+        chamadas << QStringLiteral("PosicionaRra(%1,%2,%3)").arg(id, campo).arg(NumeroObjeto(ficha));
     }
     bool PosicionaAnexo(Quadro q, const QString& chave, int tipo) override {
         chamadas << QStringLiteral("PosicionaAnexo(%1,%2,%3)").arg(int(q)).arg(chave).arg(tipo);

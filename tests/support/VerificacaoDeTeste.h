@@ -31,10 +31,12 @@ public:
                 TLinhaVerificacao l;
                 l.Descricao =
                     QStringLiteral("%1").arg(int(e->Tipo()), 2, 10, QLatin1Char('0')) + e->GetMensagem();
-                l.APertence = e->Objeto() >= 15 && e->Objeto() <= 21 ? QStringLiteral("1") : e->Pertence();
+                l.APertence = NumeroObjeto(e->Objeto()) >= 15 && NumeroObjeto(e->Objeto()) <= 21
+                                  ? QStringLiteral("1")
+                                  : e->Pertence();
                 l.QuemEh = e->QuemEh();
                 l.Gravidade = e->Tipo();
-                l.Objeto = e->Objeto();
+                l.Objeto = NumeroObjeto(e->Objeto());
                 linhas.append(l);
             }
             if (quantidadeAvisos == TErros::MaxAvisos() && !limiteAvisosEscrito) {

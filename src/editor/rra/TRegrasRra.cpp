@@ -156,25 +156,25 @@ void TRegrasRra::LimpaModificacoes(TwkzRra& r) {
     r.Valores.SetModificado(false);
 }
 
-QString TRegrasRra::ControleDoCampo(const QString& campo) {
+std::optional<TRegrasRra::Campo> TRegrasRra::CampoDaPendencia(const QString& campo) {
     struct Par {
         const char* campo;
-        const char* controle;
+        Campo valor;
     };
-    static const Par pares[] = {{"cpfBeneficiario", "edtCpfBeneficiario"},
-                                {"nomeBeneficiario", "edtNomeBeneficiario"},
-                                {"natureza", "edtNaturezaRra"},
-                                {"processo", "edtNrProcesso"},
-                                {"niAdvogado", "edtNIAdvogado"},
-                                {"nomeAdvogado", "edtNomeAdvogado"},
-                                {"data", "cmbDataMolestia"},
-                                {"valores", "ZorvGridRra1"},
-                                {"-1", "edtCpfBeneficiario"},
-                                {"", "edtCpfBeneficiario"}};
+    static const Par pares[] = {{"cpfBeneficiario", Campo::CpfBeneficiario},
+                                {"nomeBeneficiario", Campo::NomeBeneficiario},
+                                {"natureza", Campo::Natureza},
+                                {"processo", Campo::Processo},
+                                {"niAdvogado", Campo::NiAdvogado},
+                                {"nomeAdvogado", Campo::NomeAdvogado},
+                                {"data", Campo::DataLaudo},
+                                {"valores", Campo::Valores},
+                                {"-1", Campo::CpfBeneficiario},
+                                {"", Campo::CpfBeneficiario}};
     for (const Par& p : pares)
         if (campo == QLatin1String(p.campo))
-            return QString::fromLatin1(p.controle);
-    return QString();
+            return p.valor;
+    return std::nullopt;
 }
 
 TConsultaRraMontada TRegrasRra::MontaPesquisa(const TCriteriosPesquisaRra& criterios) {

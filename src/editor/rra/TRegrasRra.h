@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QString>
 
@@ -83,9 +84,20 @@ public:
     /// Every modified mark reset.
     static void LimpaModificacoes(TwkzRra& item);
 
-    /// The control a pending issue's field names: "-1" and "" the CPF edit;
-    /// empty for a field the page does not know.
-    static QString ControleDoCampo(const QString& campo);
+    /// The fields of an item a pending issue names; the page holds a control for each.
+    enum class Campo : quint8 {
+        CpfBeneficiario,
+        NomeBeneficiario,
+        Natureza,
+        Processo,
+        NiAdvogado,
+        NomeAdvogado,
+        DataLaudo,
+        Valores,
+    };
+    /// The field a pending issue names: "-1" and "" the beneficiary's number;
+    /// none for a field the page does not know.
+    static std::optional<Campo> CampoDaPendencia(const QString& campo);
 
     /// The search's statement for these criteria; an invalid complete number raises its TErro.
     static TConsultaRraMontada MontaPesquisa(const TCriteriosPesquisaRra& criterios);

@@ -636,10 +636,10 @@ void TFrDeclaracao::PosicionaPlanoSaude(const QString& id, const QString& ficha,
         m_planoSaude->Posicionar(id, ficha, campo);
 }
 
-void TFrDeclaracao::PosicionaRra(const QString& id, const QString& campo, quint8 ficha) {
-    IFormRra* rra = ficha == NumeroObjeto(Obj::RraDeclarante) ? m_rraDeclarante.get()
-                    : ficha == NumeroObjeto(Obj::RraJustica)  ? m_rraJustica.get()
-                                                              : nullptr;
+void TFrDeclaracao::PosicionaRra(const QString& id, const QString& campo, Obj ficha) {
+    IFormRra* rra = ficha == Obj::RraDeclarante ? m_rraDeclarante.get()
+                    : ficha == Obj::RraJustica  ? m_rraJustica.get()
+                                                : nullptr;
     if (rra)
         rra->Posiciona(id, campo);
 }

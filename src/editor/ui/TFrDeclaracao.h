@@ -68,7 +68,7 @@ public:
     QWidget* ControleAtivo() override;
     void PosicionaRemessa(const QString& id, const QString& ficha, const QString& campo) override;
     void PosicionaPlanoSaude(const QString& id, const QString& ficha, const QString& campo) override;
-    void PosicionaRra(const QString& id, const QString& campo, quint8 ficha) override;
+    void PosicionaRra(const QString& id, const QString& campo, Obj ficha) override;
     bool PosicionaAnexo(Quadro quadro, const QString& chave, int tipo) override;
     bool PosicionaZorvItem(Quadro quadro, const QString& chave) override;
     void FrameEnter(Quadro quadro) override;

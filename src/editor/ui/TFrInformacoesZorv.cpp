@@ -243,18 +243,40 @@ void TFrInformacoesZorv::MostraIndicadores() {
     auto* layout = static_cast<QVBoxLayout*>(m_ui->PnIndicadores->layout());
     for (I i : {I::ServicoNotarial, I::PlanoSaude, I::FC, I::Depositario, I::Remessa, I::SocioOstensivo,
                 I::Copa, I::Especial}) {
-        auto* pnl = m_ui->PnIndicadores->findChild<QFrame*>(TRegrasInformacoesZorv::NomeLinha(i));
-        pnl->setVisible(linhas.contains(i));
-        QString nome = TRegrasInformacoesZorv::NomeLinha(i);
-        pnl->findChild<QLabel*>(nome.replace(0, 3, QStringLiteral("lbl")))
-            ->setText(TRegrasInformacoesZorv::TextoSimNao(TRegrasInformacoesZorv::Valor(*m_zorv, i)));
+        const LinhaIndicador linha = Linha(i);
+        linha.painel->setVisible(linhas.contains(i));
+        linha.valor->setText(TRegrasInformacoesZorv::TextoSimNao(TRegrasInformacoesZorv::Valor(*m_zorv, i)));
     }
     // Shown rows top to bottom in the order of the table.
     for (int k = 0; k < linhas.size(); ++k) {
-        auto* pnl = m_ui->PnIndicadores->findChild<QFrame*>(TRegrasInformacoesZorv::NomeLinha(linhas.at(k)));
+        QFrame* pnl = Linha(linhas.at(k)).painel;
         layout->removeWidget(pnl);
         layout->insertWidget(k, pnl);
     }
+}
+
+TFrInformacoesZorv::LinhaIndicador
+TFrInformacoesZorv::Linha(TRegrasInformacoesZorv::Indicador indicador) const {
+    using I = TRegrasInformacoesZorv::Indicador;
+    switch (indicador) {
+    case I::ServicoNotarial:
+        return {m_ui->pnlServicoNotarial, m_ui->lblServicoNotarial};
+    case I::PlanoSaude:
+        return {m_ui->pnlPlanoSaude, m_ui->lblPlanoSaude};
+    case I::FC:
+        return {m_ui->pnlFC, m_ui->lblFC};
+    case I::Depositario:
+        return {m_ui->pnlDepositario, m_ui->lblDepositario};
+    case I::Remessa:
+        return {m_ui->pnlRemessa, m_ui->lblRemessa};
+    case I::SocioOstensivo:
+        return {m_ui->pnlSocioOstensivo, m_ui->lblSocioOstensivo};
+    case I::Copa:
+        return {m_ui->pnlCopa, m_ui->lblCopa};
+    case I::Especial:
+        break;
+    }
+    return {m_ui->pnlEspecial, m_ui->lblEspecial};
 }
 
 void TFrInformacoesZorv::AjustaLayoutResponsavel() {

@@ -8,6 +8,9 @@
 #include "editor/TRegrasInformacoesZorv.h"
 #include "editor/TFichaResponsaveis.h"
 
+class QFrame;
+class QLabel;
+
 namespace zorv {
 
 namespace Ui {
@@ -41,6 +44,13 @@ public:
     void FocaNome();
 
     const TFichaResponsaveis& Responsaveis() const { return m_responsaveis; }
+
+    /// An indicator's row: its panel and the label that shows its value.
+    struct LinhaIndicador {
+        QFrame* painel;
+        QLabel* valor;
+    };
+    LinhaIndicador Linha(TRegrasInformacoesZorv::Indicador indicador) const;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* e) override;

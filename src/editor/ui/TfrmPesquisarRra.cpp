@@ -158,7 +158,7 @@ void TfrmPesquisarRra::Localiza() {
         return;
     if (m_posiciona)
         m_posiciona(QString::number(m_linhas[std::size_t(linha)].id), QStringLiteral("-1"),
-                    NumeroObjeto(m_modo == 1 ? Obj::RraJustica : Obj::RraDeclarante));
+                    m_modo == 1 ? Obj::RraJustica : Obj::RraDeclarante);
 }
 
 } // namespace zorv

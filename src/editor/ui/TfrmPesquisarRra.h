@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include "editor/rra/TRegrasRra.h"
+#include "model/CodigoObjeto.h"
 
 namespace zorv {
 
@@ -21,7 +22,7 @@ class TfrmPesquisarRra : public QDialog {
 
 public:
     /// Positions the page: item id, field, object code (57 declarant, 58 courts).
-    using Posiciona = std::function<void(const QString& id, const QString& campo, quint8 objeto)>;
+    using Posiciona = std::function<void(const QString& id, const QString& campo, Obj objeto)>;
 
     TfrmPesquisarRra(bool justica, Posiciona posiciona, QWidget* parent = nullptr);
     ~TfrmPesquisarRra() override;

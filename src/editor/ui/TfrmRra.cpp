@@ -334,11 +334,34 @@ void TfrmRra::ValidaRra() {
     }
 }
 
+QWidget* TfrmRra::ControleDoCampo(TRegrasRra::Campo campo) const {
+    using C = TRegrasRra::Campo;
+    switch (campo) {
+    case C::CpfBeneficiario:
+        return m_ui->edtCpfBeneficiario;
+    case C::NomeBeneficiario:
+        return m_ui->edtNomeBeneficiario;
+    case C::Natureza:
+        return m_ui->edtNaturezaRra;
+    case C::Processo:
+        return m_ui->edtNrProcesso;
+    case C::NiAdvogado:
+        return m_ui->edtNIAdvogado;
+    case C::NomeAdvogado:
+        return m_ui->edtNomeAdvogado;
+    case C::DataLaudo:
+        return m_ui->cmbDataMolestia;
+    case C::Valores:
+        break;
+    }
+    return m_ui->ZorvGridRra1;
+}
+
 void TfrmRra::FocaCampo(const QString& campo) {
-    const QString nome = TRegrasRra::ControleDoCampo(campo);
-    if (nome.isEmpty())
+    const std::optional<TRegrasRra::Campo> c = TRegrasRra::CampoDaPendencia(campo);
+    if (!c)
         return;
-    QWidget* w = findChild<QWidget*>(nome);
+    QWidget* w = ControleDoCampo(*c);
     if (auto* data = qobject_cast<TZorvDateEdit*>(w))
         w = data->Editor();
     if (w && w->isEnabled() && w->isVisibleTo(this))
@@ -647,7 +670,7 @@ void TfrmRra::Pesquisa() {
     if (!Salva())
         return;
     QPointer<TfrmRra> eu(this);
-    auto posiciona = [eu](const QString& id, const QString& campo, quint8 objeto) {
+    auto posiciona = [eu](const QString& id, const QString& campo, Obj objeto) {
         if (!eu)
             return;
         for (QWidget* w = eu->parentWidget(); w; w = w->parentWidget())

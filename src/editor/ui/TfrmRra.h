@@ -53,6 +53,9 @@ public:
     void ExcluiAdvogado();
     void DesfazAdvogado();
 
+    /// The page's control of a field a pending issue names.
+    QWidget* ControleDoCampo(TRegrasRra::Campo campo) const;
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 

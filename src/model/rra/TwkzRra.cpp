@@ -38,8 +38,8 @@ void TwkzRra::SetTipo(quint8 tipo) {
     Processo.Opcional = tipo == 1;
 }
 
-quint8 TwkzRra::ObjetoVerificacao() const {
-    return NumeroObjeto(objetoDoTipo(m_tipo));
+Obj TwkzRra::ObjetoVerificacao() const {
+    return objetoDoTipo(m_tipo);
 }
 
 void TwkzRra::Limpa() {
@@ -58,8 +58,8 @@ void TwkzRra::Limpa() {
 
 void TwkzRra::Registra(TErros& erros, Msg codigo, const QString& args, quint8 tipo,
                        const QString& campo) const {
-    erros.Adiciona(TErro(codigo, args, tipo, TErro::BotaoOk, 0, QString::number(m_id), campo,
-                         NumeroObjeto(objetoDoTipo(m_tipo))));
+    erros.Adiciona(
+        TErro(codigo, args, tipo, TErro::BotaoOk, 0, QString::number(m_id), campo, objetoDoTipo(m_tipo)));
 }
 
 QString TwkzRra::ArgumentoMes(int mes) const {

@@ -5,6 +5,7 @@
 #include "model/rra/TNaturezaRra.h"
 #include "model/rra/TNrProcesso.h"
 #include "model/rra/TValoresRra.h"
+#include "model/CodigoObjeto.h"
 #include "model/CodigoMensagem.h"
 #include "model/TCodigoRetencao.h"
 #include "model/TContribuinte.h"
@@ -37,7 +38,7 @@ public:
     quint8 GetTipo() const { return m_tipo; }
     /// The object code of its pending-issue rows: `Obj::RraDeclarante` for kind 1,
     /// `Obj::RraJustica` for kind 2, `Obj::Nenhum` otherwise.
-    quint8 ObjetoVerificacao() const;
+    Obj ObjetoVerificacao() const;
 
     /// Identifier 0, everything emptied, illness "N", modified flags reset.
     void Limpa();
