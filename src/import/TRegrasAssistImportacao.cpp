@@ -48,12 +48,6 @@ QString TRegrasAssistImportacao::Cabecalho(bool declaracaoExistente) {
                : QStringLiteral("Dados da declaração para importação:");
 }
 
-const std::array<const char*, TRegrasAssistImportacao::Indicadores>& TRegrasAssistImportacao::Caixas() {
-    static const std::array<const char*, Indicadores> nomes{
-        "CBNotarial", "CBPlanoSaude", "CBFundo", "CBDepositario", "CBRemessa", "CBSocioOstensivo", "CBCopa"};
-    return nomes;
-}
-
 std::array<bool, TRegrasAssistImportacao::Indicadores>
 TRegrasAssistImportacao::PaineisVisiveis(const TNatureza* n) {
     if (!n)
@@ -103,27 +97,35 @@ std::vector<TRegrasAssistImportacao::TLinhaResumo> TRegrasAssistImportacao::Resu
         e.RraDeclarante = e.RraProcesso = e.Remessas = 0;
     }
     return {
-        {"lbOperadora", QStringLiteral("Operadoras de Plano de Saúde Empresarial:"), e.Operadoras},
-        {"lbtdAdicionados", QStringLiteral("Titulares/dependentes adicionados:"),
+        {Contagem::Operadoras, QStringLiteral("Operadoras de Plano de Saúde Empresarial:"), e.Operadoras},
+        {Contagem::TitularesDependentesAdicionados, QStringLiteral("Titulares/dependentes adicionados:"),
          e.TitularesAdicionados + e.DependentesAdicionados},
-        {"lbtdrejeitados", QStringLiteral("Titulares/dependentes rejeitados:"),
+        {Contagem::TitularesDependentesRejeitados, QStringLiteral("Titulares/dependentes rejeitados:"),
          e.TitularesRejeitados + e.DependentesRejeitados},
-        {"LbTotBenefAdic", QStringLiteral("Beneficiários adicionados:"), e.BeneficiariosAdicionados},
-        {"LbTotBenefSubs", QStringLiteral("Beneficiários substituídos:"), e.BeneficiariosSubstituidos},
-        {"LbTotBenefConsol", QStringLiteral("Beneficiários consolidados:"), e.BeneficiariosConsolidados},
-        {"LbTotBenefMant", QStringLiteral("Beneficiários mantidos:"), e.BeneficiariosMantidos},
-        {"LbDescartados", QStringLiteral("Beneficiários rejeitados:"), e.BeneficiariosRejeitados},
-        {"LbTotRej", QStringLiteral("Registros rejeitados:"), e.RegistrosRejeitados},
-        {"LbAnexosAdic", QStringLiteral("Fundos ou clubes de investimento:"), e.Fundos},
-        {"LbAdvAdic", QStringLiteral("Processos da justiça do trabalho:"), e.ProcessosTrabalho},
-        {"LbJustFederal", QStringLiteral("Processos da justiça federal:"), e.ProcessosFederal},
-        {"LbJustEstadual", QStringLiteral("Processos da justiça estadual e do Distrito Federal:"),
+        {Contagem::BeneficiariosAdicionados, QStringLiteral("Beneficiários adicionados:"),
+         e.BeneficiariosAdicionados},
+        {Contagem::BeneficiariosSubstituidos, QStringLiteral("Beneficiários substituídos:"),
+         e.BeneficiariosSubstituidos},
+        {Contagem::BeneficiariosConsolidados, QStringLiteral("Beneficiários consolidados:"),
+         e.BeneficiariosConsolidados},
+        {Contagem::BeneficiariosMantidos, QStringLiteral("Beneficiários mantidos:"), e.BeneficiariosMantidos},
+        {Contagem::BeneficiariosRejeitados, QStringLiteral("Beneficiários rejeitados:"),
+         e.BeneficiariosRejeitados},
+        {Contagem::RegistrosRejeitados, QStringLiteral("Registros rejeitados:"), e.RegistrosRejeitados},
+        {Contagem::Fundos, QStringLiteral("Fundos ou clubes de investimento:"), e.Fundos},
+        {Contagem::ProcessosTrabalho, QStringLiteral("Processos da justiça do trabalho:"),
+         e.ProcessosTrabalho},
+        {Contagem::ProcessosFederal, QStringLiteral("Processos da justiça federal:"), e.ProcessosFederal},
+        {Contagem::ProcessosEstadual, QStringLiteral("Processos da justiça estadual e do Distrito Federal:"),
          e.ProcessosEstadual},
-        {"lbRRADec", QStringLiteral("Rendimentos recebidos acumuladamente declarante:"), e.RraDeclarante},
-        {"lbRRAProc", QStringLiteral("Rendimentos recebidos acumuladamente processo:"), e.RraProcesso},
-        {"lbRem", QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior:"), e.Remessas},
-        {"lbErros", QStringLiteral("Erros:"), e.QtdErros},
-        {"LbAvisos", QStringLiteral("Avisos:"), e.QtdAvisos},
+        {Contagem::RraDeclarante, QStringLiteral("Rendimentos recebidos acumuladamente declarante:"),
+         e.RraDeclarante},
+        {Contagem::RraProcesso, QStringLiteral("Rendimentos recebidos acumuladamente processo:"),
+         e.RraProcesso},
+        {Contagem::Remessas, QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior:"),
+         e.Remessas},
+        {Contagem::Erros, QStringLiteral("Erros:"), e.QtdErros},
+        {Contagem::Avisos, QStringLiteral("Avisos:"), e.QtdAvisos},
     };
 }
 

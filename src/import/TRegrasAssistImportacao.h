@@ -62,8 +62,6 @@ public:
     /// The seven indicators in the order of their panels: notarial, health
     /// plan, fund, depositary, abroad, ostensible partner, sports events.
     enum Indicador { Notarial, PlanoSaude, Fundo, Depositario, Exterior, SocioOstensivo, Copa, Indicadores };
-    /// The objectNames of the indicators' boxes, in that order.
-    static const std::array<const char*, Indicadores>& Caixas();
     /// The panels the nature's options show (none without a nature).
     static std::array<bool, Indicadores> PaineisVisiveis(const TNatureza* natureza);
     /// A person's health-plan box only while notarial services is ticked.
@@ -73,9 +71,30 @@ public:
     /// services has no health plan.
     static void AtribuiIndicadores(TDeclaranteImportacao& declarante, std::array<bool, Indicadores> caixas);
 
+    /// The counts of the summary page, in its order.
+    enum class Contagem {
+        Operadoras,
+        TitularesDependentesAdicionados,
+        TitularesDependentesRejeitados,
+        BeneficiariosAdicionados,
+        BeneficiariosSubstituidos,
+        BeneficiariosConsolidados,
+        BeneficiariosMantidos,
+        BeneficiariosRejeitados,
+        RegistrosRejeitados,
+        Fundos,
+        ProcessosTrabalho,
+        ProcessosFederal,
+        ProcessosEstadual,
+        RraDeclarante,
+        RraProcesso,
+        Remessas,
+        Erros,
+        Avisos,
+    };
     /// One line of the summary page.
     struct TLinhaResumo {
-        const char* Rotulo; // objectName of the count's label
+        Contagem Qual; // the window names its label
         QString Legenda;
         qint32 Valor;
     };

@@ -421,8 +421,8 @@ TEST_F(AssistImportacaoTest, TheDeclarantPageOfAStoredDeclaration) {
                   QStringLiteral("EMPRESA ACAO & CIA"));
         EXPECT_EQ(controle<QComboBox>(&w, QStringLiteral("CbTipoDeclar"))->currentText(),
                   QStringLiteral("Pessoa jurídica de direito privado"));
-        for (const char* caixa : TRegrasAssistImportacao::Caixas())
-            EXPECT_FALSE(controle<QCheckBox>(&w, QString::fromLatin1(caixa))->isEnabled()) << caixa;
+        for (QCheckBox* caixa : w.Caixas())
+            EXPECT_FALSE(caixa->isEnabled()) << caixa->objectName().toStdString();
         auto* anos = controle<QComboBox>(&w, QStringLiteral("CbAnoCalendario"));
         ASSERT_EQ(anos->count(), 2);
         EXPECT_EQ(anos->itemText(0), QStringLiteral("2012"));

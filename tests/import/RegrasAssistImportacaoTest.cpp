@@ -2,6 +2,7 @@
 
 #include "import/TArquivoDados.h"
 #include "import/TRegrasAssistImportacao.h"
+#include "import/ui/TFoAssistImportacao2010.h"
 #include "model/TNatureza.h"
 
 namespace zorv {
@@ -97,7 +98,8 @@ TEST(RegrasAssistImportacaoTest, AStoppedRunShowsOnlyErrorsAndWarnings) {
     e.BeneficiariosMantidos = 5;
     auto linhas = R::Resumo(e);
     ASSERT_EQ(linhas.size(), 18u);
-    EXPECT_EQ(QString::fromLatin1(linhas[6].Rotulo), QStringLiteral("LbTotBenefMant"));
+    EXPECT_EQ(QString::fromLatin1(TFoAssistImportacao2010::NomeRotulo(linhas[6].Qual)),
+              QStringLiteral("LbTotBenefMant"));
     EXPECT_EQ(linhas[6].Legenda, QStringLiteral("Beneficiários mantidos:"));
     EXPECT_EQ(linhas[6].Valor, 5);
     EXPECT_EQ(linhas[1].Valor, 3); // holders + dependants
@@ -109,9 +111,9 @@ TEST(RegrasAssistImportacaoTest, AStoppedRunShowsOnlyErrorsAndWarnings) {
     e.Parado = true;
     linhas = R::Resumo(e);
     for (const auto& l : linhas) {
-        const QString nome = QString::fromLatin1(l.Rotulo);
+        const QString nome = QString::fromLatin1(TFoAssistImportacao2010::NomeRotulo(l.Qual));
         const int esperado = nome == u"lbErros" ? 3 : nome == u"LbAvisos" ? 1 : 0;
-        EXPECT_EQ(l.Valor, esperado) << l.Rotulo;
+        EXPECT_EQ(l.Valor, esperado) << nome.toStdString();
     }
     EXPECT_EQ(R::Quantidade(e), 1);
     EXPECT_FALSE(R::Resultado(e));

@@ -187,7 +187,7 @@ void TFoAssistImportacao2010::LigaPaginas(QStackedWidget& paginas) {
     // The summary's lines are the rules' own, in their order.
     for (const Regras2010::TLinhaResumo& linha : Regras2010::Resumo(m_execucao.Resultado())) {
         auto* valor = new QLabel(QStringLiteral("0"), m_ui->Panel7);
-        valor->setObjectName(QString::fromLatin1(linha.Rotulo));
+        valor->setObjectName(QString::fromLatin1(NomeRotulo(linha.Qual)));
         m_ui->FormResumo->addRow(new QLabel(linha.Legenda, m_ui->Panel7), valor);
         m_contagens.append(valor);
     }
@@ -564,6 +564,49 @@ bool ExecutaAssistenteImportacao(QString& nomeLog, TColecaoZorv& colecao, bool& 
     }
     nomeLog = log;
     return resultado;
+}
+
+const char* TFoAssistImportacao2010::NomeRotulo(TRegrasAssistImportacao::Contagem contagem) {
+    using C = TRegrasAssistImportacao::Contagem;
+    switch (contagem) {
+    case C::Operadoras:
+        return "lbOperadora";
+    case C::TitularesDependentesAdicionados:
+        return "lbtdAdicionados";
+    case C::TitularesDependentesRejeitados:
+        return "lbtdrejeitados";
+    case C::BeneficiariosAdicionados:
+        return "LbTotBenefAdic";
+    case C::BeneficiariosSubstituidos:
+        return "LbTotBenefSubs";
+    case C::BeneficiariosConsolidados:
+        return "LbTotBenefConsol";
+    case C::BeneficiariosMantidos:
+        return "LbTotBenefMant";
+    case C::BeneficiariosRejeitados:
+        return "LbDescartados";
+    case C::RegistrosRejeitados:
+        return "LbTotRej";
+    case C::Fundos:
+        return "LbAnexosAdic";
+    case C::ProcessosTrabalho:
+        return "LbAdvAdic";
+    case C::ProcessosFederal:
+        return "LbJustFederal";
+    case C::ProcessosEstadual:
+        return "LbJustEstadual";
+    case C::RraDeclarante:
+        return "lbRRADec";
+    case C::RraProcesso:
+        return "lbRRAProc";
+    case C::Remessas:
+        return "lbRem";
+    case C::Erros:
+        return "lbErros";
+    case C::Avisos:
+        return "LbAvisos";
+    }
+    return "";
 }
 
 } // namespace zorv

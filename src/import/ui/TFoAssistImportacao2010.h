@@ -57,6 +57,10 @@ public:
     TPainelConflito& Painel() const { return *m_painel; }
     /// The run this wizard drives; its result once the wizard closed.
     TExecucaoImportacao& Execucao() { return m_execucao; }
+    /// The indicators' boxes, in the rules' order.
+    const std::array<QCheckBox*, TRegrasAssistImportacao::Indicadores>& Caixas() const { return m_caixas; }
+    /// The objectName of a summary count's label.
+    static const char* NomeRotulo(TRegrasAssistImportacao::Contagem contagem);
 
 protected:
     void Encerra(bool ok) override;
