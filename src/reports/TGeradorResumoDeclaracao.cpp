@@ -54,6 +54,18 @@ qreal coluna(TBanda& b, const std::vector<LinhaResumo>& linhas, const ColunaValo
     return coluna(b, linhas, c.x, c.rotulo, c.valor, y);
 }
 
+// The suspended-requirement column, alike for the declarant's and the processes' totals.
+template <class Totais> std::vector<LinhaResumo> exigSuspensa(const Totais& t) {
+    return {{QStringLiteral("Tribut. com exig. suspensa"), {}, true},
+            {QStringLiteral("Rendimentos"), Valor(t.rendimentoEs)},
+            {QStringLiteral("Previdência oficial"), Valor(t.poEs)},
+            {QStringLiteral("Prev. privada/Fapi"), Valor(t.ppEs)},
+            {QStringLiteral("Dependentes"), Valor(t.dpEs)},
+            {QStringLiteral("Pensão alimentícia"), Valor(t.paEs)},
+            {QStringLiteral("IRRF"), Valor(t.retidoEs)},
+            {QStringLiteral("Depósito judicial"), Valor(t.depositoEs)}};
+}
+
 QString inteiro(qint64 n) {
     return QString::number(n);
 }
@@ -207,16 +219,7 @@ TBanda TGeradorResumoDeclaracao::bandaValores() const {
                           {QStringLiteral("Ano-calendário"), Valor(d.anoAtual)},
                           {QStringLiteral("Anos anteriores"), Valor(d.anoAnterior)}},
                          kColuna1, topo);
-    fundo = std::max(fundo, coluna(b,
-                                   {{QStringLiteral("Tribut. com exig. suspensa"), {}, true},
-                                    {QStringLiteral("Rendimentos"), Valor(d.rendimentoEs)},
-                                    {QStringLiteral("Previdência oficial"), Valor(d.poEs)},
-                                    {QStringLiteral("Prev. privada/Fapi"), Valor(d.ppEs)},
-                                    {QStringLiteral("Dependentes"), Valor(d.dpEs)},
-                                    {QStringLiteral("Pensão alimentícia"), Valor(d.paEs)},
-                                    {QStringLiteral("IRRF"), Valor(d.retidoEs)},
-                                    {QStringLiteral("Depósito judicial"), Valor(d.depositoEs)}},
-                                   kColuna2, topo));
+    fundo = std::max(fundo, coluna(b, exigSuspensa(d), kColuna2, topo));
     std::vector<LinhaResumo> isentos{{QStringLiteral("Rendimentos isentos"), {}, true},
                                      {QStringLiteral("Parc. isenção aposent. 65 anos"), Valor(d.rip65)},
                                      {QStringLiteral("Bolsa médico-residente"), Valor(d.bolsa)},
@@ -292,16 +295,7 @@ TBanda TGeradorResumoDeclaracao::bandaProcesso(const TDadosResumoDeclaracao::Pro
                           {QStringLiteral("Imposto retido"), Valor(p.retido)},
                           {QStringLiteral("Pensão ap. mol. grave"), Valor(p.molestia)}},
                          kColuna1, topo);
-    fundo = std::max(fundo, coluna(b,
-                                   {{QStringLiteral("Tribut. com exig. suspensa"), {}, true},
-                                    {QStringLiteral("Rendimentos"), Valor(p.rendimentoEs)},
-                                    {QStringLiteral("Previdência oficial"), Valor(p.poEs)},
-                                    {QStringLiteral("Prev. privada/Fapi"), Valor(p.ppEs)},
-                                    {QStringLiteral("Dependentes"), Valor(p.dpEs)},
-                                    {QStringLiteral("Pensão alimentícia"), Valor(p.paEs)},
-                                    {QStringLiteral("IRRF"), Valor(p.retidoEs)},
-                                    {QStringLiteral("Depósito judicial"), Valor(p.depositoEs)}},
-                                   kColuna2, topo));
+    fundo = std::max(fundo, coluna(b, exigSuspensa(p), kColuna2, topo));
     fundo = std::max(fundo, coluna(b,
                                    {{QStringLiteral("Compensação judicial"), {}, true},
                                     {QStringLiteral("Ano-calendário"), Valor(p.anoAtual)},

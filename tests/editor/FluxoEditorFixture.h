@@ -10,6 +10,7 @@
 #include <optional>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -162,6 +163,15 @@ protected:
     void ativa() {
         m_form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    }
+
+    // For `criaDeclaracao`: the new declaration's fund and process boxes ticked.
+    static void marcaFundosEProcessos(QDialog* w) {
+        for (const char* c : {"chkFC", "chkDepositario"}) {
+            auto* caixa = controle<QCheckBox>(w, QString::fromLatin1(c));
+            ASSERT_TRUE(caixa) << c;
+            caixa->setChecked(true);
+        }
     }
 
     // Closed and opened again through "Abrir", its row chosen as the list shows it.

@@ -73,13 +73,7 @@ protected:
 };
 
 TEST_F(FluxoAnexos, FundoEProcessoPelasJanelas) {
-    criaDeclaracao([](QDialog* w) {
-        for (const char* c : {"chkFC", "chkDepositario"}) {
-            auto* caixa = controle<QCheckBox>(w, QString::fromLatin1(c));
-            ASSERT_TRUE(caixa) << c;
-            caixa->setChecked(true);
-        }
-    });
+    criaDeclaracao(marcaFundosEProcessos);
     ASSERT_FALSE(HasFatalFailure());
     TZorv& z = m_form->Principal().GetDeclaracao();
     EXPECT_EQ(z.GetAdministradoraFundos(), 1);

@@ -89,12 +89,7 @@ TEST_F(FluxoPlanoSaude, PlanoSaudePelasJanelas) {
     EXPECT_EQ(e("edtTotalPago")->text(), QStringLiteral("1.350,50"));
     salvaTela(m_form.get(), QStringLiteral("FluxoPlanoSaude-1-digitado"));
 
-    m_form->Acao(Cmd::MiFecharDeclaracao)->trigger();
-    ASSERT_FALSE(m_form->Principal().DeclaracaoAberta());
-    naJanela(QStringLiteral("FoAbreDeclaracao"), [&](QDialog* w) { clicaBotao(w, "bbOK"); });
-    m_form->Acao(Cmd::MiAbrir)->trigger();
-    ASSERT_TRUE(m_form->Principal().DeclaracaoAberta());
-    ativa();
+    ASSERT_NO_FATAL_FAILURE(reabre());
 
     const auto operadoras =
         linhas(QStringLiteral("select TPO_NR_PF_PJ, TPO_REGISTRO_ANS from TB_PS_OPERADORA"));

@@ -77,12 +77,7 @@ TEST_F(FluxoEditor, RemessaPelasJanelas) {
     salvaTela(m_form.get(), QStringLiteral("FluxoRemessa-1-pagamentos"));
 
     // Closed and opened again from the list.
-    m_form->Acao(Cmd::MiFecharDeclaracao)->trigger();
-    ASSERT_FALSE(m_form->Principal().DeclaracaoAberta());
-    naJanela(QStringLiteral("FoAbreDeclaracao"), [&](QDialog* w) { clicaBotao(w, "bbOK"); });
-    m_form->Acao(Cmd::MiAbrir)->trigger();
-    ASSERT_TRUE(m_form->Principal().DeclaracaoAberta());
-    ativa();
+    ASSERT_NO_FATAL_FAILURE(reabre());
 
     const auto beneficiarios =
         linhas(QStringLiteral("select TREM_ID, TREM_NI, TREM_IN_PF_PJ, TREM_CD_REL_FONTE_BENEFICIARIO, "

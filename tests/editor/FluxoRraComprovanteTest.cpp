@@ -85,12 +85,7 @@ TEST_F(FluxoEditor, RraDigitadoApareceNoComprovante) {
     ativa();
 
     // Closed and opened again: the item and the text are stored.
-    m_form->Acao(Cmd::MiFecharDeclaracao)->trigger();
-    ASSERT_FALSE(m_form->Principal().DeclaracaoAberta());
-    naJanela(QStringLiteral("FoAbreDeclaracao"), [&](QDialog* w) { clicaBotao(w, "bbOK"); });
-    m_form->Acao(Cmd::MiAbrir)->trigger();
-    ASSERT_TRUE(m_form->Principal().DeclaracaoAberta());
-    ativa();
+    ASSERT_NO_FATAL_FAILURE(reabre());
     EXPECT_EQ(linhas(QStringLiteral("select nr_pf_pj, natureza, vl_rendime_mar from rra_item")).value(0),
               (QVariantList{QStringLiteral("529982247"), QStringLiteral("SALARIOS ATRASADOS"), 1000.0}));
     EXPECT_EQ(linhas(QStringLiteral("select info_compl from infocomps where nr_pf_pj = '529982247'"))

@@ -22,13 +22,7 @@ protected:
 };
 
 TEST_F(TabelaControles, CadaNomeDaTabelaEstaNoEditor) {
-    criaDeclaracao([](QDialog* w) {
-        for (const char* c : {"chkFC", "chkDepositario"}) {
-            auto* caixa = controle<QCheckBox>(w, QString::fromLatin1(c));
-            ASSERT_TRUE(caixa) << c;
-            caixa->setChecked(true);
-        }
-    });
+    criaDeclaracao(marcaFundosEProcessos);
     ASSERT_FALSE(HasFatalFailure());
     IFrDeclaracao& editor = m_form->Principal().Editor();
     QTabWidget* pg = editor.PgDeclaracao();
