@@ -500,7 +500,8 @@ TEST_F(FoAssistGeracao, CancelDuringTheWriteAnsweredYesLeavesNoFile) {
 TEST_F(FoAssistGeracao, TheStandInSignsTheReceiptThatThenPrints) {
     ASSERT_TRUE(recibo::ChaveDefinida()) << "the shipped settings carry the receipt key";
     FabricaTransmissorAtual() = CriaTransmissorSimulado;
-    ASSERT_TRUE(folders::findCaseInsensitive(folders::programFolder(), QStringLiteral("vel-net.ini")).isEmpty());
+    ASSERT_TRUE(
+        folders::findCaseInsensitive(folders::programFolder(), QStringLiteral("vel-net.ini")).isEmpty());
     TFoAssistGeracao& form = abre();
     ateLocal(form);
     clica("SpeedBtnNext");

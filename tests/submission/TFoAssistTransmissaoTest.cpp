@@ -252,11 +252,13 @@ TEST_F(FoAssistTransmissao, WithoutTheProgramTheDownloadTextShowsAndNothingIsSen
 // A program folder as it comes, with no transmission settings made by hand:
 // a declaration really written goes through the stand-in and gets its receipt.
 TEST_F(FoAssistTransmissao, AFreshProgramFolderTransmitsThroughTheStandIn) {
-    ASSERT_TRUE(folders::findCaseInsensitive(folders::programFolder(), QStringLiteral("vel-net.ini")).isEmpty());
+    ASSERT_TRUE(
+        folders::findCaseInsensitive(folders::programFolder(), QStringLiteral("vel-net.ini")).isEmpty());
     FabricaTransmissorAtual() = CriaTransmissorSimulado;
     const QString ni = QStringLiteral("12345678909");
-    const QString arquivo = QDir(TArquivoZorv::PastaPadrao(folders::programFolder(), ni, QStringLiteral("2012")))
-                                .filePath(ni + QStringLiteral("-ZORV-2013-2012-ORIGI-NORMAL.DEC"));
+    const QString arquivo =
+        QDir(TArquivoZorv::PastaPadrao(folders::programFolder(), ni, QStringLiteral("2012")))
+            .filePath(ni + QStringLiteral("-ZORV-2013-2012-ORIGI-NORMAL.DEC"));
     {
         QTemporaryDir temp;
         const QString banco = QDir(temp.path()).filePath(QStringLiteral("DECL.FDB"));
