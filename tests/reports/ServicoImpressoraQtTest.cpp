@@ -360,6 +360,9 @@ TEST(ServicoImpressoraQt, CaminhoLongoEscolhidoNoBotaoApareceInteiro) {
         naModal("QFileDialog", [&](QWidget* f) {
             auto* escolha = qobject_cast<QFileDialog*>(f);
             ASSERT_TRUE(escolha);
+            // The box takes a picked file only while it has not the focus.
+            if (auto* nome = escolha->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                nome->clearFocus();
             escolha->selectFile(longo);
             static_cast<QDialog*>(escolha)->accept();
         });
