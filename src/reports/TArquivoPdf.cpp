@@ -20,6 +20,8 @@ namespace zorv {
 
 namespace {
 
+constexpr qsizetype kBloco = 64 * 1024;
+
 QByteArray nativo(const QString& caminho) {
     return QFile::encodeName(caminho);
 }
@@ -170,24 +172,31 @@ qint64 TArquivoPdf::readData(char*, qint64) {
 qint64 TArquivoPdf::writeData(const char* dados, qint64 tamanho) {
     if (m_fd < 0 || m_erroEscrita != 0)
         return -1;
-    qint64 feito = 0;
-    while (feito < tamanho) {
-        const ssize_t n = ::write(m_fd, dados + feito, size_t(tamanho - feito));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+    m_pendente.append(dados, tamanho);
+    if (m_pendente.size() >= kBloco && !descarrega())
+        return -1;
+    return tamanho;
+}
+
+bool TArquivoPdf::descarrega() {
+    qsizetype feito = 0;
+    while (m_erroEscrita == 0 && feito < m_pendente.size()) {
+        const ssize_t n = ::write(m_fd, m_pendente.constData() + feito, size_t(m_pendente.size() - feito));
+        if (n >= 0)
+            feito += n;
+        else if (errno != EINTR)
             m_erroEscrita = errno;
-            m_erro = Mensagem(m_arquivo, m_erroEscrita, true);
-            return -1;
-        }
-        feito += n;
     }
-    return feito;
+    m_pendente.clear();
+    if (m_erroEscrita != 0)
+        m_erro = Mensagem(m_arquivo, m_erroEscrita, true);
+    return m_erroEscrita == 0;
 }
 
 bool TArquivoPdf::Conclui() {
     if (m_fd < 0)
         return m_concluido;
+    descarrega();
     int erro = m_erroEscrita;
     // A full disk may show only when the data goes to it.
     if (erro == 0 && ::fsync(m_fd) != 0)
@@ -209,6 +218,7 @@ bool TArquivoPdf::Conclui() {
 }
 
 void TArquivoPdf::Descarta() {
+    m_pendente.clear();
     if (m_fd < 0)
         return;
     ::close(m_fd);

@@ -57,10 +57,14 @@ protected:
 
 private:
     bool recusa(int erro);
+    // Writes what waits in the buffer; false when the system refused it.
+    bool descarrega();
 
     QString m_arquivo;
     QString m_temporario;
     std::optional<TTemporariosRegistrados::Guarda> m_registro;
+    // The writer's many small pieces go to the file in blocks.
+    QByteArray m_pendente;
     int m_fd = -1;
     int m_erroEscrita = 0;
     bool m_concluido = false;
