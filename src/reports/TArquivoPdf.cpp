@@ -182,10 +182,10 @@ bool TArquivoPdf::descarrega() {
     qsizetype feito = 0;
     while (m_erroEscrita == 0 && feito < m_pendente.size()) {
         const ssize_t n = ::write(m_fd, m_pendente.constData() + feito, size_t(m_pendente.size() - feito));
-        if (n >= 0)
+        if (n > 0)
             feito += n;
-        else if (errno != EINTR)
-            m_erroEscrita = errno;
+        else if (n == 0 || errno != EINTR)
+            m_erroEscrita = n == 0 ? EIO : errno;
     }
     m_pendente.clear();
     if (m_erroEscrita != 0)
