@@ -79,14 +79,9 @@ TEST_F(PasseioSlow, CriaDigitaVerificaGravaTransmiteEImprimeORecibo) {
     QCoreApplication::processEvents();
     ativa();
 
-    // Written for delivery and handed to the transmission stand-in, which the
-    // transmission program's settings file points at.
+    // Written for delivery and handed to the transmission stand-in, there
+    // without any settings made by hand.
     FabricaTransmissorAtual() = CriaTransmissorSimulado;
-    {
-        QFile ini(QDir(folders::programFolder()).filePath(QStringLiteral("vel-net.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Vel-Net]\r\nVersao=200801\r\nPath=" + m_home->path().toLocal8Bit() + "\r\n");
-    }
     QString arquivo;
     bool transmitido = false;
     hooks().reset();

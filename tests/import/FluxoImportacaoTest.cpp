@@ -236,16 +236,7 @@ TEST_F(FluxoImportacaoTest, MiGravarKzvWritesTransmitsAndPrintsTheReceipt) {
     const test::ConsultasDoPrograma consultas;
     const FabricaTransmissor fabricaAnterior = FabricaTransmissorAtual();
     FabricaTransmissorAtual() = CriaTransmissorSimulado;
-    const QString velnet = QDir(folders::programFolder()).filePath(QStringLiteral("vel-net.ini"));
-    const auto restaura = qScopeGuard([&] {
-        QFile::remove(velnet);
-        FabricaTransmissorAtual() = fabricaAnterior;
-    });
-    {
-        QFile ini(velnet);
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Vel-Net]\r\nVersao=200801\r\nPath=" + folders::programFolder().toLocal8Bit() + "\r\n");
-    }
+    const auto restaura = qScopeGuard([&] { FabricaTransmissorAtual() = fabricaAnterior; });
     const QString cnpj = QStringLiteral("11222333000181");
     importa(QStringLiteral(ZORV_FIXTURES_DIR "/submission/entrega_limpa.txt"));
     ASSERT_EQ(m_saida.previas, 0) << m_saida.textos.join(u'|').toStdString();

@@ -7,20 +7,29 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <unistd.h>
 
 #include "reports/IImpressoras.h"
 #include "reports/TPagina.h"
 #include "reports/ui/TServicoImpressoraQt.h"
 #include "reports/TServicosRelatorio.h"
+#include "support/PdfLido.h"
 #include "support/RecordingUiHooks.h"
+#include "support/Sobras.h"
 #include "support/Telas.h"
 
 namespace zorv::test {
@@ -133,6 +142,155 @@ TEST(ServicoImpressoraQt, TrabalhoPdfVaiParaOArquivoEscolhido) {
     EXPECT_TRUE(erro.contains(QStringLiteral("Impressora Inexistente")));
 }
 
+// Files a PDF cannot be written to, as root too, each with the words of its
+// cause and of what to do; the folder and what it held before.
+struct PdfRecusado {
+    const char* nome;
+    QString arquivo;
+    QString causa;
+    QString fazer;
+};
+
+QList<PdfRecusado> pdfsRecusados(const QTemporaryDir& pasta) {
+    const QString arquivo = pasta.filePath(QStringLiteral("arquivo"));
+    cria(arquivo);
+    const QString comoPasta = pasta.filePath(QStringLiteral("Resumo.pdf"));
+    QDir().mkpath(comoPasta);
+    QList<PdfRecusado> casos = {
+        {"under a regular file", arquivo + QStringLiteral("/Resumo.pdf"),
+         QDir::toNativeSeparators(arquivo) + QStringLiteral(" é um arquivo, não uma pasta"),
+         QStringLiteral("Escolha uma pasta que exista.")},
+        {"a folder of that name", comoPasta, QStringLiteral("já existe uma pasta com esse nome"),
+         QStringLiteral("Escolha outro nome para o arquivo.")},
+        {"a folder that does not exist", pasta.filePath(QStringLiteral("nao-existe/Resumo.pdf")),
+         QStringLiteral("a pasta %1 não existe")
+             .arg(QDir::toNativeSeparators(pasta.filePath(QStringLiteral("nao-existe")))),
+         QStringLiteral("Escolha uma pasta que exista.")},
+    };
+    // Root writes in any folder.
+    if (::geteuid() != 0) {
+        const QString fechada = pasta.filePath(QStringLiteral("fechada"));
+        QDir().mkpath(fechada);
+        QFile::setPermissions(fechada, QFile::ReadOwner | QFile::ExeOwner);
+        casos.append(
+            {"a folder without write permission", fechada + QStringLiteral("/Resumo.pdf"),
+             QStringLiteral("não há permissão de gravação na pasta ") + QDir::toNativeSeparators(fechada),
+             QStringLiteral("Escolha outra pasta, ou peça permissão de gravação nela.")});
+    }
+    return casos;
+}
+
+// A PDF that cannot be written: the message names the file, the cause and
+// what to do, the save box opens again on it, and the next file is written;
+// nothing is left where the file was refused.
+TEST(ServicoImpressoraQt, PdfQueNaoPodeSerGravadoEhDitoEAEscolhaVolta) {
+    QTemporaryDir pasta;
+    const QList<PdfRecusado> casos = pdfsRecusados(pasta);
+    const QStringList antes = conteudo(pasta.path());
+    TServicoImpressoraQt servico;
+    TConfiguracaoPagina configuracao;
+    configuracao.titulo = QStringLiteral("Resumo");
+    const TPagina pagina(configuracao, 1);
+    for (const PdfRecusado& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString aceito = pasta.filePath(QStringLiteral("Aceito.pdf"));
+        hooks().reset();
+        hooks().chosenPaths = {c.arquivo, aceito};
+        servico.ProximoDocumento(QStringLiteral("Resumo"), pasta.path());
+        QString erro;
+        auto trabalho = servico.AbreTrabalho(TServicoImpressoraQt::DestinoPdf(), erro);
+        ASSERT_NE(trabalho, nullptr) << erro.toStdString();
+        ASSERT_EQ(hooks().messages.size(), 1);
+        EXPECT_EQ(hooks().messages[0].text, QStringLiteral("Não foi possível gravar o arquivo ") +
+                                                QDir::toNativeSeparators(c.arquivo) + QStringLiteral(": ") +
+                                                c.causa + QStringLiteral(". ") + c.fazer);
+        EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Erro"));
+        EXPECT_EQ(hooks().saveProposals,
+                  QStringList({pasta.filePath(QStringLiteral("Resumo.pdf")), c.arquivo}));
+        EXPECT_TRUE(trabalho->Imprime(pagina));
+        EXPECT_TRUE(trabalho->Termina()) << trabalho->Erro().toStdString();
+        trabalho.reset();
+        EXPECT_TRUE(infoPdf(aceito).contains(QRegularExpression(QStringLiteral("Title: +Resumo\n"))))
+            << infoPdf(aceito).toStdString();
+        QFile::remove(aceito);
+        EXPECT_EQ(conteudo(pasta.path()), antes);
+        EXPECT_TRUE(conteudo(pasta.filePath(QStringLiteral("Resumo.pdf"))).isEmpty());
+    }
+    // Cancelled at the box opened again: no job, and nothing more said.
+    hooks().reset();
+    hooks().chosenPaths = {casos[0].arquivo};
+    QString erro;
+    EXPECT_EQ(servico.AbreTrabalho(TServicoImpressoraQt::DestinoPdf(), erro), nullptr);
+    EXPECT_TRUE(erro.isEmpty());
+    EXPECT_EQ(hooks().messages.size(), 1);
+    EXPECT_EQ(hooks().saveProposals.size(), 2);
+}
+
+// The reports' print dialog, printing to a file that cannot be written: the
+// program's message (file, cause, what to do) and the dialog stays with the
+// name to change; a good name then prints there without another box.
+TEST(ServicoImpressoraQt, DialogoDeImpressaoRecusaOArquivoQueNaoPodeSerGravado) {
+    QTemporaryDir pasta;
+    const QList<PdfRecusado> casos = pdfsRecusados(pasta);
+    const QString aceito = pasta.filePath(QStringLiteral("Aceito.pdf"));
+    TServicoImpressoraQt servico;
+    TPedidoImpressao pedido;
+    pedido.impressora = TServicoImpressoraQt::DestinoPdf();
+    pedido.documento = QStringLiteral("Resumo");
+    pedido.pasta = pasta.path();
+    hooks().reset();
+    QStringList caixasDoToolkit;
+    QTimer vigia; // a box of the toolkit's own would stop the test: it is noted and closed
+    QObject::connect(&vigia, &QTimer::timeout, [&caixasDoToolkit] {
+        if (auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            caixasDoToolkit.append(caixa->text());
+            caixa->reject();
+        }
+    });
+    vigia.start(10);
+    aoAbrirModal([&](QWidget* w) {
+        auto* dialogo = qobject_cast<QDialog*>(w);
+        ASSERT_TRUE(dialogo);
+        const auto fecha = qScopeGuard([dialogo] {
+            if (dialogo->isVisible())
+                dialogo->reject();
+        });
+        auto* arquivo = w->findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* botoes = w->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_TRUE(arquivo && botoes && arquivo->isEnabled());
+        for (const PdfRecusado& c : casos) {
+            SCOPED_TRACE(c.nome);
+            arquivo->setText(c.arquivo);
+            botoes->button(QDialogButtonBox::Ok)->click();
+            EXPECT_TRUE(dialogo->isVisible());
+            ASSERT_FALSE(hooks().messages.isEmpty());
+            EXPECT_EQ(hooks().messages.last().text, QStringLiteral("Não foi possível gravar o arquivo ") +
+                                                        QDir::toNativeSeparators(c.arquivo) +
+                                                        QStringLiteral(": ") + c.causa +
+                                                        QStringLiteral(". ") + c.fazer);
+            EXPECT_EQ(arquivo->selectedText(), c.arquivo);
+        }
+        salvaTela(w, QStringLiteral("DialogoImpressao_pdf_recusado"));
+        arquivo->setText(aceito);
+        botoes->button(QDialogButtonBox::Ok)->click();
+    });
+    ASSERT_TRUE(servico.DialogoImpressao(pedido, 1, 1));
+    EXPECT_TRUE(caixasDoToolkit.isEmpty()) << caixasDoToolkit.join(u'|').toStdString();
+    EXPECT_EQ(hooks().messages.size(), casos.size());
+    EXPECT_EQ(pedido.impressora, TServicoImpressoraQt::DestinoPdf());
+    EXPECT_FALSE(QFile::exists(aceito)) << "the check leaves nothing behind";
+
+    QString erro;
+    auto trabalho = servico.AbreTrabalho(pedido.impressora, erro);
+    ASSERT_NE(trabalho, nullptr);
+    TConfiguracaoPagina configuracao;
+    EXPECT_TRUE(trabalho->Imprime(TPagina(configuracao, 1)));
+    EXPECT_TRUE(trabalho->Termina());
+    EXPECT_TRUE(hooks().chooserCaptions.isEmpty());
+    EXPECT_TRUE(infoPdf(aceito).contains(QRegularExpression(QStringLiteral("Pages: +1\n"))))
+        << infoPdf(aceito).toStdString();
+}
+
 // The PDF a report is offered: its own name, in its declaration's folder,
 // else the folder last used, else home; the dialog shows it.
 TEST(ServicoImpressoraQt, PdfComONomeDoRelatorioNaPastaDaDeclaracao) {
@@ -202,6 +360,9 @@ TEST(ServicoImpressoraQt, CaminhoLongoEscolhidoNoBotaoApareceInteiro) {
         naModal("QFileDialog", [&](QWidget* f) {
             auto* escolha = qobject_cast<QFileDialog*>(f);
             ASSERT_TRUE(escolha);
+            // The box takes a picked file only while it has not the focus.
+            if (auto* nome = escolha->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                nome->clearFocus();
             escolha->selectFile(longo);
             static_cast<QDialog*>(escolha)->accept();
         });

@@ -17,7 +17,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -495,18 +494,14 @@ TEST_F(FoAssistGeracao, CancelDuringTheWriteAnsweredYesLeavesNoFile) {
     EXPECT_TRUE(QDir(m_padrao).entryList(QDir::Files).isEmpty());
 }
 
-// The whole delivery without fakes: the stand-in transmitter checks the file
-// the wizard wrote and signs its receipt; the receipt reads back and prints.
+// The whole delivery without fakes, on a program folder as it comes (no
+// transmission settings made by hand): the stand-in transmitter checks the
+// file the wizard wrote and signs its receipt; the receipt reads back and prints.
 TEST_F(FoAssistGeracao, TheStandInSignsTheReceiptThatThenPrints) {
     ASSERT_TRUE(recibo::ChaveDefinida()) << "the shipped settings carry the receipt key";
     FabricaTransmissorAtual() = CriaTransmissorSimulado;
-    const QString velnet = QDir(folders::programFolder()).filePath(QStringLiteral("vel-net.ini"));
-    const auto remove = qScopeGuard([&] { QFile::remove(velnet); });
-    {
-        QFile ini(velnet);
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Vel-Net]\r\nVersao=200801\r\nPath=" + m_temp.path().toLocal8Bit() + "\r\n");
-    }
+    ASSERT_TRUE(
+        folders::findCaseInsensitive(folders::programFolder(), QStringLiteral("vel-net.ini")).isEmpty());
     TFoAssistGeracao& form = abre();
     ateLocal(form);
     clica("SpeedBtnNext");

@@ -6,21 +6,27 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "TransmissorFalso.h"
+#include "model/TContribuinte.h"
+#include "model/TZorv.h"
 #include "platform/files/Folders.h"
 #include "shell/TPontosEntrada.h"
+#include "submission/TArquivoZorv.h"
 #include "submission/TPesquisaDeclaracoes.h"
 #include "submission/TRegrasAssistTransmissao.h"
 #include "submission/TRegrasResultTrans.h"
 #include "submission/ui/TFrPesquisaDeclaracoes.h"
 #include "submission/ui/TFrResultTrans.h"
+#include "support/DeclaracaoGravacaoTeste.h"
 #include "support/RecordingUiHooks.h"
 #include "support/Telas.h"
 
@@ -241,6 +247,48 @@ TEST_F(FoAssistTransmissao, WithoutTheProgramTheDownloadTextShowsAndNothingIsSen
     EXPECT_EQ(controle<QLabel>(&form, QStringLiteral("LbVelonet"))->text(),
               TRegrasResultTrans::TextoDesatualizado());
     salvaTela(&form, QStringLiteral("TFoAssistTransmissao_3_desatualizado"));
+}
+
+// A program folder as it comes, with no transmission settings made by hand:
+// a declaration really written goes through the stand-in and gets its receipt.
+TEST_F(FoAssistTransmissao, AFreshProgramFolderTransmitsThroughTheStandIn) {
+    ASSERT_TRUE(
+        folders::findCaseInsensitive(folders::programFolder(), QStringLiteral("vel-net.ini")).isEmpty());
+    FabricaTransmissorAtual() = CriaTransmissorSimulado;
+    const QString ni = QStringLiteral("12345678909");
+    const QString arquivo =
+        QDir(TArquivoZorv::PastaPadrao(folders::programFolder(), ni, QStringLiteral("2012")))
+            .filePath(ni + QStringLiteral("-ZORV-2013-2012-ORIGI-NORMAL.DEC"));
+    {
+        QTemporaryDir temp;
+        const QString banco = QDir(temp.path()).filePath(QStringLiteral("DECL.FDB"));
+        copiaModeloGravacao(banco);
+        executaSql(banco, sementePessoa());
+        TZorv zorv;
+        zorv.GetContribuinte().AtribuiNi(ni);
+        zorv.SetAnoCalendario(QStringLiteral("2012"));
+        zorv.SetTipo(QStringLiteral("O"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(arquivo).absolutePath()));
+        QString nome = arquivo;
+        TArquivoZorv escritor;
+        ASSERT_EQ(escritor.GravaArquivo(nome, 0, temp.path(), {QStringLiteral("2012") + ni}, zorv, banco,
+                                        QStringLiteral("SP"), false),
+                  0);
+    }
+    TFoAssistTransmissao& form = abre();
+    clica("SpeedBtnNext");
+    seleciona({arquivo});
+    clica("SpeedBtnNext");
+    ASSERT_EQ(form.PaginaAtual, 3);
+    EXPECT_TRUE(controle<QWidget>(&form, QStringLiteral("PnTrans"))->isVisible());
+    auto* lista = controle<QListWidget>(&form, QStringLiteral("LbxResultado"));
+    ASSERT_TRUE(lista && lista->count() == 1);
+    lista->setCurrentRow(0);
+    EXPECT_EQ(lista->item(0)->data(Qt::UserRole).toString(), QStringLiteral("20"))
+        << controle<QPlainTextEdit>(&form, QStringLiteral("MeErro"))->toPlainText().toStdString();
+    EXPECT_TRUE(QFile::exists(arquivo.chopped(4) + QStringLiteral(".REC")));
+    EXPECT_TRUE(form.FrResultTrans().Transmitido());
+    salvaTela(&form, QStringLiteral("TFoAssistTransmissao_3_simulado"));
 }
 
 } // namespace

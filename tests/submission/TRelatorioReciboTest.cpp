@@ -6,12 +6,17 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "DiscoCheio.h"
 #include "ReciboTeste.h"
 #include "platform/recibo/VA5.h"
 #include "reports/TPintorPagina.h"
 #include "reports/TSaidaPaginada.h"
+#include "support/PdfLido.h"
 #include "support/RelatorioDeTeste.h"
+#include "support/Sobras.h"
 #include "reports/PlovPreto.h"
+#include "reports/TServicosRelatorio.h"
+#include "reports/ui/TServicoImpressoraQt.h"
 #include "submission/TArquivoRecibo.h"
 #include "submission/TExtratoDeclaracao.h"
 #include "reports/TRelatorioRecibo.h"
@@ -304,6 +309,60 @@ TEST_F(TRelatorioReciboTest, RunPrintsEachDeclarationOnItsOwn) {
     ImprimeRecibo({semAviso}, false, {});
     EXPECT_TRUE(test::hooks().messages.isEmpty()) << test::hooks().messages.value(0).text.toStdString();
     EXPECT_EQ(trabalhos.size(), 4);
+}
+
+// The receipt saved as PDF: a file that cannot be written (a folder that is a
+// file, which fails as root too) is told with the file, the cause and what to
+// do, and the save box opens again on it; a disk that fills while the pages go
+// out says so and leaves the earlier PDF whole.
+TEST_F(TRelatorioReciboTest, ToAPdfThatCannotBeWrittenTheUserChoosesAgain) {
+    TServicoImpressoraQt servico;
+    servico.SetAtual(TServicoImpressoraQt::DestinoPdf());
+    const TUsoRelatorios uso(TServicosRelatorio{.Impressoras = &servico});
+    const QString dec = declaracao(QStringLiteral("B"));
+    recibo(dec);
+    const QString bloqueio = m_pasta.filePath(QStringLiteral("Recibos"));
+    test::cria(bloqueio);
+    const QString recusado = bloqueio + QStringLiteral("/Recibo.pdf");
+    const QString aceito = m_pasta.filePath(QStringLiteral("Recibo.pdf"));
+    auto& hooks = test::hooks();
+    hooks.reset();
+    hooks.chosenPaths = {recusado, aceito};
+    ImprimeRecibo({dec}, false, {});
+    ASSERT_EQ(hooks.messages.size(), 2);
+    const QString& erro = hooks.messages[0].text;
+    EXPECT_TRUE(erro.contains(QDir::toNativeSeparators(recusado))) << erro.toStdString();
+    EXPECT_TRUE(
+        erro.contains(QDir::toNativeSeparators(bloqueio) + QStringLiteral(" é um arquivo, não uma pasta")))
+        << erro.toStdString();
+    EXPECT_TRUE(erro.endsWith(QStringLiteral("Escolha uma pasta que exista."))) << erro.toStdString();
+    EXPECT_EQ(hooks.messages[0].caption, QStringLiteral("Erro"));
+    EXPECT_EQ(hooks.messages[1].text, QStringLiteral("Fim da Impressão."));
+    EXPECT_EQ(hooks.saveProposals,
+              QStringList({m_pasta.filePath(QStringLiteral("Recibo de Entrega Zorv - B.pdf")), recusado}));
+    EXPECT_TRUE(test::textoPaginaPdf(aceito, 2).contains(QStringLiteral("RECIBO DE ENTREGA")));
+    QFile anterior(aceito);
+    ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
+    const QByteArray antes = anterior.readAll();
+    anterior.close();
+    const QStringList arquivos = test::conteudo(m_pasta.path());
+
+    hooks.reset();
+    hooks.chosenPaths = {aceito};
+    {
+        const test::DiscoCheio cheio(m_pasta.path(), 4096);
+        ImprimeRecibo({dec}, false, {});
+    }
+    ASSERT_EQ(hooks.messages.size(), 1);
+    const QString& cheio = hooks.messages[0].text;
+    EXPECT_TRUE(cheio.startsWith(QStringLiteral("Não foi possível gravar o arquivo ") +
+                                 QDir::toNativeSeparators(aceito) +
+                                 QStringLiteral(": não há espaço livre suficiente no disco.")))
+        << cheio.toStdString();
+    EXPECT_TRUE(cheio.endsWith(QStringLiteral("imprima novamente."))) << cheio.toStdString();
+    ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
+    EXPECT_EQ(anterior.readAll(), antes);
+    EXPECT_EQ(test::conteudo(m_pasta.path()), arquivos);
 }
 
 } // namespace

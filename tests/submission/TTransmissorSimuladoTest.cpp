@@ -179,6 +179,8 @@ TEST_F(TTransmissorSimuladoTest, RefusesEachFailedCheckWithoutAReceipt) {
     EXPECT_TRUE(QDir(m_pasta.path()).entryList({QStringLiteral("*.REC")}, QDir::Files).isEmpty());
 }
 
+// Out of the box (no settings) the stand-in is there; settings a user put in
+// the program folder are read as the real program's.
 TEST_F(TTransmissorSimuladoTest, FindsTheProgramBySettingsInTheProgramFolder) {
     const QString instalado = QDir(m_pasta.path()).filePath(QStringLiteral("Velonet"));
     ASSERT_TRUE(QDir().mkpath(instalado));
@@ -186,7 +188,7 @@ TEST_F(TTransmissorSimuladoTest, FindsTheProgramBySettingsInTheProgramFolder) {
         const char* ini; // null: no file
         ITransmissor::Instalacao esperado;
     } casos[] = {
-        {nullptr, ITransmissor::Instalacao::NaoInstalado},
+        {nullptr, ITransmissor::Instalacao::Instalado},
         {"[Vel-Net]\r\nVersao=200712\r\nPath=%1\r\n", ITransmissor::Instalacao::Desatualizado},
         {"[Vel-Net]\r\nPath=%1\r\n", ITransmissor::Instalacao::Desatualizado},
         {"[Vel-Net]\r\nVersao=200801\r\nPath=%1/nao-existe\r\n", ITransmissor::Instalacao::NaoInstalado},
@@ -204,6 +206,9 @@ TEST_F(TTransmissorSimuladoTest, FindsTheProgramBySettingsInTheProgramFolder) {
         }
         TTransmissorSimulado t(m_pasta.path(), dependencias());
         EXPECT_EQ(t.Localiza(), c.esperado);
+        if (!c.ini) {
+            EXPECT_EQ(t.Caminho(), m_pasta.path());
+        }
         QFile::remove(QDir(m_pasta.path()).filePath(QStringLiteral("Vel-Net.INI")));
     }
 }

@@ -89,9 +89,14 @@ bool TTransmissorSimulado::NomeDeclaracao(const QString& nome) {
 
 ITransmissor::Instalacao TTransmissorSimulado::Localiza() {
     m_caminho.clear();
+    // The stand-in is part of the program: without settings it is there as
+    // installed; settings a user put in the program folder are read as the
+    // real program's would be.
     const QString ini = folders::findCaseInsensitive(m_pastaPrograma, QStringLiteral("vel-net.ini"));
-    if (ini.isEmpty())
-        return Instalacao::NaoInstalado;
+    if (ini.isEmpty()) {
+        m_caminho = m_pastaPrograma;
+        return Instalacao::Instalado;
+    }
     QFile f(ini);
     if (!f.open(QIODevice::ReadOnly) || f.size() > kTamanhoMaximoIni)
         return Instalacao::NaoInstalado;

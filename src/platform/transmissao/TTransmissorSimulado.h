@@ -10,11 +10,13 @@
 namespace zorv::transmissao {
 
 /// Stands in for the tax authority's transmission program, which does not
-/// exist here: it finds "vel-net.ini" in the program folder like the real
-/// installation, checks the written file as the authority would (name,
-/// identity, envelope hash, control value, the receipt key) and, when all
-/// hold, writes the delivery receipt beside it. Nothing is loaded and
-/// nothing goes over the network; every message says so first.
+/// exist here: it is there out of the box, needing no settings; a
+/// "vel-net.ini" in the program folder is read as the real installation's
+/// (an old Versao, or a Path naming no folder, is reported as such). It
+/// checks the written file as the authority would (name, identity, envelope
+/// hash, control value, the receipt key) and, when all hold, writes the
+/// delivery receipt beside it. Nothing is loaded and nothing goes over the
+/// network; every message says so first.
 class TTransmissorSimulado final : public ITransmissor {
 public:
     /// First line of every message.
@@ -51,7 +53,7 @@ public:
     Instalacao Localiza() override;
     Resposta EnviarDeclaracaoEx(const QString& caminho, bool certificado) override;
 
-    /// The [Vel-Net] Path of the last Localiza.
+    /// The [Vel-Net] Path of the last Localiza (the program folder without settings).
     QString Caminho() const { return m_caminho; }
 
     /// The file name follows "<NI>-ZORV-2013-<year>-<kind>-<situation>.DEC"

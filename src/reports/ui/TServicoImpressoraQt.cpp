@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLayout>
@@ -18,6 +19,7 @@
 
 #include "platform/files/TConfiguracaoUsuario.h"
 #include "platform/hooks/UiHooks.h"
+#include "reports/TArquivoPdf.h"
 #include "reports/TSaidaPaginada.h"
 #include "ui_TDlgConfiguraImpressora.h"
 
@@ -25,29 +27,78 @@ namespace zorv {
 
 namespace {
 
-// A job on a paged device it owns.
+// A job on a printer it owns.
 class Trabalho final : public ITrabalhoImpressao {
 public:
-    explicit Trabalho(std::unique_ptr<QPagedPaintDevice> dispositivo)
-        : m_dispositivo(std::move(dispositivo)), m_saida(*m_dispositivo) {}
+    explicit Trabalho(std::unique_ptr<QPrinter> impressora)
+        : m_impressora(std::move(impressora)), m_saida(*m_impressora) {}
     bool Imprime(const TPagina& pagina) override {
         // The job takes the report's title before its first page opens it.
-        if (m_saida.Impressas() == 0) {
-            const QString& titulo = pagina.Configuracao().titulo;
-            if (auto* impressora = dynamic_cast<QPrinter*>(m_dispositivo.get()))
-                impressora->setDocName(titulo);
-            else if (auto* pdf = dynamic_cast<QPdfWriter*>(m_dispositivo.get()))
-                pdf->setTitle(titulo);
-        }
+        if (m_saida.Impressas() == 0)
+            m_impressora->setDocName(pagina.Configuracao().titulo);
         return m_saida.Imprime(pagina);
     }
     bool Termina() override { return m_saida.Termina(); }
     QString Erro() const override { return m_saida.Erro(); }
 
 private:
-    std::unique_ptr<QPagedPaintDevice> m_dispositivo;
+    std::unique_ptr<QPrinter> m_impressora;
     TSaidaPaginada m_saida;
 };
+
+// A job on a PDF file: the file's own failures are told in its words.
+class TrabalhoPdf final : public ITrabalhoImpressao {
+public:
+    explicit TrabalhoPdf(std::unique_ptr<TArquivoPdf> arquivo)
+        : m_arquivo(std::move(arquivo)), m_pdf(m_arquivo.get()), m_saida(m_pdf) {
+        m_pdf.setResolution(600);
+        m_pdf.setCreator(QStringLiteral("Zorv 2013"));
+    }
+    bool Imprime(const TPagina& pagina) override {
+        if (m_saida.Impressas() == 0)
+            m_pdf.setTitle(pagina.Configuracao().titulo);
+        return m_saida.Imprime(pagina) && !m_arquivo->Falhou();
+    }
+    bool Termina() override {
+        const bool paginas = m_saida.Termina();
+        // No page out: the file stays as it was.
+        if (!paginas || m_saida.Impressas() == 0) {
+            m_arquivo->Descarta();
+            return paginas;
+        }
+        return m_arquivo->Conclui();
+    }
+    QString Erro() const override { return m_arquivo->Erro().isEmpty() ? m_saida.Erro() : m_arquivo->Erro(); }
+
+private:
+    std::unique_ptr<TArquivoPdf> m_arquivo; // first: the writer and its painter end before it
+    QPdfWriter m_pdf;
+    TSaidaPaginada m_saida;
+};
+
+// The print dialog's Print checks the output file the program's way before
+// the toolkit's checks (the overwrite question, the printer's options): a
+// file that cannot be written is told with its cause, and the dialog stays.
+void ConfereArquivoAoImprimir(QPrintDialog& dialogo) {
+    auto* botoes = dialogo.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* saida = dialogo.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!botoes || !saida)
+        return;
+    QObject::disconnect(botoes, &QDialogButtonBox::accepted, &dialogo, nullptr);
+    QObject::connect(botoes, &QDialogButtonBox::accepted, &dialogo, [&dialogo, saida] {
+        if (saida->isEnabled()) {
+            const QString problema = TArquivoPdf::Problema(saida->text());
+            if (!problema.isEmpty()) {
+                uiHooks().showMessage(problema, QStringLiteral("Erro"), UiHooks::IconError);
+                saida->setFocus();
+                saida->selectAll();
+                return;
+            }
+        }
+        if (!QMetaObject::invokeMethod(&dialogo, "_q_checkFields"))
+            dialogo.accept();
+    });
+}
 
 } // namespace
 
@@ -152,6 +203,7 @@ bool TServicoImpressoraQt::DialogoImpressao(TPedidoImpressao& pedido, int pagina
     printer.setFromTo(1, paginas);
     QPrintDialog dialogo(&printer, QApplication::activeWindow());
     AlargaArquivoSaida(dialogo, printer.outputFileName());
+    ConfereArquivoAoImprimir(dialogo);
     dialogo.setMinMax(1, paginas);
     dialogo.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintSelection |
                        QAbstractPrintDialog::PrintCurrentPage | QAbstractPrintDialog::PrintToFile);
@@ -190,23 +242,19 @@ std::unique_ptr<ITrabalhoImpressao> TServicoImpressoraQt::AbreTrabalho(const QSt
     const QString documento = std::exchange(m_documento, {});
     const QString pastaDocumento = std::exchange(m_pastaDocumento, {});
     if (destino == DestinoPdf()) {
-        QString arquivo = m_arquivoPdf;
-        m_arquivoPdf.clear();
-        if (arquivo.isEmpty()) {
-            // The file proposed is named after the report, as the print dialog's.
-            arquivo = uiHooks().chooseSaveFile(
-                QStringLiteral("Salvar como PDF"),
-                ArquivoPdf(documento, pastaDocumento, TConfiguracaoUsuario().PastaPdf()),
-                QStringLiteral("Arquivos PDF (*.pdf)"));
-            if (!arquivo.isEmpty())
-                static_cast<void>(TConfiguracaoUsuario().SetPastaPdf(QFileInfo(arquivo).absolutePath()));
-        }
-        if (arquivo.isEmpty())
+        // The file the print dialog named, else the save box's; the file
+        // offered is named after the report, as the print dialog's.
+        std::unique_ptr<TArquivoPdf> arquivo = TArquivoPdf::Escolhe(
+            std::exchange(m_arquivoPdf, {}),
+            ArquivoPdf(documento, pastaDocumento, TConfiguracaoUsuario().PastaPdf()),
+            [](const QString& proposto) {
+                return uiHooks().chooseSaveFile(QStringLiteral("Salvar como PDF"), proposto,
+                                                QStringLiteral("Arquivos PDF (*.pdf)"));
+            });
+        if (!arquivo)
             return nullptr;
-        auto pdf = std::make_unique<QPdfWriter>(arquivo);
-        pdf->setResolution(600);
-        pdf->setCreator(QStringLiteral("Zorv 2013"));
-        return std::make_unique<Trabalho>(std::move(pdf));
+        static_cast<void>(TConfiguracaoUsuario().SetPastaPdf(QFileInfo(arquivo->Arquivo()).absolutePath()));
+        return std::make_unique<TrabalhoPdf>(std::move(arquivo));
     }
     // Qt falls back to another printer for a name it does not know: refuse it here.
     if (QPrinterInfo::printerInfo(destino).isNull()) {
