@@ -906,8 +906,9 @@ void TfrmRemessa::AjustaColunas() {
         larguras[c] = qMax(LarguraDoTitulo(titulos, c), m_ui->pnlRodape->LarguraPedida(c));
     larguras[M::ColData] =
         qMax(larguras[M::ColData], fm.horizontalAdvance(QStringLiteral("99/99/9999")) + folga);
+    // An amount column shows the largest payment whole.
     for (int c : {M::ColRendimentoPago, M::ColIRRF})
-        larguras[c] = qMax(larguras[c], fm.horizontalAdvance(QStringLiteral("999.999.999,99")) + folga);
+        larguras[c] = qMax(larguras[c], fm.horizontalAdvance(QStringLiteral("99.999.999.999,99")) + folga);
     // What is left goes to the code columns alike; short of room the grid
     // scrolls across rather than cut a title.
     int soma = 0;
