@@ -7,6 +7,7 @@
 #include "platform/text/Formats.h"
 #include "platform/files/Folders.h"
 #include "reports/LinhaEvento.h"
+#include "reports/TPintorPagina.h"
 #include "submission/TArquivoZorv.h"
 
 static void iniciaRecursosLogo() {
@@ -43,6 +44,16 @@ QFont Fonte(qreal pontos, bool negrito) {
     f.setPointSizeF(pontos);
     f.setBold(negrito);
     return f;
+}
+
+QFont FonteValor(const QString& texto, qreal largura, qreal pontos, bool negrito) {
+    constexpr qreal kMenor = 5;
+    for (qreal p = pontos; p > kMenor; p -= 0.5) {
+        const QFont f = Fonte(p, negrito);
+        if (TPintorPagina::LarguraTexto(texto + u'0', f) <= largura)
+            return f;
+    }
+    return Fonte(kMenor, negrito);
 }
 
 QString Valor(qint64 v) {

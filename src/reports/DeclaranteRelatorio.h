@@ -31,6 +31,11 @@ namespace relatorio {
 
 /// Arial at a size, bold when asked.
 QFont Fonte(qreal pontos, bool negrito = false);
+/// Arial for an amount in a cell of room `largura`: the size, from `pontos`
+/// down by half points to 5, at which the text and a figure's width beside
+/// it fit, so an amount prints whole and never touches the text next to it
+/// (5 when nothing larger fits).
+QFont FonteValor(const QString& texto, qreal largura, qreal pontos = 8, bool negrito = false);
 /// An amount in ten-thousandths as "#,##0.00" ("." thousands, "," decimals).
 QString Valor(qint64 decimosMilesimos);
 /// A month count in ten-thousandths as "#,##0.0".

@@ -50,7 +50,10 @@ namespace zorv {
 namespace {
 
 constexpr qreal kLinha = 13; // one text row
-constexpr qreal kLargTotal = 124;
+// The total's column holds a year of the largest monthly amounts
+// (1.199.999.999.999,88) and leaves each month 74 units, room for the
+// largest amount (99.999.999.999,99) and a figure's width beside it.
+constexpr qreal kLargTotal = 99;
 const QColor kSombra(0xE9, 0xE9, 0xE9);
 
 const int kDireita = Qt::AlignRight | Qt::AlignVCenter;
@@ -85,7 +88,7 @@ QString mascaraCpf(const QString& base) {
 }
 
 // The columns of the month grids: twelve months of width w, the total of
-// width 124, the 13th month.
+// width kLargTotal, the 13th month.
 struct Colunas {
     qreal w;
     QRectF mes(int k, qreal y, qreal h = kLinha) const { // k 1..12
@@ -119,19 +122,20 @@ public:
         m_b.Texto(QRectF(5, m_y, m_largura - 10, kLinha), titulo, relatorio::Fonte(8, true));
         m_y += kLinha;
         for (int k = 1; k <= 12; ++k)
-            valor(m_col.mes(k, m_y), mes(k));
+            valor(m_col.mes(k, m_y), m_col.w, mes(k));
         if (com13)
-            valor(m_col.decimo(m_y), mes(13));
-        valor(m_col.total(m_y), total);
+            valor(m_col.decimo(m_y), m_col.w, mes(13));
+        valor(m_col.total(m_y), kLargTotal, total);
         m_y += kLinha;
     }
     qreal Fim() const { return m_y; }
 
 private:
-    void valor(const QRectF& r, qint64 v) {
-        // Amounts above 1.000.000.000,00 drop to 7 points to fit the column.
-        m_b.Texto(r, TGeradorDeclaracaoCompleta::Valor(v), relatorio::Fonte(v > 1000000000LL * 10000 ? 7 : 8),
-                  kDireita);
+    // Large amounts step down from 8 points until they fit their column
+    // whole, a figure's width clear of the column before.
+    void valor(const QRectF& r, qreal coluna, qint64 v) {
+        const QString texto = TGeradorDeclaracaoCompleta::Valor(v);
+        m_b.Texto(r, texto, relatorio::FonteValor(texto, coluna), kDireita);
     }
 
     TBanda& m_b;
@@ -159,7 +163,7 @@ TGeradorDeclaracaoCompleta::TGeradorDeclaracaoCompleta(TCopiaDeclaracao& copia) 
 TGeradorDeclaracaoCompleta::~TGeradorDeclaracaoCompleta() = default;
 
 int TGeradorDeclaracaoCompleta::LarguraMes(qreal largura) {
-    return (int(largura) - 124) / 13;
+    return (int(largura) - int(kLargTotal)) / 13;
 }
 
 QString TGeradorDeclaracaoCompleta::Valor(qint64 decimosMilesimos) {
@@ -196,6 +200,8 @@ QStringList TGeradorDeclaracaoCompleta::AdvogadoRra(const QString& numero) {
 TConfiguracaoPagina TGeradorDeclaracaoCompleta::Configuracao() const {
     TConfiguracaoPagina c;
     c.orientacao = QPageLayout::Landscape;
+    // The width of the fourteen amount columns: 8 mm at the sides.
+    c.margensMm = QMarginsF(8, 10, 8, 10);
     c.titulo = QStringLiteral("Declaração completa");
     return c;
 }

@@ -47,7 +47,7 @@ public:
     /// Sets of pages in the preview only.
     bool ConjuntosDePaginas(bool visualizar) const override { return visualizar; }
 
-    /// Month column width of a band `largura` wide: (W - 124) div 13.
+    /// Month column width of a band `largura` wide: (W - 99) div 13.
     static int LarguraMes(qreal largura);
     /// "#,##0.00" of an amount in ten-thousandths.
     static QString Valor(qint64 decimosMilesimos);

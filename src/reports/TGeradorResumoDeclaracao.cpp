@@ -30,9 +30,10 @@ qreal coluna(TBanda& b, const std::vector<LinhaResumo>& linhas, qreal x, qreal r
         // A title has no value: it may take the value's room too.
         b.Texto(QRectF(x, y, l.titulo ? rotulo + largValor : rotulo, kLinhaResumo), l.rotulo,
                 Fonte(8, l.titulo));
+        // A sum past 99.999.999.999,99 steps down from 8 points to stay whole.
         if (!l.titulo)
-            b.Texto(QRectF(x + rotulo, y, largValor, kLinhaResumo), l.valor, Fonte(8),
-                    Qt::AlignRight | Qt::AlignVCenter);
+            b.Texto(QRectF(x + rotulo, y, largValor, kLinhaResumo), l.valor,
+                    relatorio::FonteValor(l.valor, largValor), Qt::AlignRight | Qt::AlignVCenter);
         y += kLinhaResumo;
     }
     return y;

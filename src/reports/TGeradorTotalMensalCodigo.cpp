@@ -49,18 +49,6 @@ qint64 somaMeses(const MesesTotal& m) {
     return s;
 }
 
-// Arial 7, smaller down to 5 when an amount would not fit its cell
-// (digits about 0.556 em wide, separators 0.278 em; 96 units per inch).
-QFont fonteValor(const QString& texto, qreal largura) {
-    qreal ems = 0;
-    for (QChar c : texto)
-        ems += c.isDigit() ? 0.556 : 0.278;
-    qreal pontos = 7;
-    while (pontos > 5 && ems * pontos * 96 / 72 > largura - 1)
-        pontos -= 0.5;
-    return Fonte(pontos);
-}
-
 MesesTotal comDozeMeses(const std::array<qint64, 12>& m) {
     MesesTotal r{};
     std::copy(m.begin(), m.end(), r.begin());
@@ -79,8 +67,10 @@ struct TGeradorTotalMensalCodigo::Grade {
             return QRectF(kRotulo + coluna * m, y, m - 2, kLinhaMensal);
         if (coluna == 12)
             return QRectF(kRotulo + 12 * m, y, kTotal - 2, kLinhaMensal);
-        return QRectF(kRotulo + 12 * m + kTotal, y, m - 4, kLinhaMensal);
+        return QRectF(kRotulo + 12 * m + kTotal, y, m - 2, kLinhaMensal);
     }
+    // A cell's room: from the end of the cell before it to its own end.
+    qreal passo(int coluna) const { return coluna == 12 ? kTotal : mes(); }
     void titulos(TBanda& b, qreal& y, bool meses, bool decimo) const {
         const QFont f = Fonte(7, true);
         const int alinha = Qt::AlignRight | Qt::AlignVCenter;
@@ -109,9 +99,10 @@ struct TGeradorTotalMensalCodigo::Grade {
             valor(b, 13, y, Valor(v[12]));
         y += kLinhaMensal;
     }
+    // Arial 7, smaller when an amount would not fit its cell whole, a figure's width clear of the cell before.
     void valor(TBanda& b, int coluna, qreal y, const QString& texto) const {
-        const QRectF r = celula(coluna, y);
-        b.Texto(r, texto, fonteValor(texto, r.width()), Qt::AlignRight | Qt::AlignVCenter);
+        b.Texto(celula(coluna, y), texto, relatorio::FonteValor(texto, passo(coluna), 7),
+                Qt::AlignRight | Qt::AlignVCenter);
     }
 };
 

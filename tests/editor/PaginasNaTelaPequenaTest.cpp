@@ -15,6 +15,7 @@
 #include <QTabWidget>
 
 #include "shell/ui/TTwkzTree.h"
+#include "widgets/TRodapeGrade.h"
 
 namespace zorv::test {
 namespace {
@@ -75,6 +76,10 @@ protected:
             ASSERT_TRUE(dono);
             if (!dono->viewport()->isAncestorOf(w))
                 continue; // the area's own scroll bars
+            // A total follows its column as the grid scrolls across: its row
+            // shows it within the grid (RodapesDasGrades), the row is checked here.
+            if (w->parentWidget() && qobject_cast<TRodapeGrade*>(w->parentWidget()->parentWidget()))
+                continue;
             if (dono != rolagem)
                 EXPECT_FALSE(dono->horizontalScrollBar()->isVisible()) << nomeDe(dono).toStdString();
             if (auto* interna = qobject_cast<QScrollArea*>(w);

@@ -22,6 +22,7 @@
 #include "reports/TDocumentoRelatorio.h"
 #include "reports/TExecutorRelatorio.h"
 #include "reports/TGeradorDeclaracaoCompleta.h"
+#include "reports/TPintorPagina.h"
 #include "reports/TSaidaPaginada.h"
 #include "reports/TServicosRelatorio.h"
 #include "support/BancoRealFixture.h"
@@ -159,8 +160,8 @@ TEST(DeclaracaoCompletaRegras, RelacaoMotivoAdvogadoEColunas) {
     EXPECT_EQ(TGeradorDeclaracaoCompleta::AdvogadoRra(QString()),
               (QStringList{"CPF/CNPJ advogado", "", "Advogado/Escritório de advocacia"}));
 
-    // A4 landscape less 10 mm margins: 1046 units, months of (1046 - 124) div 13.
-    EXPECT_EQ(TGeradorDeclaracaoCompleta::LarguraMes(1046.9), 70);
+    // A4 landscape less 8 mm margins: 1062 units, months of (1062 - 99) div 13.
+    EXPECT_EQ(TGeradorDeclaracaoCompleta::LarguraMes(1062.05), 74);
     EXPECT_EQ(TGeradorDeclaracaoCompleta::Valor(15000000000000LL), QStringLiteral("1.500.000.000,00"));
 }
 
@@ -216,10 +217,11 @@ TEST_F(DeclaracaoCompleta, CadaSecaoEmSuaOrdemComSeusCabecalhos) {
           "Voluntário copa", "Lucros e dividendos pagos a partir de 1996",
           "Valores pagos a titular ou sócio ", "1.000,00", "Outros rendimentos", "300,00"})
         EXPECT_TRUE(maria.contains(QString::fromUtf8(t))) << t;
-    // 1.500.000.000,00 drops to 7 points; other amounts keep 8.
+    // 1.500.000.000,00 steps down from 8 points to fit its month whole; other amounts keep 8.
     const TOperacao* grande = operacao(paginas, QStringLiteral("1.500.000.000,00"));
     ASSERT_TRUE(grande);
-    EXPECT_EQ(grande->fonte.pointSizeF(), 7);
+    EXPECT_LT(grande->fonte.pointSizeF(), 8);
+    EXPECT_LE(TPintorPagina::LarguraTexto(grande->texto, grande->fonte), grande->retangulo.width());
     EXPECT_EQ(operacao(paginas, QStringLiteral("1.234,56"))->fonte.pointSizeF(), 8);
 
     // The company under 1708: income and tax only, no 13th-month heading.

@@ -288,6 +288,10 @@ TfrmPlanoSaude::TfrmPlanoSaude(QWidget* parent)
                             negritoFm.horizontalAdvance(QStringLiteral("Valor pago no ano")) + folga};
     for (int c = 0; c < ColunasDependente; ++c)
         g->setColumnWidth(c, larguras[c]);
+    // The total under the amount column, at any width and scroll.
+    m_ui->pnlRodapeDependente->Liga(g);
+    m_ui->pnlRodapeDependente->Coloca(m_ui->lblTotal, ColCpf, ColRelacao);
+    m_ui->pnlRodapeDependente->Coloca(m_ui->edtTotalPago, ColValor);
     g->installEventFilter(this);
     g->viewport()->installEventFilter(this);
     connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -532,6 +536,8 @@ void TfrmPlanoSaude::AtualizaContadores() {
 
 void TfrmPlanoSaude::AtualizaTotal() {
     m_ui->edtTotalPago->setText(m_regras.Total());
+    // A longer total widens its column.
+    AjustaColunas();
 }
 
 // ---- Focus -------------------------------------------------------------------------
@@ -654,32 +660,32 @@ void TfrmPlanoSaude::EntraDependentes(bool clique) {
 
 void TfrmPlanoSaude::AjustaColunas() {
     QTableView* g = m_ui->grdDependente;
-    if (g->width() < 550)
-        return;
-    // The grid's width less its row indicator and scroll bar, which the
-    // 30-pixel allowance below stood for: the columns end up filling what the
-    // rows show, without a scroll bar.
-    const int largura = g->viewport()->width() + 30;
-    int larguras[ColunasDependente];
-    int soma = 0;
-    for (int c = 0; c < ColunasDependente; ++c) {
-        larguras[c] = g->columnWidth(c);
-        soma += larguras[c];
-    }
-    // No column shrinks below its title (nor the CPF below its mask): on a
-    // narrow screen the grid scrolls across instead.
+    // No column below its title (nor the CPF below its mask, nor the amount
+    // below the total under it): on a narrow screen the grid scrolls across
+    // instead.
     int pisos[ColunasDependente];
     for (int c = 0; c < ColunasDependente; ++c)
         pisos[c] = LarguraDoTitulo(g->horizontalHeader(), c);
     pisos[0] = qMax(pisos[0], g->fontMetrics().horizontalAdvance(QStringLiteral("999.999.999-99")) + 24);
-    // Every column grows by the same step while they fall short, then
-    // shrinks by it while they reach into the allowance.
-    while (soma < largura) {
+    pisos[ColValor] = qMax(pisos[ColValor], m_ui->pnlRodapeDependente->LarguraPedida(ColValor));
+    int larguras[ColunasDependente];
+    int soma = 0;
+    for (int c = 0; c < ColunasDependente; ++c) {
+        larguras[c] = qMax(g->columnWidth(c), pisos[c]);
+        soma += larguras[c];
+    }
+    // The grid's width less its row indicator and scroll bar, which the
+    // 30-pixel allowance below stood for: the columns end up filling what the
+    // rows show, without a scroll bar. Every column grows by the same step
+    // while they fall short, then shrinks by it while they reach into the
+    // allowance; a grid narrower than 550 pixels keeps its widths.
+    const int largura = g->viewport()->width() + 30;
+    while (g->width() >= 550 && soma < largura) {
         for (int& l : larguras)
             ++l;
         soma += ColunasDependente;
     }
-    while (soma >= largura - 30) {
+    while (g->width() >= 550 && soma >= largura - 30) {
         bool encolheu = false;
         for (int c = 0; c < ColunasDependente; ++c) {
             if (larguras[c] > qMax(1, pisos[c])) {

@@ -283,6 +283,11 @@ TfrmRemessa::TfrmRemessa(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
     // rest (AjustaColunas), never narrower than their titles.
     grade->horizontalHeader()->setStretchLastSection(false);
     grade->viewport()->installEventFilter(this);
+    // The totals row: each total under its column, at any width and scroll.
+    m_ui->pnlRodape->Liga(grade);
+    m_ui->pnlRodape->Coloca(m_ui->lblTotal, M::ColTipoRendimento);
+    m_ui->pnlRodape->Coloca(m_ui->lblTotalRendimento, M::ColRendimentoPago);
+    m_ui->pnlRodape->Coloca(m_ui->lblTotalIrrf, M::ColIRRF);
     connect(&m_regras.Valores(), &TModeloValoresRemessa::totaisMudaram, this, &TfrmRemessa::AtualizaTela);
     // Another row of the grid: the payment being typed is stored first.
     connect(
@@ -656,6 +661,8 @@ void TfrmRemessa::AtualizaTotais() {
     const TTotaisRemessa t = m_regras.Totais();
     m_ui->lblTotalRendimento->setText(M::FormataValor(t.RendimentoPago));
     m_ui->lblTotalIrrf->setText(M::FormataValor(t.Irrf));
+    // A longer total widens its column.
+    AjustaColunas();
 }
 
 // ---- focus -----------------------------------------------------------------
@@ -894,12 +901,14 @@ void TfrmRemessa::AjustaColunas() {
     const QFontMetrics fm = g->fontMetrics();
     constexpr int folga = 24;
     int larguras[M::NColunas];
+    // No column narrower than its title nor than its total.
     for (int c = 0; c < M::NColunas; ++c)
-        larguras[c] = LarguraDoTitulo(titulos, c);
+        larguras[c] = qMax(LarguraDoTitulo(titulos, c), m_ui->pnlRodape->LarguraPedida(c));
     larguras[M::ColData] =
         qMax(larguras[M::ColData], fm.horizontalAdvance(QStringLiteral("99/99/9999")) + folga);
+    // An amount column shows the largest payment whole.
     for (int c : {M::ColRendimentoPago, M::ColIRRF})
-        larguras[c] = qMax(larguras[c], fm.horizontalAdvance(QStringLiteral("999.999.999,99")) + folga);
+        larguras[c] = qMax(larguras[c], fm.horizontalAdvance(QStringLiteral("99.999.999.999,99")) + folga);
     // What is left goes to the code columns alike; short of room the grid
     // scrolls across rather than cut a title.
     int soma = 0;
