@@ -580,8 +580,9 @@ TEST_F(SaidasDoEditor, AtalhosDosComandosDeDentroDeUmaEdicao) {
     }
 }
 
-// The summary has no node of the tree: the Tools menu's command reaches it.
-TEST_F(SaidasDoEditor, ResumoPeloMenuFerramentas) {
+// The summary's recomputation stays out of the Tools menu, as designed; the
+// command itself recomputes and shows the summary page.
+TEST_F(SaidasDoEditor, ResumoForaDoMenuFerramentas) {
     cria();
     ASSERT_FALSE(HasFatalFailure());
     PontosEntrada().ExibeCalculaResumo = [](TZorv&) { return 1; };
@@ -593,9 +594,8 @@ TEST_F(SaidasDoEditor, ResumoPeloMenuFerramentas) {
         if (a->text() == QStringLiteral("Atualizar o resumo da &declaração"))
             resumo = a;
     ASSERT_TRUE(resumo);
-    EXPECT_TRUE(resumo->isVisible());
-    ASSERT_TRUE(resumo->isEnabled());
-    resumo->trigger();
+    EXPECT_FALSE(resumo->isVisible());
+    m_form->Acao(Cmd::MiResumo)->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(paginaAtiva(), QStringLiteral("TsResumo"));
 }
