@@ -871,6 +871,10 @@ void TFrBeneficiarios::MostraSecao(int codigo) {
                 m_ui->pnlChkMolestia->show();
                 m_ui->pnlDtMolestia->hide();
             }
+        } else if (EhAnexo() && !EhProcesso() && m_ui->DeCnpjFundo->text().isEmpty()) {
+            // No fund given yet: its items wait for its CNPJ, which is where
+            // the user goes (passing the CNPJ on the way would ask for it).
+            Foca(m_ui->DeCnpjFundo);
         } else {
             Foca(m_ui->DeCpfCnpjBenef);
         }
