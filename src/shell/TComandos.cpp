@@ -168,7 +168,7 @@ const QList<TEntradaMenu> kMenu = {
             {A(Cmd::actImpAnTotCodSintetico, "&Sintético"), A(Cmd::actImpAnTotCodAnalitico)})})},
       ItemMenu::Analisador),
     M("mnuFerramentas", "&Ferramentas",
-      {A(Cmd::MiPesquisar), A(Cmd::MiImportarAnosAnteriores, {}, true), A(Cmd::MiResumo),
+      {A(Cmd::MiPesquisar), A(Cmd::MiImportarAnosAnteriores, {}, true), A(Cmd::MiResumo, {}, true),
        A(Cmd::MiCalculadora), A(Cmd::MiSincronizar, {}, true),
        S("sepSincronizar", false, ItemMenu::SepSincronizar), A(Cmd::MiReparaBancodeDados), S(),
        A(Cmd::actHabilitarAnalisador, {}, true), S({}, true),

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "widgets/TFocoDoMenu.h"
 #include "widgets/TZorvCustomEdit.h"
 
 namespace zorv {
@@ -79,6 +80,8 @@ bool TSaidaFoco::SaiDoCampo(QWidget* destino) {
     if (QWidget* r = recusado(); r && r->isVisible())
         return false;
     QWidget* janela = destino ? destino->window() : nullptr;
+    // A menu bar used by the keyboard holds the focus for the field: the field is asked.
+    TFocoDoMenu::Devolve(janela);
     // The window's own focus: a box up over it leaves that in place.
     QWidget* foco = janela ? janela->focusWidget() : nullptr;
     if (!foco || g_devolvendo)

@@ -34,8 +34,9 @@ public:
     /// say it again.
     static QWidget* Recusado();
     /// A way out that moves no focus by itself (a command, a page key, the
-    /// close box) asks the field holding the focus of `destino`'s window as
-    /// leaving it for `destino` would: a text its value refused and still
+    /// close box) asks the field holding the focus of `destino`'s window (a
+    /// menu bar holding it for a field gives it back first) as leaving it for
+    /// `destino` would: a text its value refused and still
     /// shown is handed to the value again, then the field's rule runs. False
     /// on a refusal (said by the field, which keeps the focus and its text) or
     /// while a field's refusal of this very move is pending. Accepted, the

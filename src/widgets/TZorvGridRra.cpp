@@ -8,6 +8,7 @@
 #include "model/rra/TwkzRra.h"
 #include "model/TErros.h"
 #include "widgets/LayoutGrid.h"
+#include "widgets/TFocoDoMenu.h"
 #include "widgets/RegrasGridMeses.h"
 
 namespace zorv {
@@ -19,12 +20,12 @@ TZorvGridRra::TZorvGridRra(QWidget* parent) : TZorvGridMeses(parent) {
     SetColCount(8);
     SetRowCount(14);
     AjustaDimensoes();
-    connect(qApp, &QApplication::focusChanged, this, &TZorvGridRra::FocoMudou);
+    connect(&TFocoDoMenu::Instancia(), &TFocoDoMenu::Mudou, this, &TZorvGridRra::FocoMudou);
 }
 
 TZorvGridRra::~TZorvGridRra() {
     // No focus move of the children's destruction may reach a half-destroyed grid.
-    disconnect(qApp, nullptr, this, nullptr);
+    TFocoDoMenu::Desliga(this);
 }
 
 void TZorvGridRra::SetTextoCelula(int coluna, int linha, const QString& texto) {

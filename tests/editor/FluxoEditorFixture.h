@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -119,6 +120,11 @@ public:
     }
 };
 
+// How the menu bar is used before a way out: the "Declaração" menu opened by
+// Alt with its letter or by a click and closed by Escape, or the bar taken by
+// Alt alone.
+enum class UsoMenu { Nenhum, AltLetra, Clique, SoAlt };
+
 class FluxoEditor : public PrincipalFixture {
 protected:
     void SetUp() override {
@@ -163,6 +169,40 @@ protected:
     void ativa() {
         m_form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    }
+
+    // The menu bar used as `como` says, the bar left holding the keys.
+    void usaMenu(UsoMenu como) {
+        if (como == UsoMenu::Nenhum)
+            return;
+        auto* barra = controle<QMenuBar>(m_form.get(), QStringLiteral("ActionMainMenuBar1"));
+        ASSERT_TRUE(barra);
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_TRUE(foco);
+        if (como == UsoMenu::SoAlt) {
+            QTest::keyClick(foco, Qt::Key_Alt);
+        } else {
+            if (como == UsoMenu::AltLetra)
+                QTest::keyClick(foco, Qt::Key_D, Qt::AltModifier);
+            else
+                QTest::mouseClick(barra, Qt::LeftButton, {},
+                                  barra->actionGeometry(barra->actions().constFirst()).center());
+            QCoreApplication::processEvents();
+            QWidget* menu = QApplication::activePopupWidget();
+            ASSERT_TRUE(menu) << "the menu opened";
+            QTest::keyClick(menu, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(QApplication::activePopupWidget());
+            // Offscreen, a clicked menu keeps the activation once closed: the
+            // window gets it back as on the screen (where the bar keeps the keys).
+            if (QApplication::activeWindow() != m_form.get()) {
+                QApplication::setActiveWindow(m_form.get());
+                QCoreApplication::processEvents();
+                return;
+            }
+        }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), barra) << "the bar holds the keys";
     }
 
     // For `criaDeclaracao`: the new declaration's fund and process boxes ticked.

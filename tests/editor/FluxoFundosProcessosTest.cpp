@@ -320,6 +320,40 @@ TEST_F(FluxoAnexos, PendenciasDeItensDeFundoEDeProcessoLevamAoItem) {
     EXPECT_FALSE(m_form->Principal().DeclaracaoAberta());
 }
 
+// The fund section's income node chosen from another page while the fund
+// shown has no CNPJ (a new declaration, a new fund after a stored one, the
+// declaration opened again): the page opens on the fund's CNPJ without a
+// word. With the fund given, the node leads on to its beneficiary's income.
+TEST_F(FluxoAnexos, RendimentosDeFundoSemCnpjAbremNoCnpj) {
+    criaDeclaracao(marcaFundosEProcessos);
+    ASSERT_FALSE(HasFatalFailure());
+    const char* fundos = "FrBeneficiariosAnexo";
+    const auto deOutraPagina = [&](const char* quando, const char* foco) {
+        SCOPED_TRACE(quando);
+        clicaNoNo(100);
+        ASSERT_EQ(m_form->Principal().PaginaAtiva(), QStringLiteral("TsInformacoes"));
+        hooks().reset();
+        clicaNoNo(301);
+        EXPECT_TRUE(hooks().messages.isEmpty()) << mensagens().join(u'|').toStdString();
+        EXPECT_EQ(m_form->Principal().PaginaAtiva(), QStringLiteral("TsFundos"));
+        EXPECT_EQ(QApplication::focusWidget(), em<QWidget>(fundos, foco));
+    };
+    deOutraPagina("new declaration", "DeCnpjFundo");
+    preenche(fundos, "DeCnpjFundo", QStringLiteral("12345678000195"));
+    preenche(fundos, "DeNomeFundo", QStringLiteral("FUNDO ALFA RENDA"));
+    digitaItem(fundos, QStringLiteral("11144477735"), QStringLiteral("JOSE COTISTA"), QStringLiteral("0924"),
+               QStringLiteral("1500,00"));
+    ASSERT_FALSE(HasFatalFailure());
+    deOutraPagina("fund given", "DgrRendimentosDeducoes");
+    clicaBotao(pagina(fundos), "BbAddFundo");
+    deOutraPagina("new fund after a stored one", "DeCnpjFundo");
+    reabre();
+    ASSERT_FALSE(HasFatalFailure());
+    deOutraPagina("opened again", "DeCnpjFundo");
+    EXPECT_EQ(conta(QStringLiteral("select count(*) from FONTES where FONTE_DK <> 1")), 1);
+    EXPECT_EQ(itensDe(QStringLiteral("11144477735")).size(), 1);
+}
+
 // The close box while a fund's name is still being typed: what was typed is
 // stored before the question, and the window goes with the declaration that
 // was open in it.

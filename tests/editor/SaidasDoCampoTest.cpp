@@ -3,7 +3,8 @@
 // click: the field's own rule runs first, as a click elsewhere runs it. The
 // refusal is said, the page, the field and its text stay, nothing reaches
 // either database and the command does nothing; corrected, the same way out
-// stores it and goes.
+// stores it and goes. A menu opened and closed first (its letter with Alt, a
+// click on the bar, Alt alone) changes none of it.
 
 #include "FluxoEditorFixture.h"
 
@@ -47,6 +48,7 @@ public:
     using FluxoEditor::m_form;
     using FluxoEditor::mensagens;
     using FluxoEditor::pagina;
+    using FluxoEditor::usaMenu;
     using FluxoEditor::vaiParaSecao;
 
     void SetUp() override {
@@ -212,6 +214,7 @@ const Saida kSaidas[] = {
                     Qt::AltModifier);
      },
      false},
+    {"CtrlF", [](SaidasDoCampo& t) { t.teclaCom(Qt::Key_F, Qt::ControlModifier); }, true},
     {"CtrlN", [](SaidasDoCampo& t) { t.teclaCom(Qt::Key_N, Qt::ControlModifier); }, true},
     {"CtrlA", [](SaidasDoCampo& t) { t.teclaCom(Qt::Key_A, Qt::ControlModifier); }, true},
     {"MenuFechar", [](SaidasDoCampo& t) { t.m_form->Acao(Cmd::MiFecharDeclaracao)->trigger(); }, true},
@@ -221,14 +224,28 @@ const Saida kSaidas[] = {
          t.clicaNoNo(t.m_form->Principal().PaginaAtiva() == QStringLiteral("TsInformacoes") ? 201 : 100);
      },
      false},
+    // "Fechar" chosen in the "Declaração" menu by its letters.
+    {"MenuPeloTeclado",
+     [](SaidasDoCampo& t) {
+         t.teclaCom(Qt::Key_D, Qt::AltModifier);
+         QWidget* menu = QApplication::activePopupWidget();
+         ASSERT_TRUE(menu);
+         QTest::keyClick(menu, Qt::Key_F);
+         QCoreApplication::processEvents();
+     },
+     true},
 };
 
 enum C { NomeEmpresarialVazio, CpfRecusado, NomeDeItemGuardado };
-enum S { TeclaDePagina, CtrlN, CtrlA, MenuFechar, CaixaDeFechar, Arvore };
+enum S { TeclaDePagina, CtrlF, CtrlN, CtrlA, MenuFechar, CaixaDeFechar, Arvore, MenuPeloTeclado };
+constexpr UsoMenu SemMenu = UsoMenu::Nenhum, AltLetra = UsoMenu::AltLetra, Clique = UsoMenu::Clique,
+                  SoAlt = UsoMenu::SoAlt;
+const char* const kMenus[] = {"", "_DepoisDeAltD", "_DepoisDeCliqueNoMenu", "_DepoisDeAlt"};
 
 struct Caso {
     int campo;
     int saida;
+    UsoMenu menu = SemMenu;
 };
 
 // A text refused by its value and left by a click gives way to the value's
@@ -247,6 +264,36 @@ const Caso kCasos[] = {
     {NomeDeItemGuardado, CtrlA},
     {NomeDeItemGuardado, MenuFechar},
     {NomeEmpresarialVazio, CaixaDeFechar},
+    {NomeEmpresarialVazio, CtrlF},
+    {CpfRecusado, CtrlF},
+    {NomeEmpresarialVazio, MenuPeloTeclado},
+    {CpfRecusado, MenuPeloTeclado},
+
+    // The same with a menu opened and closed first.
+    {NomeEmpresarialVazio, TeclaDePagina, AltLetra},
+    {NomeEmpresarialVazio, CtrlF, AltLetra},
+    {NomeEmpresarialVazio, CtrlN, AltLetra},
+    {NomeEmpresarialVazio, CtrlA, AltLetra},
+    {NomeEmpresarialVazio, MenuFechar, AltLetra},
+    {NomeEmpresarialVazio, CaixaDeFechar, AltLetra},
+    {NomeEmpresarialVazio, Arvore, AltLetra},
+    {NomeEmpresarialVazio, MenuPeloTeclado, Clique},
+    {CpfRecusado, TeclaDePagina, AltLetra},
+    {CpfRecusado, CtrlF, AltLetra},
+    {CpfRecusado, CtrlN, AltLetra},
+    {CpfRecusado, CtrlA, AltLetra},
+    {CpfRecusado, CaixaDeFechar, AltLetra},
+    {CpfRecusado, MenuPeloTeclado, AltLetra},
+    {NomeDeItemGuardado, TeclaDePagina, AltLetra},
+    {NomeDeItemGuardado, CtrlA, AltLetra},
+    {NomeDeItemGuardado, MenuFechar, AltLetra},
+    {NomeEmpresarialVazio, CtrlF, Clique},
+    {NomeEmpresarialVazio, Arvore, Clique},
+    {CpfRecusado, CtrlN, Clique},
+    {NomeDeItemGuardado, CtrlA, Clique},
+    {NomeEmpresarialVazio, CtrlN, SoAlt},
+    {CpfRecusado, CtrlF, SoAlt},
+    {CpfRecusado, CaixaDeFechar, SoAlt},
 };
 
 class SaidaDoCampo : public SaidasDoCampo, public ::testing::WithParamInterface<Caso> {
@@ -254,6 +301,8 @@ protected:
     const Campo& cp() const { return kCampos[GetParam().campo]; }
     const Saida& sd() const { return kSaidas[GetParam().saida]; }
     void sai() {
+        usaMenu(GetParam().menu);
+        ASSERT_FALSE(HasFatalFailure());
         sd().sai(*this);
         QCoreApplication::processEvents();
         // The user back in the window once the boxes are gone.
@@ -280,6 +329,7 @@ TEST_P(SaidaDoCampo, RecusaDetemASaida) {
     installUiHooks(&caixa);
     hooks().reset();
     sai();
+    ASSERT_FALSE(HasFatalFailure());
     salvaTela(m_form.get(), QStringLiteral("SaidasDoCampo-%1-%2").arg(cp().nome, sd().nome));
     EXPECT_EQ(mensagens().join(u'|').toStdString(), m_recusa.toStdString()) << "said once";
     EXPECT_TRUE(m_form->Principal().DeclaracaoAberta());
@@ -294,6 +344,7 @@ TEST_P(SaidaDoCampo, RecusaDetemASaida) {
     ASSERT_FALSE(HasFatalFailure());
     hooks().reset();
     sai();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(mensagens().filter(QStringLiteral("Confirma sair")).size(), mensagens().size())
         << mensagens().join(u'|').toStdString();
     EXPECT_EQ(cp().guardado(*this).toStdString(), cp().corrigido);
@@ -304,7 +355,8 @@ TEST_P(SaidaDoCampo, RecusaDetemASaida) {
 }
 
 std::string nomeCaso(const ::testing::TestParamInfo<Caso>& info) {
-    return std::string(kCampos[info.param.campo].nome) + "_" + kSaidas[info.param.saida].nome;
+    return std::string(kCampos[info.param.campo].nome) + "_" + kSaidas[info.param.saida].nome +
+           kMenus[int(info.param.menu)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, SaidaDoCampo, ::testing::ValuesIn(kCasos), nomeCaso);

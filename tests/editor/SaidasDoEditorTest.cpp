@@ -2,7 +2,7 @@
 // and not yet stored on one of its pages: a refused row shows its message,
 // keeps the focus on the field to correct and moves nothing; once corrected,
 // the same way out stores it and goes; an untouched new row goes without a
-// word and stores nothing.
+// word and stores nothing. A menu opened and closed first changes none of it.
 
 #include "FluxoEditorFixture.h"
 
@@ -58,6 +58,7 @@ public:
     using FluxoEditor::mensagens;
     using FluxoEditor::pagina;
     using FluxoEditor::reabre;
+    using FluxoEditor::usaMenu;
     using FluxoEditor::vaiParaSecao;
 
     void SetUp() override {
@@ -341,6 +342,7 @@ const Saida kSaidas[] = {
 struct Caso {
     int pagina;
     int saida;
+    UsoMenu menu = UsoMenu::Nenhum;
 };
 
 class SaidaDaPagina : public SaidasDoEditor, public ::testing::WithParamInterface<std::tuple<Caso, bool>> {
@@ -368,6 +370,8 @@ protected:
         installUiHooks(&m_caixa);
     }
     void sai() {
+        usaMenu(std::get<0>(GetParam()).menu);
+        ASSERT_FALSE(HasFatalFailure());
         if (barra())
             botao(pg().barra);
         else
@@ -464,11 +468,25 @@ const Caso kCasos[] = {
     {Operadora, Abrir},        {MesesRra, Sair},     {MesesRra, Fechar},       {MesesRra, CaixaDeFechar},
     {ItemDeFundo, Posicionar}, {ItemDeFundo, Abrir}, {ItemDeFundo, Sinal},     {Email, CaixaDeFechar},
     {Email, Arvore},           {Email, Sair},        {Email, Posicionar},
+    // Each way out again with the menu bar used first (the pages of payments
+    // abroad, health plans and RRA keep their Alt keys: a click opens it there).
+    {Remessa, Arvore, UsoMenu::Clique},
+    {Remessa, BarraDaPagina, UsoMenu::Clique},
+    {Dependente, Sair, UsoMenu::Clique},
+    {Dependente, Posicionar, UsoMenu::Clique},
+    {Operadora, CaixaDeFechar, UsoMenu::Clique},
+    {MesesRra, Fechar, UsoMenu::Clique},
+    {ItemDeFundo, Abrir, UsoMenu::AltLetra},
+    {ItemDeFundo, Sinal, UsoMenu::AltLetra},
+    {Email, CaixaDeFechar, UsoMenu::AltLetra},
+    {ItemDeFundo, Posicionar, UsoMenu::SoAlt},
 };
+
+const char* const kUsosMenu[] = {"", "_DepoisDeAltD", "_DepoisDeCliqueNoMenu", "_DepoisDeAlt"};
 
 std::string nomeCaso(const ::testing::TestParamInfo<std::tuple<Caso, bool>>& info) {
     const Caso c = std::get<0>(info.param);
-    return std::string(kPaginas[c.pagina].nome) + "_" + kSaidas[c.saida].nome +
+    return std::string(kPaginas[c.pagina].nome) + "_" + kSaidas[c.saida].nome + kUsosMenu[int(c.menu)] +
            (std::get<1>(info.param) ? "_RecusadaDepoisCorrigida" : "_Intocada");
 }
 
@@ -562,8 +580,9 @@ TEST_F(SaidasDoEditor, AtalhosDosComandosDeDentroDeUmaEdicao) {
     }
 }
 
-// The summary has no node of the tree: the Tools menu's command reaches it.
-TEST_F(SaidasDoEditor, ResumoPeloMenuFerramentas) {
+// The summary's recomputation stays out of the Tools menu, as designed; the
+// command itself recomputes and shows the summary page.
+TEST_F(SaidasDoEditor, ResumoForaDoMenuFerramentas) {
     cria();
     ASSERT_FALSE(HasFatalFailure());
     PontosEntrada().ExibeCalculaResumo = [](TZorv&) { return 1; };
@@ -575,9 +594,8 @@ TEST_F(SaidasDoEditor, ResumoPeloMenuFerramentas) {
         if (a->text() == QStringLiteral("Atualizar o resumo da &declaração"))
             resumo = a;
     ASSERT_TRUE(resumo);
-    EXPECT_TRUE(resumo->isVisible());
-    ASSERT_TRUE(resumo->isEnabled());
-    resumo->trigger();
+    EXPECT_FALSE(resumo->isVisible());
+    m_form->Acao(Cmd::MiResumo)->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(paginaAtiva(), QStringLiteral("TsResumo"));
 }

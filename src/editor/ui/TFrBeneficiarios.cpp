@@ -13,6 +13,7 @@
 #include "editor/IArvoreSecoes.h"
 #include "widgets/PaletaEditor.h"
 #include "widgets/TBotaoFerramenta.h"
+#include "widgets/TFocoDoMenu.h"
 #include "widgets/TSaidaFoco.h"
 #include "widgets/TZorvDateEdit.h"
 #include "widgets/TZorvLookupCombo.h"
@@ -72,7 +73,7 @@ TFrBeneficiarios::TFrBeneficiarios(const QString& nome, QWidget* parent)
 TFrBeneficiarios::~TFrBeneficiarios() {
     // The children outlive this body: while they are destroyed, none of their
     // signals, focus moves or exit rules may reach the half-destroyed frame.
-    disconnect(qApp, nullptr, this, nullptr);
+    TFocoDoMenu::Desliga(this);
     for (QObject* filho : findChildren<QObject*>()) {
         filho->disconnect(this);
         if (auto* saida = dynamic_cast<TSaidaFoco*>(filho))
@@ -185,7 +186,7 @@ void TFrBeneficiarios::MontaTela() {
     m_ui->DeNomeBenef->installEventFilter(this);
     m_ui->chkMolestia->installEventFilter(this);
     m_ui->edtDataMolestia->Editor()->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, &TFrBeneficiarios::FocoMudou);
+    connect(&TFocoDoMenu::Instancia(), &TFocoDoMenu::Mudou, this, &TFrBeneficiarios::FocoMudou);
     TSaidaFoco::Instala(m_ui->DblcCodRet, [this](QWidget* destino) { return SaiCodigo(destino); });
     TSaidaFoco::Instala(m_ui->DeCpfCnpjBenef, [this](QWidget* destino) { return SaiCpf(destino); });
     TSaidaFoco::Instala(m_ui->DeNomeBenef, [this](QWidget* destino) { return SaiNome(destino); });
@@ -870,6 +871,10 @@ void TFrBeneficiarios::MostraSecao(int codigo) {
                 m_ui->pnlChkMolestia->show();
                 m_ui->pnlDtMolestia->hide();
             }
+        } else if (EhAnexo() && !EhProcesso() && m_ui->DeCnpjFundo->text().isEmpty()) {
+            // No fund given yet: its items wait for its CNPJ, which is where
+            // the user goes (passing the CNPJ on the way would ask for it).
+            Foca(m_ui->DeCnpjFundo);
         } else {
             Foca(m_ui->DeCpfCnpjBenef);
         }

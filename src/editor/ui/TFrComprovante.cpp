@@ -20,6 +20,7 @@
 #include "shell/TPontosEntrada.h"
 #include "widgets/PaletaEditor.h"
 #include "widgets/TBotaoFerramenta.h"
+#include "widgets/TFocoDoMenu.h"
 #include "widgets/TDmGeral.h"
 #include "widgets/TZorvEdit.h"
 #include "widgets/TZorvEditNi.h"
@@ -67,7 +68,7 @@ TFrComprovante::TFrComprovante(QWidget* parent)
 }
 
 TFrComprovante::~TFrComprovante() {
-    disconnect(qApp, nullptr, this, nullptr);
+    TFocoDoMenu::Desliga(this);
     if (m_pesquisa)
         delete m_pesquisa.data();
     Libera();
@@ -139,7 +140,7 @@ void TFrComprovante::MontaTela() {
     m_ui->grdNatRendPJ->SetReadOnly(true);
     // The grid's layout leaves room for a vertical bar; the description column keeps 581 pixels.
     m_ui->grdNatRendPJ->setFixedWidth(581 + 283);
-    connect(qApp, &QApplication::focusChanged, this, &TFrComprovante::FocoMudou);
+    connect(&TFocoDoMenu::Instancia(), &TFocoDoMenu::Mudou, this, &TFrComprovante::FocoMudou);
     AtualizaTela();
 }
 

@@ -26,6 +26,7 @@
 #include "widgets/TitulosGrade.h"
 #include "widgets/PaletaEditor.h"
 #include "widgets/TBotaoFerramenta.h"
+#include "widgets/TFocoDoMenu.h"
 #include "widgets/TDmGeral.h"
 #include "widgets/TSaidaFoco.h"
 #include "widgets/TZorvDateEdit.h"
@@ -313,7 +314,7 @@ TfrmRemessa::TfrmRemessa(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
                     Foca(*r);
                 }
             });
-    connect(qApp, &QApplication::focusChanged, this, &TfrmRemessa::FocoMudou);
+    connect(&TFocoDoMenu::Instancia(), &TFocoDoMenu::Mudou, this, &TfrmRemessa::FocoMudou);
 
     MontaBotoes();
     InstalaSaidas();
@@ -394,7 +395,7 @@ TfrmRemessa::TfrmRemessa(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
 TfrmRemessa::~TfrmRemessa() {
     // The fields lose their focus while the children go: no exit check may
     // reach this page or its rules by then.
-    disconnect(qApp, &QApplication::focusChanged, this, &TfrmRemessa::FocoMudou);
+    disconnect(&TFocoDoMenu::Instancia(), &TFocoDoMenu::Mudou, this, &TfrmRemessa::FocoMudou);
     m_carregando = true;
     for (const QPointer<QObject>& saida : m_saidas)
         delete saida.data();

@@ -22,6 +22,7 @@
 #include "platform/hooks/UiHooks.h"
 #include "widgets/PaletaEditor.h"
 #include "widgets/TBotaoFerramenta.h"
+#include "widgets/TFocoDoMenu.h"
 #include "widgets/TDmGeral.h"
 #include "widgets/TSaidaFoco.h"
 #include "widgets/TZorvCustomEdit.h"
@@ -78,7 +79,7 @@ TfrmRra::TfrmRra(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::T
 
 TfrmRra::~TfrmRra() {
     // No focus move of the children's destruction may reach a half-destroyed page.
-    disconnect(qApp, nullptr, this, nullptr);
+    TFocoDoMenu::Desliga(this);
     m_ui->ZorvGridRra1->Rra = nullptr;
 }
 
@@ -178,7 +179,7 @@ void TfrmRra::MontaTela() {
     };
 
     connect(m_ui->chkMolestia, &QCheckBox::clicked, this, &TfrmRra::MolestiaClicada);
-    connect(qApp, &QApplication::focusChanged, this, &TfrmRra::FocoMudou);
+    connect(&TFocoDoMenu::Instancia(), &TFocoDoMenu::Mudou, this, &TfrmRra::FocoMudou);
 }
 
 // ---- The declaration frame's calls ------------------------------------------

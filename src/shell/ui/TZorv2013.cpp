@@ -25,6 +25,7 @@
 
 #include "model/TZorv.h"
 #include "widgets/TFiltroEdicao.h"
+#include "widgets/TFocoDoMenu.h"
 #include "widgets/TSaidaFoco.h"
 #include "shell/TAplicacao.h"
 #include "shell/TComandos.h"
@@ -200,6 +201,8 @@ void TZorv2013::MontaMenu(QMenu* menu, const QList<TEntradaMenu>& entradas) {
 
 void TZorv2013::CriaMenus() {
     QMenuBar* barra = m_ui->ActionMainMenuBar1;
+    // The field being edited keeps its text and its check while the menus are used.
+    TFocoDoMenu::Vigia(barra);
     QFont f(QStringLiteral("Tahoma"));
     f.setPixelSize(11);
     barra->setFont(f);
