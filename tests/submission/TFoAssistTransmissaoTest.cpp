@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "TransmissorFalso.h"
+#include "model/Util.h"
 #include "platform/files/Folders.h"
 #include "shell/TPontosEntrada.h"
 #include "submission/TPesquisaDeclaracoes.h"
@@ -220,6 +221,24 @@ TEST_F(FoAssistTransmissao, LeavingTheFirstPageChecksTheFolder) {
     EXPECT_EQ(form.PaginaAtual, 1);
     ASSERT_EQ(hooks().messages.size(), 2);
     EXPECT_EQ(hooks().messages[1].text, QStringLiteral("Local inválido ou inexistente."));
+
+    // The standard folder cannot be made (a file holds a parent's name): the
+    // folder and what stands in the way are said, and the page stays.
+    const QString bloqueio =
+        QDir(folders::programFolder()).filePath(QStringLiteral("Declaracoes Gravadas QXA"));
+    QDir(bloqueio).removeRecursively();
+    QFile arquivo(bloqueio);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    pasta->setText(TRegrasAssistTransmissao::PastaPadrao());
+    clica("SpeedBtnNext");
+    EXPECT_EQ(form.PaginaAtual, 1);
+    ASSERT_EQ(hooks().messages.size(), 3);
+    EXPECT_EQ(hooks().messages[2].caption, QStringLiteral("Erro"));
+    EXPECT_EQ(hooks().messages[2].text,
+              TextoPastaNaoCriada(TRegrasAssistTransmissao::PastaPadrao(),
+                                  bloqueio + QStringLiteral(" é um arquivo, não uma pasta")));
+    ASSERT_TRUE(QFile::remove(bloqueio));
 
     pasta->clear();
     hooks().answers = {6};
