@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "TransmissorFalso.h"
@@ -224,21 +225,23 @@ TEST_F(FoAssistTransmissao, LeavingTheFirstPageChecksTheFolder) {
 
     // The standard folder cannot be made (a file holds a parent's name): the
     // folder and what stands in the way are said, and the page stays.
-    const QString bloqueio =
-        QDir(folders::programFolder()).filePath(QStringLiteral("Declaracoes Gravadas QXA"));
-    QDir(bloqueio).removeRecursively();
-    QFile arquivo(bloqueio);
-    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
-    arquivo.close();
-    pasta->setText(TRegrasAssistTransmissao::PastaPadrao());
-    clica("SpeedBtnNext");
-    EXPECT_EQ(form.PaginaAtual, 1);
-    ASSERT_EQ(hooks().messages.size(), 3);
-    EXPECT_EQ(hooks().messages[2].caption, QStringLiteral("Erro"));
-    EXPECT_EQ(hooks().messages[2].text,
-              TextoPastaNaoCriada(TRegrasAssistTransmissao::PastaPadrao(),
-                                  bloqueio + QStringLiteral(" é um arquivo, não uma pasta")));
-    ASSERT_TRUE(QFile::remove(bloqueio));
+    {
+        const QString bloqueio =
+            QDir(folders::programFolder()).filePath(QStringLiteral("Declaracoes Gravadas QXA"));
+        QDir(bloqueio).removeRecursively();
+        QFile arquivo(bloqueio);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.close();
+        const auto remove = qScopeGuard([&bloqueio] { QFile::remove(bloqueio); });
+        pasta->setText(TRegrasAssistTransmissao::PastaPadrao());
+        clica("SpeedBtnNext");
+        EXPECT_EQ(form.PaginaAtual, 1);
+        ASSERT_EQ(hooks().messages.size(), 3);
+        EXPECT_EQ(hooks().messages[2].caption, QStringLiteral("Erro"));
+        EXPECT_EQ(hooks().messages[2].text,
+                  TextoPastaNaoCriada(TRegrasAssistTransmissao::PastaPadrao(),
+                                      bloqueio + QStringLiteral(" é um arquivo, não uma pasta")));
+    }
 
     pasta->clear();
     hooks().answers = {6};
