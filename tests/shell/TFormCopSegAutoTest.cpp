@@ -233,6 +233,8 @@ TEST_F(CopiaAutomatica, ArquivoDanificadoNaoTomaOLugarDaCopiaBoa) {
     }
 }
 
+namespace {
+
 // A file where the backup folder should be: nothing is written, and the
 // cause names the folder and the file in its way.
 TEST_F(CopiaAutomatica, PastaDeCopiasOcupadaPorArquivoDizAPastaEACausa) {
@@ -250,6 +252,8 @@ TEST_F(CopiaAutomatica, PastaDeCopiasOcupadaPorArquivoDizAPastaEACausa) {
     EXPECT_EQ(bytesDe(pasta), QByteArray("x"));
     EXPECT_EQ(TConfiguracaoUsuario().DirCsDefault(), QStringLiteral("outra"));
 }
+
+} // namespace
 
 TEST_F(CopiaAutomatica, CatalogoVazioNaoGravaNada) {
     EXPECT_EQ(executa(), TCopiaAutomatica::Resultado::Vazia);
