@@ -445,9 +445,9 @@ bool CriaArquivoTexto(TArquivoTexto& arquivo, const QString& nome) {
         return CriaPastaUsuario(QFileInfo(nome).absolutePath(), pasta) && arquivo.CriaEscrita(nome);
     };
     bool aberto = cria();
-    while (!aberto &&
-           uiHooks().askRetry(pasta.isEmpty() ? perguntaSimples(nome) : pasta + QStringLiteral(" Tentar novamente?"),
-                              kTituloAbrir))
+    while (!aberto && uiHooks().askRetry(pasta.isEmpty() ? perguntaSimples(nome)
+                                                         : pasta + QStringLiteral(" Tentar novamente?"),
+                                         kTituloAbrir))
         aberto = cria();
     uiHooks().pumpEvents();
     return aberto;

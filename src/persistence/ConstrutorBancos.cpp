@@ -288,8 +288,9 @@ bool ConstrutorBancos::constroiFaltantes(QString& motivo) {
         return true;
     } catch (const fb::FbError& e) {
         // Not the file being built: the folder every database needs.
-        motivo = ClassificaFalha(e) == TFalhaBanco::PastaTravas ? MensagemPastaTravas(fb::pastaTravas(), e.message())
-                                                                : e.message();
+        motivo = ClassificaFalha(e) == TFalhaBanco::PastaTravas
+                     ? MensagemPastaTravas(fb::pastaTravas(), e.message())
+                     : e.message();
     } catch (const std::exception& e) {
         motivo = QString::fromUtf8(e.what());
     }

@@ -207,7 +207,8 @@ TEST(FalhaBanco, LockFolderIsNamedNeverTheFile) {
             EXPECT_TRUE(texto.contains(QStringLiteral("pasta de travas do banco de dados (") + travas + u')'))
                 << texto.toStdString();
             EXPECT_TRUE(texto.contains(QStringLiteral("FIREBIRD_LOCK"))) << texto.toStdString();
-            EXPECT_FALSE(texto.contains(QStringLiteral("Zorv.FDB"), Qt::CaseInsensitive)) << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("Zorv.FDB"), Qt::CaseInsensitive))
+                << texto.toStdString();
             EXPECT_TRUE(texto.endsWith(QStringLiteral(" Causa: ") + c.texto)) << texto.toStdString();
         }
     }

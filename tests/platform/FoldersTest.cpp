@@ -59,7 +59,8 @@ TEST(Folders, MakeFolderNamesWhatStandsInTheWay) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("dados");
     f.close();
-    const QString emArquivo = QDir::toNativeSeparators(arquivo) + QStringLiteral(" é um arquivo, não uma pasta");
+    const QString emArquivo =
+        QDir::toNativeSeparators(arquivo) + QStringLiteral(" é um arquivo, não uma pasta");
     const struct {
         QString pasta;
         QString causa; // empty: made

@@ -147,7 +147,8 @@ TEST_F(CopiaSeguranca, PastaQueNaoPodeSerCriadaMostraMensagem307ComAPastaEACausa
     EXPECT_TRUE(texto.startsWith(TErro::TextoMensagem(Msg::DiretorioNaoCriado) + QStringLiteral(" (pasta ") +
                                  arquivo + QStringLiteral("/sub). ")))
         << texto.toStdString();
-    EXPECT_TRUE(texto.endsWith(QStringLiteral(" Causa: ") + arquivo + QStringLiteral(" é um arquivo, não uma pasta.")))
+    EXPECT_TRUE(texto.endsWith(QStringLiteral(" Causa: ") + arquivo +
+                               QStringLiteral(" é um arquivo, não uma pasta.")))
         << texto.toStdString();
 }
 

@@ -272,8 +272,8 @@ TEST(Programa, PastaDeTravasQueNaoPodeSerUsadaEDitaSemCulparOCatalogo) {
         const QString trace = programa.trace();
         EXPECT_EQ(trace.count(erro), 1) << trace.toStdString();
         const QString texto = trace.mid(trace.indexOf(erro) + erro.size());
-        EXPECT_TRUE(texto.startsWith(QStringLiteral("Não foi possível usar a pasta de travas do banco de dados (") +
-                                     travas + u')'))
+        EXPECT_TRUE(texto.startsWith(
+            QStringLiteral("Não foi possível usar a pasta de travas do banco de dados (") + travas + u')'))
             << texto.toStdString();
         EXPECT_TRUE(texto.contains(QStringLiteral("FIREBIRD_LOCK"))) << texto.toStdString();
         EXPECT_FALSE(texto.contains(QStringLiteral("Zorv.FDB"), Qt::CaseInsensitive)) << texto.toStdString();

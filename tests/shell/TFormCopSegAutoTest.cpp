@@ -248,7 +248,8 @@ TEST_F(CopiaAutomatica, PastaDeCopiasOcupadaPorArquivoDizAPastaEACausa) {
     TConfiguracaoUsuario().SetDirCsDefault(QStringLiteral("outra"));
     TCopiaAutomatica copia;
     EXPECT_EQ(copia.Executa(), TCopiaAutomatica::Resultado::Falhou);
-    EXPECT_EQ(copia.Causa(), TextoPastaNaoCriada(pasta, pasta + QStringLiteral(" é um arquivo, não uma pasta")));
+    EXPECT_EQ(copia.Causa(),
+              TextoPastaNaoCriada(pasta, pasta + QStringLiteral(" é um arquivo, não uma pasta")));
     EXPECT_EQ(bytesDe(pasta), QByteArray("x"));
     EXPECT_EQ(TConfiguracaoUsuario().DirCsDefault(), QStringLiteral("outra"));
 }

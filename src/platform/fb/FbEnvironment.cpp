@@ -138,8 +138,9 @@ SituacaoTravas confereTravas() {
     const QString pasta = pastaTravas();
     if (pasta.isEmpty()) {
         const SituacaoTravas& falha = falhaPreparo();
-        return {falha.pasta, falha.problema.isEmpty() ? QStringLiteral("a variável FIREBIRD_LOCK não foi definida")
-                                                      : falha.problema};
+        return {falha.pasta, falha.problema.isEmpty()
+                                 ? QStringLiteral("a variável FIREBIRD_LOCK não foi definida")
+                                 : falha.problema};
     }
     return {pasta, problemaPastaTravas(pasta)};
 }

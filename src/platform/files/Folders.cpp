@@ -61,6 +61,10 @@ QString settingsFilePath() {
 
 namespace {
 
+QString notAFolder(const QString& path) {
+    return QStringLiteral("%1 é um arquivo, não uma pasta").arg(QDir::toNativeSeparators(path));
+}
+
 QString systemRefusal(int error, const QString& where) {
     const QString native = QDir::toNativeSeparators(where);
     switch (error) {
@@ -100,18 +104,18 @@ bool makeFolder(const QString& folder, QString* cause) {
         struct stat st {};
         if (::stat(name.constData(), &st) == 0) {
             if (!S_ISDIR(st.st_mode))
-                return fails(QStringLiteral("%1 é um arquivo, não uma pasta").arg(QDir::toNativeSeparators(path)));
+                return fails(notAFolder(path));
             continue;
         }
         if (errno == ENOTDIR)
-            return fails(QStringLiteral("%1 é um arquivo, não uma pasta").arg(QDir::toNativeSeparators(parent)));
+            return fails(notAFolder(parent));
         if (errno != ENOENT)
             return fails(systemRefusal(errno, path));
         // Another program may have made it meanwhile: that counts as made.
         if (::mkdir(name.constData(), 0777) != 0 && errno != EEXIST)
             return fails(systemRefusal(errno, parent));
         if (::stat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-            return fails(QStringLiteral("%1 é um arquivo, não uma pasta").arg(QDir::toNativeSeparators(path)));
+            return fails(notAFolder(path));
     }
     return true;
 }
