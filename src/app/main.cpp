@@ -109,6 +109,8 @@ int executa(zorv::TAplicacao& app, zorv::QtUiHooks& hooks) {
 
     if (const int rc = zorv::TInicioPrograma::VerificaFormatoData(zorv::TInicioPrograma::FormatoDataCurta()))
         return rc;
+    if (const int rc = zorv::TInicioPrograma::ConferePastaTravas())
+        return rc;
     if (const int rc = zorv::TInicioPrograma::ConstroiBancosFaltantes())
         return rc;
     if (const int rc = zorv::TInicioPrograma::ConfereCatalogo())
@@ -151,7 +153,8 @@ int main(int argc, char* argv[]) {
     // crash on a damaged file then ends that process, not the program.
     if (zorv::TPassosReparoProcesso::EhFilho(argc, argv))
         zorv::TPassosReparoProcesso::ExecutaProcessoFilho(argc, argv);
-    zorv::fb::prepareEnvironment();
+    // A folder that cannot be had is said in a box by the start-up's check.
+    static_cast<void>(zorv::fb::preparaTravas());
     int rc = 0;
     {
         zorv::TAplicacao app(argc, argv);

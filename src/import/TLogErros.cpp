@@ -1,6 +1,5 @@
 #include "import/TLogErros.h"
 
-#include <QDir>
 #include <QFile>
 
 #include "model/Util.h"
@@ -31,7 +30,6 @@ QString TLogErros::GetArquivoLinhas() const {
 
 bool TLogErros::Inicia(const QString& nome) {
     m_nome = nome;
-    QDir().mkpath(Pasta());
     return CriaArquivoTexto(m_mensagens, Pasta() + u'/' + kMensagens) &&
            CriaArquivoTexto(m_linhas, Pasta() + u'/' + kLinhas);
 }

@@ -76,6 +76,22 @@ QString RemoveBarraFinal(const QString& caminho) {
     return r;
 }
 
+QString TextoPastaNaoCriada(const QString& pasta, const QString& causa) {
+    return MensagemZorv(Msg::DiretorioNaoCriado).toString() +
+           QStringLiteral(" (pasta %1). Escolha outra pasta, ou resolva o problema indicado na causa, "
+                          "e tente novamente. Causa: %2.")
+               .arg(QDir::toNativeSeparators(pasta), causa);
+}
+
+bool CriaPastaUsuario(const QString& pasta, QString& mensagem) {
+    mensagem.clear();
+    QString causa;
+    if (folders::makeFolder(pasta, &causa))
+        return true;
+    mensagem = TextoPastaNaoCriada(pasta, causa);
+    return false;
+}
+
 void AtualizaTitulo(const QString& nome) {
     const QString titulo = nome.isEmpty()
                                ? QStringLiteral("Zorv 2013 - Versão 1.3")
@@ -422,12 +438,19 @@ bool abreTexto(TArquivoTexto& arquivo, const QString& nome, regular::Tipo& tipo)
 } // namespace
 
 bool CriaArquivoTexto(TArquivoTexto& arquivo, const QString& nome) {
-    return abreComRepeticao(
-        [&] {
-            QDir().mkpath(QFileInfo(nome).absolutePath());
-            return arquivo.CriaEscrita(nome);
-        },
-        perguntaSimples(nome));
+    // A folder that cannot be made is said as such: the file's own question
+    // would not tell what stands in the way.
+    QString pasta;
+    const auto cria = [&] {
+        return CriaPastaUsuario(QFileInfo(nome).absolutePath(), pasta) && arquivo.CriaEscrita(nome);
+    };
+    bool aberto = cria();
+    while (!aberto && uiHooks().askRetry(pasta.isEmpty() ? perguntaSimples(nome)
+                                                         : pasta + QStringLiteral(" Tentar novamente?"),
+                                         kTituloAbrir))
+        aberto = cria();
+    uiHooks().pumpEvents();
+    return aberto;
 }
 
 bool AbreArquivoTexto(TArquivoTexto& arquivo, const QString& nome) {

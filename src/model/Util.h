@@ -36,6 +36,12 @@ QString DiretorioDados();
 QString DiretorioTemporario();
 /// The path without its trailing separators ("\" or "/"); a lone root stays.
 QString RemoveBarraFinal(const QString& caminho);
+/// Message 307 with the folder, what to do and the cause: how every folder
+/// the program makes for the user is said when it cannot be made.
+QString TextoPastaNaoCriada(const QString& pasta, const QString& causa);
+/// Makes a folder the user chose or works in, with its parents; false when
+/// it cannot be had, with TextoPastaNaoCriada in `mensagem`.
+bool CriaPastaUsuario(const QString& pasta, QString& mensagem);
 /// "Zorv 2013 - Versão 1.3", or "Zorv 2013 - " + nome + " - Versão 1.3",
 /// as the main window's caption and the application's title.
 void AtualizaTitulo(const QString& nome);

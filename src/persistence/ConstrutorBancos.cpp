@@ -15,10 +15,12 @@
 #include <utility>
 
 #include "model/TArquivoIni.h"
+#include "persistence/FalhaBanco.h"
 #include "persistence/TAtualizacaoDefinicoes.h"
 #include "persistence/TCatalogoPendente.h"
 #include "persistence/TSubstituicaoDados.h"
 #include "platform/fb/Connection.h"
+#include "platform/fb/FbEnvironment.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Script.h"
@@ -285,7 +287,10 @@ bool ConstrutorBancos::constroiFaltantes(QString& motivo) {
         constroiFaltantes();
         return true;
     } catch (const fb::FbError& e) {
-        motivo = e.message();
+        // Not the file being built: the folder every database needs.
+        motivo = ClassificaFalha(e) == TFalhaBanco::PastaTravas
+                     ? MensagemPastaTravas(fb::pastaTravas(), e.message())
+                     : e.message();
     } catch (const std::exception& e) {
         motivo = QString::fromUtf8(e.what());
     }

@@ -2,8 +2,11 @@
 
 #include <cerrno>
 
+#include <QDir>
+
 #include <ibase.h>
 
+#include "platform/fb/FbEnvironment.h"
 #include "platform/fb/FbError.h"
 
 namespace zorv {
@@ -55,8 +58,9 @@ TFalhaBanco falhaPeloCodigo(long codigo) {
         return TFalhaBanco::ForaDeUso;
     case isc_read_only_database:
     case isc_io_access_err:
-    case isc_lock_dir_access:
         return TFalhaBanco::SemPermissao;
+    case isc_lock_dir_access:
+        return TFalhaBanco::PastaTravas;
     // A read that came short without a system error is a file cut or
     // damaged; a write that failed is the disk's.
     case isc_io_read_err:
@@ -85,7 +89,7 @@ constexpr PadraoFalha kPadroesFalha[] = {
     {"Read-only file system", TFalhaBanco::SemPermissao},
     {"read-only database", TFalhaBanco::SemPermissao},
     {"no permission for read-write access", TFalhaBanco::SemPermissao},
-    {"Can not access lock files directory", TFalhaBanco::SemPermissao},
+    {"Can not access lock files directory", TFalhaBanco::PastaTravas},
     {"No such file or directory", TFalhaBanco::NaoEncontrado},
     {"is not a valid database", TFalhaBanco::NaoEBanco},
     {"unsupported on-disk structure", TFalhaBanco::VersaoIncompativel},
@@ -114,6 +118,9 @@ const QString kFalhaUseVerificacao =
 const QString kFalhaUltimaCopia =
     QStringLiteral("Restaure a última cópia de segurança ou importe os dados novamente.");
 const QString kFalhaOutraCopia = QStringLiteral("Informe outra cópia de segurança.");
+const QString kFalhaPastaTravas =
+    QStringLiteral("Indique na variável de ambiente FIREBIRD_LOCK uma pasta em que você possa gravar (ou "
+                   "permita a gravação nessa pasta) e abra o programa novamente.");
 // The program builds a missing catalogue and offers to register the
 // declaration files it finds: a catalogue it cannot read is set aside.
 const QString kFalhaCatalogo = QStringLiteral(
@@ -121,9 +128,22 @@ const QString kFalhaCatalogo = QStringLiteral(
     "novamente: ele criará um catálogo novo e oferecerá o registro das declarações que estão na pasta de "
     "dados. Se faltar alguma, restaure a última cópia de segurança.");
 
+// The engine names the lock folder it could not use (its own words for a
+// missing one, a system call's failure with the folder's path otherwise):
+// the databases are not at fault, whatever the system said.
+bool apontaPastaTravas(const QString& texto) {
+    if (texto.contains(QLatin1String("lock files directory"), Qt::CaseInsensitive))
+        return true;
+    const QString pasta = fb::pastaTravas();
+    return pasta.size() > 1 && texto.contains(QLatin1String("operating system directive")) &&
+           texto.contains(pasta + u'/');
+}
+
 } // namespace
 
 TFalhaBanco ClassificaFalha(const QString& texto) {
+    if (apontaPastaTravas(texto))
+        return TFalhaBanco::PastaTravas;
     for (const PadraoFalha& p : kPadroesFalha)
         if (texto.contains(QLatin1String(p.texto), Qt::CaseInsensitive))
             return p.falha;
@@ -131,6 +151,8 @@ TFalhaBanco ClassificaFalha(const QString& texto) {
 }
 
 TFalhaBanco ClassificaFalha(const fb::FbError& erro) {
+    if (erro.codes().contains(isc_lock_dir_access) || apontaPastaTravas(erro.message()))
+        return TFalhaBanco::PastaTravas;
     if (const TFalhaBanco f = falhaPelaCausaDoSistema(erro.systemError()); f != TFalhaBanco::Outra)
         return f;
     for (const long codigo : erro.codes())
@@ -148,6 +170,7 @@ TFalhaBanco ClassificaFalha(const std::exception& erro) {
 bool FalhaImpedeContinuar(TFalhaBanco falha) {
     switch (falha) {
     case TFalhaBanco::Danificado:
+    case TFalhaBanco::Cortado:
     case TFalhaBanco::EstruturaDanificada:
     case TFalhaBanco::ErroDisco:
     case TFalhaBanco::NaoEBanco:
@@ -159,6 +182,7 @@ bool FalhaImpedeContinuar(TFalhaBanco falha) {
     case TFalhaBanco::DiscoCheio:
     case TFalhaBanco::EmUso:
     case TFalhaBanco::SemPermissao:
+    case TFalhaBanco::PastaTravas:
         return false;
     }
     return false;
@@ -194,6 +218,10 @@ QString OcorridoFalha(TFalhaBanco falha) {
                               "dados, a sua pasta ou o disco.");
     case TFalhaBanco::NaoEncontrado:
         return QStringLiteral("O arquivo do banco de dados não foi encontrado.");
+    case TFalhaBanco::PastaTravas:
+        return QStringLiteral("A pasta de travas do banco de dados (%1) não pode ser usada. Os arquivos de "
+                              "dados não foram afetados.")
+            .arg(QDir::toNativeSeparators(fb::pastaTravas()));
     }
     return {};
 }
@@ -241,6 +269,9 @@ QString OQueFazerFalha(TFalhaBanco falha, TOperacaoBanco operacao) {
         return catalogo      ? kFalhaCatalogo
                : restauracao ? QStringLiteral("Tente a restauração novamente.")
                              : kFalhaUltimaCopia;
+    // Whatever the operation: no file is at fault.
+    case TFalhaBanco::PastaTravas:
+        return kFalhaPastaTravas;
     }
     return {};
 }
@@ -255,6 +286,13 @@ QString explicaFalha(TFalhaBanco falha, const QString& texto, TOperacaoBanco ope
 }
 
 } // namespace
+
+QString MensagemPastaTravas(const QString& pasta, const QString& causa) {
+    return QStringLiteral("Não foi possível usar a pasta de travas do banco de dados (%1), onde o programa "
+                          "precisa criar arquivos para abrir qualquer banco de dados. Os arquivos de dados "
+                          "não foram afetados. %2 Causa: %3")
+        .arg(QDir::toNativeSeparators(pasta), kFalhaPastaTravas, causa);
+}
 
 QString ExplicaFalha(const QString& textoMotor, TOperacaoBanco operacao) {
     return explicaFalha(ClassificaFalha(textoMotor), textoMotor, operacao);

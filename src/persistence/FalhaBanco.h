@@ -26,6 +26,7 @@ enum class TFalhaBanco {
     ForaDeUso,           ///< shut down for maintenance
     SemPermissao,        ///< the file, its folder or the disk refuse access
     NaoEncontrado,       ///< the file is not there
+    PastaTravas,         ///< the engine's lock folder cannot be used: no file is at fault
 };
 
 /// Where the failure was met; what to do depends on it. `Catalogo`: the
@@ -49,6 +50,11 @@ QString OcorridoFalha(TFalhaBanco falha);
 /// What the user should do, in Portuguese; empty for Outra (but for the
 /// catalogue, which has one way out whatever the failure).
 QString OQueFazerFalha(TFalhaBanco falha, TOperacaoBanco operacao);
+
+/// The engine's lock folder `pasta` cannot be used: what that stops, what to
+/// do, then `causa`. Said at start-up and for an engine failure that points
+/// at the folder, never as a fault of a database file.
+QString MensagemPastaTravas(const QString& pasta, const QString& causa);
 
 /// What happened and what to do, then the engine's words after "Causa: "
 /// for support; the engine's words alone when the kind is not known.

@@ -11,4 +11,9 @@ void ExecutaETermina(const std::function<int()>& corpo) {
     fb::terminaProcesso(rc);
 }
 
+TTravasMotor ConfereTravas() {
+    const fb::SituacaoTravas travas = fb::confereTravas();
+    return {travas.pasta, travas.problema};
+}
+
 } // namespace zorv::motor

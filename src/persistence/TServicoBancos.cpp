@@ -18,6 +18,7 @@
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Credentials.h"
+#include "platform/fb/FbEnvironment.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
 #include "platform/files/Folders.h"
@@ -498,6 +499,9 @@ QString TServicoBancos::MensagemFalhaCatalogo(const QString& caminho, const std:
 
 QString TServicoBancos::MensagemFalhaCatalogo(const QString& caminho, TFalhaBanco falha,
                                               const QString& causa) {
+    // The catalogue is not at fault: told as the lock folder's, as at start-up.
+    if (falha == TFalhaBanco::PastaTravas)
+        return MensagemPastaTravas(fb::pastaTravas(), causa);
     const QString ocorrido = OcorridoFalha(falha);
     return QStringLiteral("Não foi possível abrir o catálogo de declarações do programa (%1). %2%3 Causa: %4")
         .arg(QDir::toNativeSeparators(caminho), ocorrido.isEmpty() ? QString() : ocorrido + u' ',

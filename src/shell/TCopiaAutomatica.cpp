@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "model/Util.h"
 #include "persistence/TBancosCopia.h"
 #include "persistence/TServicoBancos.h"
 #include "platform/files/Folders.h"
@@ -57,6 +58,8 @@ bool TCopiaAutomatica::ArquivosDaBase(QStringList& arquivos, QString& causa) {
 TCopiaAutomatica::Resultado TCopiaAutomatica::Executa(const compressao::Progresso& progresso) {
     m_causa.clear();
     TServicoBancos::EmUso().FechaBancos();
+    if (!CriaPastaUsuario(Pasta(), m_causa))
+        return Resultado::Falhou;
     QStringList arquivos;
     if (!ArquivosDaBase(arquivos, m_causa))
         return Resultado::Falhou;

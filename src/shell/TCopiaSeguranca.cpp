@@ -11,6 +11,7 @@
 #include "model/TArquivoIni.h"
 #include "model/TErro.h"
 #include "model/TNiContribuinte.h"
+#include "model/Util.h"
 #include "platform/files/Folders.h"
 #include "platform/files/TConfiguracaoUsuario.h"
 #include "platform/files/TTemporariosRegistrados.h"
@@ -220,8 +221,8 @@ TCopiaSeguranca::Saida TCopiaSeguranca::ValidaDestino(const QString& texto) {
                             "primeiramente no disco rígido."));
         return Saida::Recusado;
     }
-    if (!QDir().mkpath(pasta) || !QFileInfo(pasta).isDir()) {
-        erro(TErro::TextoMensagem(Msg::DiretorioNaoCriado));
+    if (QString mensagem; !CriaPastaUsuario(pasta, mensagem)) {
+        erro(mensagem);
         return Saida::Recusado;
     }
     PastaUltima = pasta;

@@ -6,6 +6,8 @@
 #include "model/TErro.h"
 #include "model/Util.h"
 #include "persistence/ConstrutorBancos.h"
+#include "persistence/FalhaBanco.h"
+#include "persistence/Motor.h"
 #include "persistence/TColecao.h"
 #include "persistence/TExameArquivoBanco.h"
 #include "persistence/TServicoBancos.h"
@@ -23,6 +25,14 @@ int TInicioPrograma::VerificaFormatoData(const QString& formato) {
     if (FormatoDataValido(formato))
         return 0;
     TErro(Msg::FormatoDataCurta).Exibe();
+    return CodigoSaidaInterrompido;
+}
+
+int TInicioPrograma::ConferePastaTravas() {
+    const motor::TTravasMotor travas = motor::ConfereTravas();
+    if (travas.problema.isEmpty())
+        return 0;
+    TErro::ExibeMensagem(MensagemPastaTravas(travas.pasta, travas.problema), TErro::Erro, TErro::BotaoOk, 0);
     return CodigoSaidaInterrompido;
 }
 

@@ -20,6 +20,11 @@ public:
     /// answers CodigoSaidaInterrompido, else 0.
     static int VerificaFormatoData(const QString& formato);
 
+    /// Checks the engine's lock folder before the first database call. One
+    /// that cannot be used is said as such, with what to do, and answers
+    /// CodigoSaidaInterrompido: no database file is at fault.
+    static int ConferePastaTravas();
+
     /// Builds a missing catalogue or template in the data folder under the
     /// wait cursor. A failure is shown and answers the database exit code.
     static int ConstroiBancosFaltantes();

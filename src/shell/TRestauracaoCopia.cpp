@@ -15,6 +15,7 @@
 #include "model/TErro.h"
 #include "model/TErros.h"
 #include "model/TNiContribuinte.h"
+#include "model/Util.h"
 #include "model/TZorv.h"
 #include "persistence/FalhaBanco.h"
 #include "persistence/TBancoRestaurado.h"
@@ -199,8 +200,8 @@ bool TRestauracaoCopia::Expande(const ICompactador::Progresso& progresso) {
     QuantidadeNova = 0;
     QuantidadeAtual = 0;
     ResultadoDescompressao = 0;
-    if (!QDir().mkpath(PastaTemporaria))
-        return Falha(QStringLiteral("Não foi possível criar a pasta %1.").arg(PastaTemporaria));
+    if (QString mensagem; !CriaPastaUsuario(PastaTemporaria, mensagem))
+        return Falha(mensagem);
     EsvaziaTemporaria();
     m_bancos.FechaBancos();
     int resultado = 0;

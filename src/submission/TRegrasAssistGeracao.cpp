@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "model/TErro.h"
+#include "model/Util.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TServicoBancos.h"
 #include "platform/files/Folders.h"
@@ -71,8 +72,9 @@ QString TRegrasAssistGeracao::VerificaCaminho(const QString& caixa, const FnMidi
         return TextoMidia(pasta);
     if (m.somenteLeitura)
         return TextoCd();
-    if (!QDir().mkpath(pasta) || !QFileInfo(pasta).isDir())
-        return TErro::FormataMensagem(Msg::DiretorioNaoCriado, QString());
+    QString mensagem;
+    if (!CriaPastaUsuario(pasta, mensagem))
+        return mensagem;
     return {};
 }
 

@@ -1,9 +1,9 @@
 #include "submission/TRegrasAssistTransmissao.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include "model/TErro.h"
+#include "model/Util.h"
 #include "platform/files/Folders.h"
 #include "platform/hooks/UiHooks.h"
 
@@ -33,8 +33,13 @@ bool TRegrasAssistTransmissao::ValidaPasta(QString& pasta) {
     }
     if (QFileInfo(pasta.trimmed()).isDir())
         return true;
-    if (comBarra(pasta) == comBarra(PastaPadrao()))
-        return QDir().mkpath(pasta.trimmed());
+    if (comBarra(pasta) == comBarra(PastaPadrao())) {
+        QString mensagem;
+        if (CriaPastaUsuario(pasta.trimmed(), mensagem))
+            return true;
+        uiHooks().showMessage(mensagem, QStringLiteral("Erro"), UiHooks::IconError);
+        return false;
+    }
     uiHooks().showMessage(TErro::FormataMensagem(Msg::LocalInvalidoInexistente, QString()),
                           QStringLiteral("Informação"), UiHooks::IconInformation);
     return false;

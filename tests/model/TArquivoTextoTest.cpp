@@ -221,6 +221,22 @@ TEST_F(ArquivoTexto, RetryOpensTheFileOnceItCanBeOpened) {
     EXPECT_FALSE(CriaArquivoTexto(g, caminho(QStringLiteral("pasta"))));
     EXPECT_EQ(hooks.perguntas.size(), 2);
 
+    // A file where the new file's folder should be: the question names the
+    // folder and what stands in its way; once that is moved, the retry works.
+    hooks.perguntas.clear();
+    const QString ocupado = caminho(QStringLiteral("ocupado"));
+    gravaArquivoTexto(ocupado, "x");
+    hooks.antesDeResponder = [&] { QFile::remove(ocupado); };
+    TArquivoTexto h;
+    EXPECT_TRUE(CriaArquivoTexto(h, ocupado + QStringLiteral("/sub/saida.txt")));
+    ASSERT_EQ(hooks.perguntas.size(), 1);
+    EXPECT_EQ(hooks.perguntas[0],
+              TextoPastaNaoCriada(ocupado + QStringLiteral("/sub"),
+                                  ocupado + QStringLiteral(" é um arquivo, não uma pasta")) +
+                  QStringLiteral(" Tentar novamente?"));
+    h.Fecha();
+    hooks.antesDeResponder = nullptr;
+
     QFile tipado;
     hooks.perguntas.clear();
     EXPECT_TRUE(AbreArquivoTipado(tipado, caminho(QStringLiteral("DEPOIS.TXT")), 423, 0));

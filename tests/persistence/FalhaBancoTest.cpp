@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include "platform/fb/Connection.h"
+#include "persistence/TServicoBancos.h"
+#include "platform/fb/FbEnvironment.h"
 #include "platform/fb/FbError.h"
 
 using namespace zorv;
@@ -157,6 +159,66 @@ TEST(FalhaBanco, WhatToDoFollowsTheOperation) {
     }
     EXPECT_EQ(OQueFazerFalha(TFalhaBanco::DiscoCheio, TOperacaoBanco::Catalogo),
               OQueFazerFalha(TFalhaBanco::DiscoCheio, TOperacaoBanco::Abertura));
+}
+
+// The engine's words when its lock folder cannot be used (a file under the
+// folder's name, a folder it may not write in, a parent that is missing):
+// the folder is named with what to do about it, whatever the operation,
+// and the catalogue is never the one to be set aside. The same system
+// errors about a database file stay the file's.
+TEST(FalhaBanco, LockFolderIsNamedNeverTheFile) {
+    const QString travas = fb::pastaTravas();
+    ASSERT_FALSE(travas.isEmpty());
+    const struct {
+        QString texto;
+        QList<long> codigos;
+        int sistema;
+        TFalhaBanco falha;
+    } casos[] = {
+        {QStringLiteral("operating system directive access failed\nNot a directory\n") + travas + u'/',
+         {isc_sys_request},
+         ENOTDIR,
+         TFalhaBanco::PastaTravas},
+        {QStringLiteral("operating system directive access failed\nPermission denied\n") + travas + u'/',
+         {isc_sys_request},
+         EACCES,
+         TFalhaBanco::PastaTravas},
+        {QStringLiteral("Can not access lock files directory ") + travas + QStringLiteral(".tmp.Ab12Cd"),
+         {isc_lock_dir_access},
+         0,
+         TFalhaBanco::PastaTravas},
+        {QStringLiteral("operating system directive open failed\nPermission denied\n/d/x.FDB"),
+         {isc_sys_request},
+         EACCES,
+         TFalhaBanco::SemPermissao},
+    };
+    const QString catalogo = QStringLiteral("/d/Zorv.FDB");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        const fb::FbError erro(c.texto, c.codigos, c.sistema, false);
+        EXPECT_EQ(ClassificaFalha(erro), c.falha);
+        EXPECT_EQ(ClassificaFalha(c.texto), c.falha);
+        EXPECT_FALSE(FalhaImpedeContinuar(ClassificaFalha(erro)));
+        if (c.falha != TFalhaBanco::PastaTravas)
+            continue;
+        for (const QString& texto :
+             {ExplicaFalha(erro, TOperacaoBanco::Abertura), ExplicaFalha(erro, TOperacaoBanco::Catalogo),
+              TServicoBancos::MensagemFalhaCatalogo(catalogo, erro)}) {
+            EXPECT_TRUE(texto.contains(QStringLiteral("pasta de travas do banco de dados (") + travas + u')'))
+                << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("FIREBIRD_LOCK"))) << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("Zorv.FDB"), Qt::CaseInsensitive))
+                << texto.toStdString();
+            EXPECT_TRUE(texto.endsWith(QStringLiteral(" Causa: ") + c.texto)) << texto.toStdString();
+        }
+    }
+}
+
+// A file found cut short cannot go on any more than a damaged one: what
+// was open on it is closed.
+TEST(FalhaBanco, ACutFileIsClosedLikeADamagedOne) {
+    EXPECT_TRUE(FalhaImpedeContinuar(TFalhaBanco::Danificado));
+    EXPECT_TRUE(FalhaImpedeContinuar(TFalhaBanco::Cortado));
 }
 
 // The codes come from the engine itself: a file that is not a database and

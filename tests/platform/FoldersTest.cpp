@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace zorv;
 
@@ -45,4 +47,41 @@ TEST(Folders, WithoutTrailingSeparator) {
         EXPECT_EQ(zorv::folders::withoutTrailingSeparator(QString::fromLatin1(c.in)),
                   QString::fromLatin1(c.out))
             << c.in;
+}
+
+// A folder made for the user: its missing parents too, and when a file
+// stands in the way, that file is named (not the folder asked for).
+TEST(Folders, MakeFolderNamesWhatStandsInTheWay) {
+    QTemporaryDir raiz;
+    ASSERT_TRUE(raiz.isValid());
+    const QString arquivo = QDir(raiz.path()).filePath(QStringLiteral("arquivo"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("dados");
+    f.close();
+    const QString emArquivo =
+        QDir::toNativeSeparators(arquivo) + QStringLiteral(" é um arquivo, não uma pasta");
+    const struct {
+        QString pasta;
+        QString causa; // empty: made
+    } casos[] = {
+        {QDir(raiz.path()).filePath(QStringLiteral("a/b/c")), {}},
+        {QDir(raiz.path()).filePath(QStringLiteral("a/b/c/")), {}}, // already there
+        {arquivo, emArquivo},
+        {arquivo + QStringLiteral("/sub"), emArquivo},
+        {arquivo + QStringLiteral("/sub/mais"), emArquivo},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pasta.toStdString());
+        QString causa = QStringLiteral("antes");
+        EXPECT_EQ(folders::makeFolder(c.pasta, &causa), c.causa.isEmpty());
+        if (c.causa.isEmpty()) {
+            EXPECT_TRUE(QFileInfo(c.pasta).isDir());
+        } else {
+            EXPECT_EQ(causa, c.causa);
+        }
+    }
+    // The file in the way is left as it was.
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("dados"));
 }

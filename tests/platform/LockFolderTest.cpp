@@ -1,12 +1,14 @@
 // The engine's lock folder: only a private folder of this user is ever used.
 
 #include "platform/fb/FbEnvironment.h"
+#include "support/PastaSemGravacao.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -97,6 +99,60 @@ TEST_F(LockFolderTest, FolderOfAnotherOwnerIsNotUsed) {
     EXPECT_NE(usada, m_pasta);
     esperaPrivada(usada);
     EXPECT_EQ(estado(m_pasta).st_uid, 65534u);
+}
+
+// What would stop the engine at its first call is found before it, and said
+// with the folder's part that is at fault; a folder that can be used is
+// made when missing and left as it was.
+TEST_F(LockFolderTest, PastaQueOMotorNaoPodeUsarEDitaAntesDaPrimeiraChamada) {
+    const QString arquivo = QDir(m_tmp.path()).filePath(QStringLiteral("travas"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QString semGravacao = zorv::test::PastaSemGravacao(m_tmp.path());
+    ASSERT_FALSE(semGravacao.isEmpty()) << "no folder refuses new files to this user";
+    const QString nova = QDir(m_tmp.path()).filePath(QStringLiteral("nova/travas"));
+    const QString emArquivo = arquivo + QStringLiteral(" é um arquivo, não uma pasta");
+    const struct {
+        QString pasta;
+        QString problema; // empty: usable
+    } casos[] = {
+        {arquivo, emArquivo},
+        {arquivo + QStringLiteral("/sub"), emArquivo},
+        {semGravacao, QStringLiteral("não é possível criar arquivos na pasta ") + semGravacao + u':'},
+        {nova, {}},
+        {nova + u'/', {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pasta.toStdString());
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(c.pasta));
+        const zorv::fb::SituacaoTravas travas = zorv::fb::confereTravas();
+        EXPECT_EQ(QDir::cleanPath(travas.pasta), QDir::cleanPath(c.pasta));
+        if (c.problema.isEmpty()) {
+            EXPECT_EQ(travas.problema, QString());
+            EXPECT_TRUE(QFileInfo(c.pasta).isDir());
+            EXPECT_TRUE(QDir(c.pasta).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        } else {
+            EXPECT_TRUE(travas.problema.startsWith(c.problema)) << travas.problema.toStdString();
+        }
+    }
+    EXPECT_EQ(QFileInfo(arquivo).size(), 0);
+}
+
+// A temp folder where the private folder cannot be made does not end the
+// program before it can say so: the folder it wanted and what is in the way
+// are told by the check, and the engine is never pointed anywhere.
+TEST_F(LockFolderTest, PastaPrivadaQueNaoPodeSerFeitaEDitaPelaConferencia) {
+    const QString arquivo = QDir(m_tmp.path()).filePath(QStringLiteral("temporaria"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    qputenv("TMPDIR", QFile::encodeName(arquivo));
+    EXPECT_FALSE(zorv::fb::preparaTravas());
+    EXPECT_TRUE(qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"));
+    const zorv::fb::SituacaoTravas travas = zorv::fb::confereTravas();
+    EXPECT_EQ(travas.pasta, QDir(arquivo).filePath(QStringLiteral("zorv2013-firebird-%1").arg(::geteuid())));
+    EXPECT_EQ(travas.problema, arquivo + QStringLiteral(" é um arquivo, não uma pasta"));
 }
 
 // Run only as the child of the test below: the folder the run uses, as the

@@ -134,14 +134,22 @@ TEST_F(CopiaSeguranca, DestinoRecusadoOuCompletado) {
     EXPECT_EQ(declaracao.Destino, pasta + QStringLiteral("/y.dbk"));
 }
 
-TEST_F(CopiaSeguranca, PastaQueNaoPodeSerCriadaMostraMensagem307) {
+// Message 307 first, then the folder, what to do and the file in the way.
+TEST_F(CopiaSeguranca, PastaQueNaoPodeSerCriadaMostraMensagem307ComAPastaEACausa) {
     const QString arquivo = QDir(m_home->path()).filePath(QStringLiteral("ocupado"));
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     TCopiaSeguranca copia(m_compactador);
     EXPECT_EQ(copia.ValidaDestino(arquivo + QStringLiteral("/sub/x.cmp")), TCopiaSeguranca::Saida::Recusado);
-    EXPECT_EQ(textos(), QStringList{TErro::TextoMensagem(Msg::DiretorioNaoCriado)});
+    ASSERT_EQ(textos().size(), 1);
+    const QString texto = textos()[0];
+    EXPECT_TRUE(texto.startsWith(TErro::TextoMensagem(Msg::DiretorioNaoCriado) + QStringLiteral(" (pasta ") +
+                                 arquivo + QStringLiteral("/sub). ")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(QStringLiteral(" Causa: ") + arquivo +
+                               QStringLiteral(" é um arquivo, não uma pasta.")))
+        << texto.toStdString();
 }
 
 TEST_F(CopiaSeguranca, CopiaExistenteSoESobrescritaComSim) {

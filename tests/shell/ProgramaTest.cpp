@@ -14,10 +14,12 @@
 #include <QTemporaryDir>
 
 #include "shell/TInstanciaUnica.h"
+#include "support/ArquivosDeTeste.h"
 #include "support/BancosEmCache.h"
 #include "support/BancosIsolados.h"
 #include "support/ConsultaDeTeste.h"
 #include "support/Esperas.h"
+#include "support/PastaSemGravacao.h"
 
 using namespace zorv::test;
 
@@ -26,8 +28,9 @@ namespace {
 /// One run of the program in `home`.
 class Programa {
 public:
-    explicit Programa(const QString& home, int encerraApos = 0) {
+    explicit Programa(const QString& home, int encerraApos = 0, const QProcessEnvironment& variaveis = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(variaveis);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("ZORV2013_HOME"), home);
         env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("zorv.*.info=true"));
@@ -236,6 +239,59 @@ TEST(Programa, CatalogoDanificadoDizOQueFazerESaiComCodigoDeBanco) {
         << texto.toStdString();
     EXPECT_GT(texto.indexOf(QStringLiteral("mova o arquivo Zorv.FDB")), 0) << texto.toStdString();
     EXPECT_FALSE(trace.contains(QStringLiteral("initial dialog")));
+}
+
+// A lock folder the engine cannot use (a file under its name, a path under
+// a file, a folder that takes no new file) is named with what to do before
+// any database is touched: the catalogue is not blamed and stays as it was,
+// and the start stops. A missing one is made, and the program starts.
+TEST(Programa, PastaDeTravasQueNaoPodeSerUsadaEDitaSemCulparOCatalogo) {
+    QTemporaryDir home;
+    preparaHome(home);
+    const RemoveSocket socket{home.path()};
+    const QString catalogo = QDir(dados(home)).filePath(QStringLiteral("Zorv.FDB"));
+    const QByteArray antes = bytesDe(catalogo);
+    QTemporaryDir lugar;
+    const QString arquivo = QDir(lugar.path()).filePath(QStringLiteral("travas"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QString semGravacao = PastaSemGravacao(lugar.path());
+    ASSERT_FALSE(semGravacao.isEmpty()) << "no folder refuses new files to this user";
+    const QString erro = QStringLiteral("zorv.mensagens: Erro | ");
+    for (const QString& travas : QStringList{arquivo, arquivo + QStringLiteral("/sub"), semGravacao}) {
+        SCOPED_TRACE(travas.toStdString());
+        QProcessEnvironment variaveis;
+        variaveis.insert(QStringLiteral("FIREBIRD_LOCK"), travas);
+        Programa programa(home.path(), 0, variaveis);
+        ASSERT_TRUE(programa.espera(erro)) << programa.trace().toStdString();
+        ::kill(pid_t(programa.processo().processId()), SIGTERM);
+        ASSERT_TRUE(programa.termina());
+        EXPECT_EQ(programa.processo().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(programa.processo().exitCode(), 1) << programa.trace().toStdString();
+        const QString trace = programa.trace();
+        EXPECT_EQ(trace.count(erro), 1) << trace.toStdString();
+        const QString texto = trace.mid(trace.indexOf(erro) + erro.size());
+        EXPECT_TRUE(texto.startsWith(
+            QStringLiteral("Não foi possível usar a pasta de travas do banco de dados (") + travas + u')'))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("FIREBIRD_LOCK"))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("Zorv.FDB"), Qt::CaseInsensitive)) << texto.toStdString();
+        EXPECT_FALSE(trace.contains(QStringLiteral("initial dialog")));
+        EXPECT_EQ(bytesDe(catalogo), antes);
+    }
+    EXPECT_EQ(QFileInfo(arquivo).size(), 0);
+
+    QProcessEnvironment variaveis;
+    const QString nova = QDir(lugar.path()).filePath(QStringLiteral("nova/travas"));
+    variaveis.insert(QStringLiteral("FIREBIRD_LOCK"), nova);
+    Programa programa(home.path(), 0, variaveis);
+    ASSERT_TRUE(programa.espera(QStringLiteral("initial dialog"))) << programa.trace().toStdString();
+    ::kill(pid_t(programa.processo().processId()), SIGTERM);
+    ASSERT_TRUE(programa.termina());
+    EXPECT_EQ(programa.processo().exitCode(), 0) << programa.trace().toStdString();
+    EXPECT_FALSE(programa.trace().contains(erro)) << programa.trace().toStdString();
+    EXPECT_TRUE(QFileInfo(nova).isDir());
 }
 
 } // namespace

@@ -233,6 +233,29 @@ TEST_F(CopiaAutomatica, ArquivoDanificadoNaoTomaOLugarDaCopiaBoa) {
     }
 }
 
+namespace {
+
+// A file where the backup folder should be: nothing is written, and the
+// cause names the folder and the file in its way.
+TEST_F(CopiaAutomatica, PastaDeCopiasOcupadaPorArquivoDizAPastaEACausa) {
+    inclui({"12345678909"});
+    const QString pasta = QDir(m_home->path()).filePath(QStringLiteral("CopSeg"));
+    QDir(pasta).removeRecursively();
+    QFile bloqueio(pasta);
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.write("x");
+    bloqueio.close();
+    TConfiguracaoUsuario().SetDirCsDefault(QStringLiteral("outra"));
+    TCopiaAutomatica copia;
+    EXPECT_EQ(copia.Executa(), TCopiaAutomatica::Resultado::Falhou);
+    EXPECT_EQ(copia.Causa(),
+              TextoPastaNaoCriada(pasta, pasta + QStringLiteral(" é um arquivo, não uma pasta")));
+    EXPECT_EQ(bytesDe(pasta), QByteArray("x"));
+    EXPECT_EQ(TConfiguracaoUsuario().DirCsDefault(), QStringLiteral("outra"));
+}
+
+} // namespace
+
 TEST_F(CopiaAutomatica, CatalogoVazioNaoGravaNada) {
     EXPECT_EQ(executa(), TCopiaAutomatica::Resultado::Vazia);
     EXPECT_FALSE(QFile::exists(TCopiaAutomatica::Arquivo()));

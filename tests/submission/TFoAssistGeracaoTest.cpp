@@ -576,8 +576,10 @@ TEST(TRegrasAssistGeracao, PathChecks) {
         {QStringLiteral("   "), normal, TRegrasAssistGeracao::TextoSemNome()},
         {QStringLiteral("relativa/pasta"), normal, TRegrasAssistGeracao::TextoUnidade()},
         {temp.path() + QStringLiteral("//x"), normal, TRegrasAssistGeracao::TextoCaminhoInvalido()},
+        // Message 307 with the folder and the file in its way.
         {QDir(temp.path()).filePath(QStringLiteral("arquivo/sub")), normal,
-         TErro::FormataMensagem(Msg::DiretorioNaoCriado, QString())},
+         TextoPastaNaoCriada(QDir(temp.path()).filePath(QStringLiteral("arquivo/sub")),
+                             arquivo.fileName() + QStringLiteral(" é um arquivo, não uma pasta"))},
         {nova, leitura, TRegrasAssistGeracao::TextoCd()},
         {nova, ausente, TRegrasAssistGeracao::TextoMidia(nova)},
         {nova + u'/', normal, QString()},

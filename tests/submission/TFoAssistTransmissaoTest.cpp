@@ -12,12 +12,14 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "TransmissorFalso.h"
 #include "model/TContribuinte.h"
 #include "model/TZorv.h"
+#include "model/Util.h"
 #include "platform/files/Folders.h"
 #include "shell/TPontosEntrada.h"
 #include "submission/TArquivoZorv.h"
@@ -226,6 +228,26 @@ TEST_F(FoAssistTransmissao, LeavingTheFirstPageChecksTheFolder) {
     EXPECT_EQ(form.PaginaAtual, 1);
     ASSERT_EQ(hooks().messages.size(), 2);
     EXPECT_EQ(hooks().messages[1].text, QStringLiteral("Local inválido ou inexistente."));
+
+    // The standard folder cannot be made (a file holds a parent's name): the
+    // folder and what stands in the way are said, and the page stays.
+    {
+        const QString bloqueio =
+            QDir(folders::programFolder()).filePath(QStringLiteral("Declaracoes Gravadas QXA"));
+        QDir(bloqueio).removeRecursively();
+        QFile arquivo(bloqueio);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.close();
+        const auto remove = qScopeGuard([&bloqueio] { QFile::remove(bloqueio); });
+        pasta->setText(TRegrasAssistTransmissao::PastaPadrao());
+        clica("SpeedBtnNext");
+        EXPECT_EQ(form.PaginaAtual, 1);
+        ASSERT_EQ(hooks().messages.size(), 3);
+        EXPECT_EQ(hooks().messages[2].caption, QStringLiteral("Erro"));
+        EXPECT_EQ(hooks().messages[2].text,
+                  TextoPastaNaoCriada(TRegrasAssistTransmissao::PastaPadrao(),
+                                      bloqueio + QStringLiteral(" é um arquivo, não uma pasta")));
+    }
 
     pasta->clear();
     hooks().answers = {6};

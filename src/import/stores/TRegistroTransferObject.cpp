@@ -228,7 +228,7 @@ bool TRegistroTransferObject::TipoPermitido(TTipoRegistro tipo) const {
 qint64 TRegistroTransferObject::ValorDoCampo(QStringView campo) {
     // Read in place, once per amount of every line: no trimmed copy, and
     // no trim at all for a field that starts and ends with a digit.
-    const auto digito = [](QChar c) { return c.unicode() - u'0' <= 9u; };
+    const auto digito = [](QChar c) { return c >= u'0' && c <= u'9'; };
     const QStringView texto =
         campo.isEmpty() || (digito(campo.front()) && digito(campo.back())) ? campo : campo.trimmed();
     qint64 centavos = 0;

@@ -1,6 +1,7 @@
 #include "platform/compressao/TCompressao.h"
 #include "platform/files/ArquivoRegular.h"
 #include "platform/files/ArquivosDuraveis.h"
+#include "platform/files/Folders.h"
 #include "platform/files/TTemporariosRegistrados.h"
 
 #include <QDir>
@@ -448,8 +449,9 @@ Resultado TCompressao::Descomprimir(const QString& arquivo, const QString& pasta
     m_causa.clear();
     m_cancelar = false;
     QDir dir(pasta);
-    if (!dir.exists() && !QDir().mkpath(pasta))
-        return falha(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta));
+    if (QString causa; !folders::makeFolder(pasta, &causa))
+        return falha(QStringLiteral("Não foi possível criar a pasta %1. Causa: %2.")
+                         .arg(QDir::toNativeSeparators(pasta), causa));
     if (!dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
         return falha(QStringLiteral("A pasta %1 não está vazia.").arg(pasta));
 

@@ -1,5 +1,6 @@
 #include "platform/fb/FbEnvironment.h"
 #include "platform/fb/FbMaster.h"
+#include "platform/files/Folders.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,12 @@ bool privada(const QByteArray& caminho) {
 QString& pastaPropria() {
     static QString pasta;
     return pasta;
+}
+
+// Why `preparaTravas` could not make a private folder, for `confereTravas`.
+SituacaoTravas& falhaPreparo() {
+    static SituacaoTravas falha;
+    return falha;
 }
 
 // The engine plugin is pinned in memory before the provider shuts down: the
@@ -78,23 +85,64 @@ QString pastaTravaPrivada(const QString& pasta, QString* motivo) {
     return QFile::decodeName(modelo);
 }
 
-void prepareEnvironment() {
+bool preparaTravas() {
     if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
-        return;
+        return true;
     // One folder per user: the engine's default lock folder may belong to someone else.
     const QString desejada =
         QDir(QDir::tempPath()).filePath(QStringLiteral("zorv2013-firebird-%1").arg(::geteuid()));
     QString motivo;
     const QString pasta = pastaTravaPrivada(desejada, &motivo);
     if (pasta.isEmpty()) {
-        std::fprintf(stderr, "Não foi possível criar a pasta de travas do banco de dados (%s).\n",
-                     motivo.toLocal8Bit().constData());
-        std::exit(EXIT_FAILURE);
+        // The temp folder in the way is what the user can mend.
+        const QString temporaria = problemaPastaTravas(QDir::tempPath());
+        falhaPreparo() = {desejada, temporaria.isEmpty() ? motivo : temporaria};
+        return false;
     }
     // The engine reads the variable once: the first folder is the one in use.
     if (pasta != desejada && pastaPropria().isEmpty())
         pastaPropria() = pasta;
     qputenv("FIREBIRD_LOCK", QFile::encodeName(pasta));
+    return true;
+}
+
+void prepareEnvironment() {
+    if (preparaTravas())
+        return;
+    std::fprintf(stderr, "Não foi possível criar a pasta de travas do banco de dados (%s).\n",
+                 falhaPreparo().problema.toLocal8Bit().constData());
+    std::exit(EXIT_FAILURE);
+}
+
+QString pastaTravas() {
+    return folders::withoutTrailingSeparator(QFile::decodeName(qgetenv("FIREBIRD_LOCK")));
+}
+
+QString problemaPastaTravas(const QString& pasta) {
+    QString causa;
+    if (!folders::makeFolder(pasta, &causa))
+        return causa;
+    // The engine makes its lock files there: proven by making one, as the
+    // rights alone do not tell (the superuser, a disk mounted read-only).
+    QByteArray modelo = QFile::encodeName(QDir(pasta).filePath(QStringLiteral(".zorv2013-teste-XXXXXX")));
+    const int fd = ::mkstemp(modelo.data());
+    if (fd < 0)
+        return QStringLiteral("não é possível criar arquivos na pasta %1: %2")
+            .arg(QDir::toNativeSeparators(pasta), QString::fromLocal8Bit(std::strerror(errno)));
+    ::close(fd);
+    ::unlink(modelo.constData());
+    return {};
+}
+
+SituacaoTravas confereTravas() {
+    const QString pasta = pastaTravas();
+    if (pasta.isEmpty()) {
+        const SituacaoTravas& falha = falhaPreparo();
+        return {falha.pasta, falha.problema.isEmpty()
+                                 ? QStringLiteral("a variável FIREBIRD_LOCK não foi definida")
+                                 : falha.problema};
+    }
+    return {pasta, problemaPastaTravas(pasta)};
 }
 
 void shutdown() {

@@ -6,10 +6,33 @@ namespace zorv::fb {
 
 /// Sets FIREBIRD_LOCK to a private folder of the user when unset. Call before
 /// the first database call (the shared default lock folder may belong to
-/// another user). Ends the process with a message on stderr when no private
-/// folder can be made: the engine would otherwise share its locks with
-/// whoever controls the folder.
+/// another user). False when no private folder can be made: the variable
+/// then stays unset, `confereTravas` tells why, and no database may be
+/// opened (the engine would share its locks with whoever controls its
+/// default folder).
+bool preparaTravas();
+
+/// preparaTravas, ending the process with a message on stderr when it
+/// fails: for the processes that have no window to say it in.
 void prepareEnvironment();
+
+/// The engine's lock folder, and why it cannot be used (empty when it can).
+struct SituacaoTravas {
+    QString pasta;
+    QString problema;
+};
+
+/// The lock folder the engine will use (FIREBIRD_LOCK), checked before the
+/// engine's first call: it exists or is now made with its parents, it is a
+/// folder, and a file can be made and removed in it. A private folder
+/// `preparaTravas` could not make is told here too.
+SituacaoTravas confereTravas();
+
+/// Why the engine could not keep its locks in `pasta`; empty when it can.
+QString problemaPastaTravas(const QString& pasta);
+
+/// The folder FIREBIRD_LOCK names, without a final separator; empty when unset.
+QString pastaTravas();
 
 /// The lock folder to use for `pasta` (normally "$TMPDIR/zorv2013-firebird-<uid>"):
 /// `pasta` itself when it is (or is now made as) a real folder, not a link,

@@ -26,6 +26,11 @@ QString savedDeclarationsFolder(const QString& root);
 /// The settings file "Zorv2013.ini" in the program folder (found case-insensitively).
 QString settingsFilePath();
 
+/// Makes `folder` with its missing parents. False when it is not a folder
+/// afterwards, with why in `cause`, in Portuguese: the part of the path that
+/// is a file, or the system's refusal and where.
+bool makeFolder(const QString& folder, QString* cause = nullptr);
+
 /// The folder without its final separators ("/" and "\\"); a lone "/" stays.
 QString withoutTrailingSeparator(QString folder);
 
