@@ -845,9 +845,10 @@ TEST_F(AssistImportacaoTest, CancelarDuringTheImportStopsAtOnce) {
     EXPECT_TRUE(estado.Cancelado);
     EXPECT_LE(estado.LinhaAtual() - linhaDoClique, 1) << "lines read after the click";
     EXPECT_LE(estado.BeneficiariosAdicionados - guardadosNoClique, 1);
-    if (QFile::exists(bancoImportado()))
+    if (QFile::exists(bancoImportado())) {
         EXPECT_LT(valor(bancoImportado(), QStringLiteral("select count(*) from ZORV_ITENS")).toInt(),
                   kBeneficiarios);
+    }
 }
 
 // A file of RRA records, then a second one with one RRA amount changed over
