@@ -327,7 +327,7 @@ TEST_F(AssistImportacaoTest, TheFilePageRecognisesTheLayoutFromTheFirstLine) {
 }
 
 TEST_F(AssistImportacaoTest, ACleanImportStoresEverythingAndOffersNoReport) {
-    const Retorno r = executa([this](TFoAssistImportacao2010& w) {
+    const Retorno r = executa([](TFoAssistImportacao2010& w) {
         ate_resumo(w, fixture("limpo.txt"), QStringLiteral("FoAssistImportacao2010_limpo"));
         EXPECT_EQ(texto(&w, "LAlteracaoDados"), QStringLiteral("Dados da declaração para importação:"));
         EXPECT_EQ(texto(&w, "LbTotBenefAdic"), QStringLiteral("2"));

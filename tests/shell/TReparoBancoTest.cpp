@@ -510,8 +510,9 @@ protected:
         const auto agora = linhasPorTabela();
         for (const auto& [tabela, antes] : linhasOriginais) {
             const qint64 perdidas = antes - (agora.contains(tabela) ? agora.at(tabela) : 0);
-            const auto p = std::find_if(r.perdas.begin(), r.perdas.end(),
-                                        [&](const PerdaTabela& x) { return x.tabela == tabela; });
+            const auto p =
+                std::find_if(r.perdas.begin(), r.perdas.end(),
+                             [&tabela = tabela](const PerdaTabela& x) { return x.tabela == tabela; });
             if (p == r.perdas.end()) {
                 EXPECT_LE(perdidas, 0) << tabela.toStdString();
                 continue;
