@@ -20,7 +20,7 @@ class TCopiaDeclaracao;
 class TZorv;
 class TZorvItem;
 class TwkzDependentePlanoSaude;
-class TwkzPais;
+struct TwkzPais;
 class TwkzPlanoSaude;
 class TwkzRemessa;
 class TwkzTitularPlanoSaude;

@@ -90,16 +90,17 @@ QSize TRodapeGrade::minimumSizeHint() const {
 }
 
 bool TRodapeGrade::eventFilter(QObject* objeto, QEvent* evento) {
-    if (m_grade && (objeto == m_grade || objeto == m_grade->viewport())) {
-        switch (evento->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Show:
+    // The event's type first: the grid being destroyed still sends events
+    // through here, when it is no table view any more to compare with.
+    switch (evento->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+        if (m_grade && (objeto == m_grade || objeto == m_grade->viewport()))
             reposiciona();
-            break;
-        default:
-            break;
-        }
+        break;
+    default:
+        break;
     }
     return QWidget::eventFilter(objeto, evento);
 }

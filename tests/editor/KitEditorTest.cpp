@@ -28,7 +28,7 @@
 using namespace zorv;
 using zorv::test::hooks;
 
-namespace {
+namespace local_KitEditorTest {
 
 using zorv::test::digita;
 
@@ -67,7 +67,8 @@ protected:
     QLineEdit* c = nullptr;
 };
 
-} // namespace
+} // namespace local_KitEditorTest
+using namespace local_KitEditorTest;
 
 TEST_F(Pagina, SaidaRecusadaDevolveOFocoUmaVezEAvisaAPrincipal) {
     QList<QWidget*> destinos;

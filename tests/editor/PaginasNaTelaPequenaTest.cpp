@@ -80,8 +80,9 @@ protected:
             // shows it within the grid (RodapesDasGrades), the row is checked here.
             if (w->parentWidget() && qobject_cast<TRodapeGrade*>(w->parentWidget()->parentWidget()))
                 continue;
-            if (dono != rolagem)
+            if (dono != rolagem) {
                 EXPECT_FALSE(dono->horizontalScrollBar()->isVisible()) << nomeDe(dono).toStdString();
+            }
             if (auto* interna = qobject_cast<QScrollArea*>(w);
                 interna && interna->verticalScrollBar()->isVisible())
                 ++barrasDePe;
@@ -96,9 +97,10 @@ protected:
             if (auto* grade = qobject_cast<QTableView*>(w))
                 titulosInteiros(grade);
             if (auto* rotulo = qobject_cast<QLabel*>(w);
-                rotulo && !rotulo->wordWrap() && !rotulo->text().isEmpty() && rotulo->pixmap().isNull())
+                rotulo && !rotulo->wordWrap() && !rotulo->text().isEmpty() && rotulo->pixmap().isNull()) {
                 EXPECT_GE(rotulo->width(), rotulo->minimumSizeHint().width())
                     << nomeDe(w).toStdString() << " \"" << rotulo->text().toStdString() << "\"";
+            }
         }
         EXPECT_LE(barrasDePe, 1) << "the page scrolls as one";
         EXPECT_GT(vistos, 5);

@@ -296,8 +296,9 @@ TEST_F(FormRra, MolestiaMantemOsMesesLegiveis) {
     int altura = 0;
     for (int l = 0; l < grade->RowCount(); ++l) {
         altura += grade->rowHeight(l);
-        if (l > 0)
+        if (l > 0) {
             EXPECT_GE(grade->rowHeight(l), grade->fontMetrics().height() + 2) << "row " << l;
+        }
     }
     EXPECT_LE(altura, grade->viewport()->height());
 }
@@ -439,8 +440,9 @@ TEST_F(FormRra, CadaSaidaDaPaginaGravaOuRecusa) {
                 EXPECT_EQ(Mensagens(), QStringList(QString::fromUtf8(c.mensagem)));
                 EXPECT_EQ(QApplication::focusWidget(), C<QWidget>(c.foco));
                 // What was typed is still there to complete.
-                if (c.nome == std::string("só valores"))
+                if (c.nome == std::string("só valores")) {
                     EXPECT_EQ(m_form->Item().Valores.GetRendimento(1).GetValor(), 1500 * R);
+                }
             } else {
                 EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(u'|').toStdString();
             }

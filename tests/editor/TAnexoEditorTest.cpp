@@ -325,8 +325,9 @@ TEST_F(AnexoEditor, Advogado) {
         EXPECT_EQ(r.Mensagem, c.mensagem);
         EXPECT_EQ(r.Foco, TAnexoEditor::Controle::CpfCnpjAdvogado);
         ASSERT_EQ(hooks().messages.size(), 1);
-        if (!c.texto.isEmpty())
+        if (!c.texto.isEmpty()) {
             EXPECT_EQ(hooks().messages.first().text, c.texto);
+        }
         EXPECT_TRUE(m_anexo->Atual()->GetAdvogado().GetNi().isEmpty()) << "the lawyer is cleared";
     }
     // A beneficiary's number brings its name.

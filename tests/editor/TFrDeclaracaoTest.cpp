@@ -230,8 +230,9 @@ TEST_F(FrDeclaracao, PaginasNaOrdemComSuasLegendasEFrames) {
         EXPECT_EQ(pg->tabText(i), QString::fromUtf8(p.legenda));
         EXPECT_EQ(pg->isTabVisible(i), p.disponivel);
         EXPECT_EQ(pg->isTabEnabled(i), p.disponivel);
-        if (p.frame)
+        if (p.frame) {
             EXPECT_TRUE(pg->widget(i)->findChild<QWidget*>(QString::fromLatin1(p.frame)));
+        }
     }
     EXPECT_EQ(m_frame->Frame(QStringLiteral("FrInformacoesZorv")),
               pg->widget(0)->findChild<QWidget*>(QStringLiteral("FrInformacoesZorv")));

@@ -68,9 +68,10 @@ TEST_F(BeneficiariosEditor, MovimentoEmCursoIgnoraOutroClique) {
     Vai(Editor::Direcao::Primeiro, "0561");
     int reentradas = 0;
     e.AposMover = [&] {
-        if (reentradas++ == 0)
+        if (reentradas++ == 0) {
             EXPECT_FALSE(e.Navega(Editor::Direcao::Proximo, Cpf(), Nome(), Codigo()))
                 << "a click during a move is ignored";
+        }
     };
     Vai(Editor::Direcao::Proximo, "0588");
     EXPECT_EQ(reentradas, 1);

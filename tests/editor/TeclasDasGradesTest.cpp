@@ -664,8 +664,9 @@ INSTANTIATE_TEST_SUITE_P(Tabela, TeclaNaGrade, ::testing::ValuesIn(kCasos), nome
 // row dropped on the way takes no cell of a stored payment with it).
 TEST_F(TeclasDasGrades, ArvoreDepoisDeEscapeNosPagamentos) {
     const Grade& g = kGrades[Pagamentos];
-    criaDeclaracao(
-        [&g](QDialog* w) { controle<QCheckBox>(w, QString::fromLatin1(g.marca))->setChecked(true); });
+    criaDeclaracao([marca = g.marca](QDialog* w) {
+        controle<QCheckBox>(w, QString::fromLatin1(marca))->setChecked(true);
+    });
     ASSERT_FALSE(HasFatalFailure());
     g.grava(*this);
     reabre();

@@ -747,8 +747,9 @@ TEST_F(RemessaForm, BeneficiarioPendenteEmCadaSaida) {
                 EXPECT_TRUE(deixou);
                 EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(u'|').toStdString();
                 EXPECT_EQ(total, 2);
-                if (saida.vaiParaOutro)
+                if (saida.vaiParaOutro) {
                     EXPECT_EQ(m_form->Regras().IdAtual(), a);
+                }
                 break;
             }
             m_form.reset();

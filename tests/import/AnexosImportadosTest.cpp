@@ -13,7 +13,7 @@
 
 namespace zorv::test {
 
-namespace {
+namespace local_AnexosImportadosTest {
 
 using T = TTipoRegistro;
 
@@ -23,7 +23,8 @@ const QString kFontes = QStringLiteral(
     "select FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO, IN_PF_PJ_ADVOGADO, NR_ADVOGADO, NM_ADVOGADO, "
     "TIPO_PROCESSO from FONTES where FONTE_DK > 1 order by FONTE_DK");
 
-} // namespace
+} // namespace local_AnexosImportadosTest
+using namespace local_AnexosImportadosTest;
 
 TEST_F(AnexosImportadosTest, CadaFundoRecebeChavePropriaQuePassaAosItens) {
     TRegistroAnexoFC fundos(Dados(), Tipos({T::FCI}));

@@ -293,8 +293,9 @@ protected:
         ASSERT_FALSE(pendente.isEmpty());
         TServicoBancos::EmUso().AplicaNoCatalogo(pendente);
         pendente.clear();
-        if (muda)
+        if (muda) {
             EXPECT_NE(LinhasCatalogo(consulta), antes) << "written before the file was in place";
+        }
     }
 };
 

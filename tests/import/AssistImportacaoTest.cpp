@@ -327,7 +327,7 @@ TEST_F(AssistImportacaoTest, TheFilePageRecognisesTheLayoutFromTheFirstLine) {
 }
 
 TEST_F(AssistImportacaoTest, ACleanImportStoresEverythingAndOffersNoReport) {
-    const Retorno r = executa([this](TFoAssistImportacao2010& w) {
+    const Retorno r = executa([](TFoAssistImportacao2010& w) {
         ate_resumo(w, fixture("limpo.txt"), QStringLiteral("FoAssistImportacao2010_limpo"));
         EXPECT_EQ(texto(&w, "LAlteracaoDados"), QStringLiteral("Dados da declaração para importação:"));
         EXPECT_EQ(texto(&w, "LbTotBenefAdic"), QStringLiteral("2"));
@@ -845,9 +845,10 @@ TEST_F(AssistImportacaoTest, CancelarDuringTheImportStopsAtOnce) {
     EXPECT_TRUE(estado.Cancelado);
     EXPECT_LE(estado.LinhaAtual() - linhaDoClique, 1) << "lines read after the click";
     EXPECT_LE(estado.BeneficiariosAdicionados - guardadosNoClique, 1);
-    if (QFile::exists(bancoImportado()))
+    if (QFile::exists(bancoImportado())) {
         EXPECT_LT(valor(bancoImportado(), QStringLiteral("select count(*) from ZORV_ITENS")).toInt(),
                   kBeneficiarios);
+    }
 }
 
 // A file of RRA records, then a second one with one RRA amount changed over

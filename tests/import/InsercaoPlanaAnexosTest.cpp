@@ -25,7 +25,7 @@
 
 namespace zorv::test {
 
-namespace {
+namespace local_InsercaoPlanaAnexosTest {
 
 using T = TTipoRegistro;
 using RegistroPlano = TRegistroTransferObject;
@@ -306,7 +306,8 @@ private:
 
 class InsercaoPlanaAnexosTest : public BancoImportacaoFixture {};
 
-} // namespace
+} // namespace local_InsercaoPlanaAnexosTest
+using namespace local_InsercaoPlanaAnexosTest;
 
 TEST_F(InsercaoPlanaAnexosTest, StoresEveryColumnAsTheProceduresDid) {
     const QString cpf1 = QStringLiteral("12345678909"), cpf2 = QStringLiteral("98765432100");

@@ -10,7 +10,7 @@
 
 namespace zorv::test {
 
-namespace {
+namespace local_PlanoSaudeImportadoTest {
 
 using T = TTipoRegistro;
 
@@ -68,7 +68,8 @@ protected:
     Roteiro m_roteiro;
 };
 
-} // namespace
+} // namespace local_PlanoSaudeImportadoTest
+using namespace local_PlanoSaudeImportadoTest;
 
 TEST_F(PlanoSaudeImportadoTest, CadaNivelFicaSobOIdDoNivelAcima) {
     Importa({QStringLiteral("PSE|"), QStringLiteral("OPSE|11222333000181|  Operadora Um  |123456|"),

@@ -14,7 +14,7 @@
 
 using namespace zorv;
 
-namespace {
+namespace local_PrimitivoTest {
 
 // A validated object whose rules answer as the test says. The rule names are
 // catalogue names: ER_MemoriaRegistro and RN_Telefone_valido are warnings,
@@ -82,7 +82,8 @@ protected:
     TPrimitivoTeste p;
 };
 
-} // namespace
+} // namespace local_PrimitivoTest
+using namespace local_PrimitivoTest;
 
 TEST(LinhaLog, LineFormat) {
     struct Caso {

@@ -23,7 +23,7 @@
 using namespace zorv;
 using T = TTipoRegistro;
 
-namespace {
+namespace local_RegistroTest {
 
 // A value record: the tag, then the 13 month fields with the given values.
 QString valores(const char* tag, std::initializer_list<std::pair<int, const char*>> meses) {
@@ -112,7 +112,8 @@ protected:
     TLinha linha;
 };
 
-} // namespace
+} // namespace local_RegistroTest
+using namespace local_RegistroTest;
 
 TEST_F(Registro, FieldCountIncludesTheTag) {
     consultas.codigos.insert("0561", codigo("0561", "A"));

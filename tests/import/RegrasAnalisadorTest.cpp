@@ -26,16 +26,18 @@ TEST(RegrasAnalisador, TagLookup) {
         EXPECT_EQ(TRegrasAnalisador::TipoDoIdentificador(QStringView(c.tag)), c.tipo)
             << QString::fromUtf16(c.tag).toStdString();
         // The analysis keeps a known tag upper-cased as its type's name.
-        if (c.tipo >= 0)
+        if (c.tipo >= 0) {
             EXPECT_EQ(TRegrasAnalisador::NomeDoTipo(TTipoRegistro(c.tipo)),
                       ascii::maiusculas(QStringView(c.tag)));
+        }
     }
     // Every type by its name, in either case.
     for (int i = 0; i < kQtdTiposRegistro; ++i) {
         const QString nome = TRegrasAnalisador::NomeDoTipo(TTipoRegistro(i));
         EXPECT_EQ(TRegrasAnalisador::TipoDoIdentificador(nome), i) << nome.toStdString();
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(TRegrasAnalisador::TipoDoIdentificador(nome.toLower()), i) << nome.toStdString();
+        }
     }
 }
 

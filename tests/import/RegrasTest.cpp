@@ -8,7 +8,7 @@
 
 using namespace zorv;
 
-namespace {
+namespace local_RegrasTest {
 
 struct Caso {
     const char* regra;
@@ -37,7 +37,8 @@ protected:
     TRegras regras;
 };
 
-} // namespace
+} // namespace local_RegrasTest
+using namespace local_RegrasTest;
 
 TEST_F(Regras, Dates) {
     estado.AnoCalendario = "2012";

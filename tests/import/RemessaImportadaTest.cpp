@@ -12,7 +12,7 @@
 
 namespace zorv::test {
 
-namespace {
+namespace local_RemessaImportadaTest {
 
 using T = TTipoRegistro;
 
@@ -31,7 +31,8 @@ QString brpde(const QString& tipo, const QString& nif, const QString& dispBenef,
         .arg(tipo, nif, dispBenef, dispPais, ni, nome, relacao, numero);
 }
 
-} // namespace
+} // namespace local_RemessaImportadaTest
+using namespace local_RemessaImportadaTest;
 
 TEST_F(RemessaImportadaTest, BeneficiarioNoExteriorGuardaIndicadoresEBaseDoNi) {
     struct Caso {

@@ -180,8 +180,9 @@ TEST_P(ResumosImportacaoTest, TotalsWrittenAreTheProcedures) {
 
     const auto [gravado, procedimento] = resumosEProcedimento(banco);
     ASSERT_FALSE(gravado.isEmpty());
-    if (c.contem)
+    if (c.contem) {
         EXPECT_TRUE(gravado.first().contains(QString::fromLatin1(c.contem))) << gravado.first().toStdString();
+    }
     ASSERT_EQ(gravado.size(), procedimento.size());
     for (qsizetype i = 0; i < gravado.size(); ++i)
         EXPECT_EQ(gravado[i], procedimento[i]);

@@ -7,7 +7,7 @@
 
 namespace zorv::test {
 
-namespace {
+namespace local_RraImportadoTest {
 
 using T = TTipoRegistro;
 
@@ -68,7 +68,8 @@ const QString kItens = QStringLiteral(
     "left join BENEFICIARIOS A on A.IN_PF_PJ = R.IN_PF_PJ_ADVOGADO and A.NR_PF_PJ = R.NR_ADVOGADO "
     "order by R.RRA_ITEM_ID");
 
-} // namespace
+} // namespace local_RraImportadoTest
+using namespace local_RraImportadoTest;
 
 TEST_F(RraImportadoTest, CadaBeneficiarioLevaOProcessoDaLinhaAcima) {
     Importa(arquivo());

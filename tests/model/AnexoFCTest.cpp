@@ -12,7 +12,7 @@
 using namespace zorv;
 using namespace zorv::test;
 
-namespace {
+namespace local_AnexoFCTest {
 
 // Only the items collection is asked for here; it is known by name alone.
 class FabricaItens : public TFabricaColecoes {
@@ -48,7 +48,8 @@ protected:
 
 const QString kCnpjFundo = ComDigitos(QStringLiteral("998877660001"));
 
-} // namespace
+} // namespace local_AnexoFCTest
+using namespace local_AnexoFCTest;
 
 TEST_F(AnexoFC, KindsOfAnnexAndTheirIdentification) {
     TAnexoFC fundo(&zorv);

@@ -31,8 +31,9 @@ TEST(CodecNi, EveryFormOfANumber) {
         EXPECT_EQ(codecni::Mascara(ni), QString::fromLatin1(c.mascara));
         // The stored form and the check digits give the number back.
         EXPECT_EQ(codecni::ComDigitos(base, c.tipo), ni);
-        if (c.tipo != 3)
+        if (c.tipo != 3) {
             EXPECT_EQ(codecni::ComDigitos(base), ni);
+        }
     }
 }
 

@@ -14,7 +14,7 @@
 using namespace zorv;
 using zorv::test::RegistroObservador;
 
-namespace {
+namespace local_ContribuinteTest {
 
 QString q(const char16_t* texto) {
     return QString::fromUtf16(texto);
@@ -36,7 +36,8 @@ template <class F> quint16 codigoLevantado(F&& f) {
     return 0;
 }
 
-} // namespace
+} // namespace local_ContribuinteTest
+using namespace local_ContribuinteTest;
 
 // ---- Check digits and class routines --------------------------------------------
 
@@ -311,7 +312,7 @@ TEST(NiContribuinte, CnpjKindGivenAShortTextFallsBackToLength) {
 
 // ---- Names ----------------------------------------------------------------------------
 
-namespace {
+namespace local_ContribuinteTest {
 
 struct CasoNome {
     const char16_t* nome;
@@ -322,7 +323,7 @@ struct CasoNome {
 
 class NomeContribuinte : public ::testing::TestWithParam<CasoNome> {};
 
-} // namespace
+} // namespace local_ContribuinteTest
 
 TEST_P(NomeContribuinte, ChecksAndNormalises) {
     const CasoNome& caso = GetParam();

@@ -20,7 +20,7 @@ static_assert(!std::is_move_constructible_v<TTexto>);
 static_assert(!std::is_destructible_v<IObservavel>);
 static_assert(!std::is_destructible_v<IObservador>);
 
-namespace {
+namespace local_DadoBasicoTest {
 
 class DadoBasico : public ::testing::Test {
 protected:
@@ -29,7 +29,8 @@ protected:
     RegistroObservador segundo{&eventos, QStringLiteral("segundo")};
 };
 
-} // namespace
+} // namespace local_DadoBasicoTest
+using namespace local_DadoBasicoTest;
 
 TEST_F(DadoBasico, ModifiedFlagFollowsChangesAndIsClearedSilently) {
     TTexto texto;
@@ -122,7 +123,7 @@ TEST_F(DadoBasico, InterfaceDispatchesToTheValue) {
     EXPECT_EQ(face.GetTexto(), "z");
 }
 
-namespace {
+namespace local_DadoBasicoTest {
 
 // An observer that, when told, adds or removes another one (or itself).
 class ObservadorQueEdita final : public IObservador {
@@ -144,7 +145,7 @@ private:
     QString m_nome;
 };
 
-} // namespace
+} // namespace local_DadoBasicoTest
 
 // Whoever is listed when a change starts is told, whatever the observers do
 // to the list meanwhile; the list after the change reflects their edits.

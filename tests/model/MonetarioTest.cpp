@@ -14,7 +14,7 @@
 using namespace zorv;
 using zorv::test::RegistroObservador;
 
-namespace {
+namespace local_MonetarioTest {
 
 struct CasoTexto {
     const char16_t* digitado;
@@ -29,7 +29,8 @@ qint64 reais(qint64 r, qint64 centavos = 0) {
     return r * 10000 + centavos * 100;
 }
 
-} // namespace
+} // namespace local_MonetarioTest
+using namespace local_MonetarioTest;
 
 TEST_P(MonetarioTexto, TypedTextGivesValueAndBothTexts) {
     const CasoTexto& caso = GetParam();
@@ -204,7 +205,7 @@ TEST(Monetario, DragCarriesTheTypedAmount) {
 
 // ---- Live totals -------------------------------------------------------------
 
-namespace {
+namespace local_MonetarioTest {
 
 class MonetarioTotal : public ::testing::Test {
 protected:
@@ -217,7 +218,7 @@ protected:
     TMonetario a, b, c;
 };
 
-} // namespace
+} // namespace local_MonetarioTest
 
 TEST_F(MonetarioTotal, AddsThenSubtractsAndFollowsItsMembers) {
     TMonetarioTotal total;

@@ -12,7 +12,7 @@
 
 using namespace zorv;
 
-namespace {
+namespace local_ResumoConsultasTest {
 
 qint64 reaisConsultas(qint64 r, qint64 centavos = 0) {
     return r * 10000 + centavos * 100;
@@ -103,7 +103,8 @@ protected:
     fb::Connection m_db;
 };
 
-} // namespace
+} // namespace local_ResumoConsultasTest
+using namespace local_ResumoConsultasTest;
 
 TEST_F(ResumoConsultas, EmptyFileGivesZeroAndNullColumnsDoNotHideARow) {
     TResumo resumo(nullptr);

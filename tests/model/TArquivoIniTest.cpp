@@ -10,7 +10,7 @@
 
 using namespace zorv;
 
-namespace {
+namespace local_TArquivoIniTest {
 
 QByteArray le(const QString& caminho) {
     QFile f(caminho);
@@ -32,7 +32,8 @@ protected:
     test::TempHome home;
 };
 
-} // namespace
+} // namespace local_TArquivoIniTest
+using namespace local_TArquivoIniTest;
 
 TEST_F(ArquivoIni, WithoutAFileEveryKeyReadsItsDefault) {
     using I = TArquivoIni;

@@ -14,7 +14,7 @@
 
 using namespace zorv;
 
-namespace {
+namespace local_TArquivoTextoTest {
 
 QByteArray leArquivoTexto(const QString& caminho) {
     QFile f(caminho);
@@ -59,7 +59,8 @@ protected:
     test::TempHome home;
 };
 
-} // namespace
+} // namespace local_TArquivoTextoTest
+using namespace local_TArquivoTextoTest;
 
 TEST_F(ArquivoTexto, WritesAndReadsCodePage1252Lines) {
     const QString nome = caminho(QStringLiteral("sub/pasta/saida.txt"));
@@ -246,7 +247,7 @@ TEST_F(ArquivoTexto, RetryOpensTheFileOnceItCanBeOpened) {
 
 // ---- Header of a written declaration --------------------------------------------
 
-namespace {
+namespace local_TArquivoTextoTest {
 
 const QByteArray kDeclaracao = "Zorv|2013|2012|N||\r\n"
                                "RESPO|11144477735|FULANO|\r\n"
@@ -255,7 +256,7 @@ const QByteArray kDeclaracao = "Zorv|2013|2012|N||\r\n"
                                "<id valor=\"abc==\"/>\r\n"
                                "<controle_qxa valor=\"0000000001\"/>\r\n";
 
-} // namespace
+} // namespace local_TArquivoTextoTest
 
 TEST_F(ArquivoTexto, ReadsTheIdentityOfAWrittenDeclaration) {
     const QString nome = caminho(QStringLiteral("d.dec"));

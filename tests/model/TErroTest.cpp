@@ -9,7 +9,7 @@
 
 using namespace zorv;
 
-namespace {
+namespace local_TErroTest {
 
 struct CasoFormatacao {
     int codigo;
@@ -57,7 +57,8 @@ const CasoFormatacao kCasos[] = {
     {34, "x%s;b", "CPF/CNPJ inválido: xb."},
 };
 
-} // namespace
+} // namespace local_TErroTest
+using namespace local_TErroTest;
 
 TEST_P(FormataMensagem, FillsPlacesAndAppendsTheRest) {
     const CasoFormatacao& c = GetParam();
@@ -116,7 +117,7 @@ TEST(TErro, DescendantsAreCaughtAsTErroAndKeepTheirType) {
 
 // ---- The gate -------------------------------------------------------------------
 
-namespace {
+namespace local_TErroTest {
 
 class Portao : public ::testing::Test {
 protected:
@@ -128,7 +129,7 @@ protected:
     test::RecordingUiHooks& hooks = test::hooks();
 };
 
-} // namespace
+} // namespace local_TErroTest
 
 TEST_F(Portao, CaptionAndStyleFollowTheSeverity) {
     struct Caso {

@@ -10,7 +10,7 @@
 using namespace zorv;
 using namespace zorv::test;
 
-namespace {
+namespace local_ZorvItemGridValidaTest {
 
 qint64 reais(double valor) {
     return std::llround(valor * 10000);
@@ -121,7 +121,8 @@ protected:
     quint8 m_especial = 0;
 };
 
-} // namespace
+} // namespace local_ZorvItemGridValidaTest
+using namespace local_ZorvItemGridValidaTest;
 
 TEST_F(ZorvItemGridValida, MonthRules) {
     const std::vector<Caso> casos = {

@@ -10,7 +10,7 @@
 using namespace zorv;
 using namespace zorv::test;
 
-namespace {
+namespace local_ZorvItemTest {
 
 class ZorvItem : public ItemFixture {};
 
@@ -18,7 +18,8 @@ qint64 reaisItem(double valor) {
     return qint64(valor * 100 + 0.5) * 100;
 }
 
-} // namespace
+} // namespace local_ZorvItemTest
+using namespace local_ZorvItemTest;
 
 TEST_F(ZorvItem, NewItemHasTheDesignDefaultsAndTakesTheDeclarationsList) {
     TErros erros;
@@ -443,7 +444,7 @@ TEST(DescricaoOutros, AcceptsWordsAndRefusesNoise) {
         EXPECT_EQ(DescricaoOutrosValida(QString::fromUtf8(texto)), valido) << texto;
 }
 
-namespace {
+namespace local_ZorvItemTest {
 
 // What the summaries read of an item, as the item store hands it over.
 TResumo::ValoresItem valoresParaResumo(TZorvItem& item) {
@@ -474,7 +475,7 @@ void preencheTudo(TZorvItem& item, qint64 base) {
     }
 }
 
-} // namespace
+} // namespace local_ZorvItemTest
 
 // The item store counts a new item against no previous item at all instead
 // of against its cleared previous version: both must move the summary alike.
@@ -527,7 +528,8 @@ TEST_F(ZorvItem, AClearedItemMovesTheSummaryAsNoItemAtAll) {
             EXPECT_EQ((viaLimpo.*campos[k]).GetValorBruto(), (viaNada.*campos[k]).GetValorBruto())
                 << "field " << k;
         EXPECT_EQ(viaLimpo.Beneficiarios.GetTexto(), viaNada.Beneficiarios.GetTexto());
-        if (caso.valores)
+        if (caso.valores) {
             EXPECT_NE(viaNada.Rendimento.GetValor(), 777700); // the case moved the summary
+        }
     }
 }

@@ -10,7 +10,7 @@
 using namespace zorv;
 using namespace zorv::test;
 
-namespace {
+namespace local_ZorvItemVerificaTest {
 
 qint64 reais(double valor) {
     return std::llround(valor * 10000);
@@ -41,7 +41,8 @@ void renda(TZorvItem& item) {
     item.GetTributaveis().GetRendimento(1).SetValor(reais(1000));
 }
 
-} // namespace
+} // namespace local_ZorvItemVerificaTest
+using namespace local_ZorvItemVerificaTest;
 
 TEST_F(ZorvItemVerifica, FindingsCarryTheirExactTextsAndPlaces) {
     auto item = Item(QStringLiteral("3208"));

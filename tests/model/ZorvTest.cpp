@@ -26,7 +26,7 @@
 using namespace zorv;
 using zorv::test::RegistroObservador;
 
-namespace {
+namespace local_ZorvTest {
 
 // The collections are only known by name here: the fake hands out tokens the
 // declaration stores and frees without ever looking inside.
@@ -110,7 +110,8 @@ protected:
 const QString kCnpj = QStringLiteral("11.222.333/0001-81");
 const QString kCpf = QStringLiteral("111.444.777-35");
 
-} // namespace
+} // namespace local_ZorvTest
+using namespace local_ZorvTest;
 
 TEST_F(Zorv, NewDeclarationHasTheDesignDefaultsAndNoCollection) {
     TZorv zorv;
@@ -614,7 +615,7 @@ TEST_F(Zorv, FundBeneficiaryRuleAndTheBoundDeclaration) {
     EXPECT_EQ(solto.ValidaBeneficiario(), Msg::BeneficiarioNaoPossuiZorvAssociada);
 }
 
-namespace {
+namespace local_ZorvTest {
 
 // Only the addresses matter: nothing is asked of them, nor are they read.
 TServicosModelo enderecosServicos(int base) {
@@ -624,7 +625,7 @@ TServicosModelo enderecosServicos(int base) {
     return s;
 }
 
-} // namespace
+} // namespace local_ZorvTest
 
 TEST(ServicosModelo, UmDonoAcrescentaOuSubstituiEDevolveOsAnterioresAoFim) {
     const TServicosModelo antes = TServicosModelo::EmUso();

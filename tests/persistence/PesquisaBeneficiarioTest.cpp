@@ -286,11 +286,13 @@ TEST(MontagemPesquisa, CondicoesEValoresPorCriterio) {
         EXPECT_EQ(fb::parseNamedParams(m.sql).names, nomes) << m.sql.toStdString();
         // No typed text reaches it.
         for (const QString& digitado : {c.numero, c.texto})
-            if (digitado.size() >= 3)
+            if (digitado.size() >= 3) {
                 EXPECT_FALSE(m.sql.contains(digitado, Qt::CaseInsensitive)) << m.sql.toStdString();
+            }
         for (const auto& [nome, valor] : m.parametros)
-            if (valor.size() >= 3 && valor != u"1889")
+            if (valor.size() >= 3 && valor != u"1889") {
                 EXPECT_FALSE(m.sql.contains(valor)) << nome.toStdString() << "\n" << m.sql.toStdString();
+            }
     }
 }
 

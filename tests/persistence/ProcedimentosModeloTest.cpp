@@ -15,7 +15,7 @@
 
 using namespace zorv;
 
-namespace {
+namespace local_ProcedimentosModeloTest {
 
 const QStringList kMeses = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL",
                             "AGO", "SET", "OUT", "NOV", "DEZ", "13"};
@@ -100,7 +100,8 @@ QString parametro(fb::Transaction* t, const QString& proc, int tipo, int posicao
     return q.isEmpty() ? QString() : q.field(0).asString();
 }
 
-} // namespace
+} // namespace local_ProcedimentosModeloTest
+using namespace local_ProcedimentosModeloTest;
 
 TEST_F(ProcedimentosModelo, ParameterAndRowPositionsAreThoseTheCollectionsUse) {
     struct Caso {

@@ -75,14 +75,17 @@ TEST(SubstituicaoDados, AInterrompidaVoltaAConcluidaSeCompleta) {
         QString causa;
         for (const QString& nome : {zorv, kDecA, kDecB})
             grava(QDir(caso.antigosNaPasta.contains(nome) ? dados : anterior).filePath(nome), "velho");
-        if (caso.saida)
+        if (caso.saida) {
             ASSERT_TRUE(TSubstituicaoDados::MarcaSaida(anterior, causa)) << causa.toStdString();
-        if (caso.entrada)
+        }
+        if (caso.entrada) {
             ASSERT_TRUE(TSubstituicaoDados::MarcaEntradaCatalogo(anterior, causa)) << causa.toStdString();
+        }
         for (const QString& nome : caso.novosNaPasta)
             grava(QDir(dados).filePath(nome), nome == zorv ? caso.catalogoNovo : QByteArray("novo"));
-        if (caso.concluida)
+        if (caso.concluida) {
             ASSERT_TRUE(TSubstituicaoDados::MarcaConcluida(anterior, causa)) << causa.toStdString();
+        }
 
         EXPECT_FALSE(TSubstituicaoDados::Recupera(dados).isEmpty());
         EXPECT_EQ(pastas(dados), QStringList{});

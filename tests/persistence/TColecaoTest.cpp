@@ -20,7 +20,7 @@
 using namespace zorv;
 using namespace zorv::test;
 
-namespace {
+namespace local_TColecaoTest {
 
 const QString kNi = QStringLiteral("12345678909");
 const QString kTextoConexao = QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ");
@@ -121,7 +121,8 @@ protected:
     }
 };
 
-} // namespace
+} // namespace local_TColecaoTest
+using namespace local_TColecaoTest;
 
 TEST_F(TColecaoTest, NavigationFlagsOverEmptyOneAndThreeRows) {
     struct Caso {

@@ -26,7 +26,7 @@
 
 using namespace zorv;
 
-namespace {
+namespace local_TInsercaoDiretaTest {
 
 // One item's inputs; an absent text or amount is left NULL.
 struct Entrada {
@@ -151,7 +151,8 @@ protected:
     QTemporaryDir m_pasta;
 };
 
-} // namespace
+} // namespace local_TInsercaoDiretaTest
+using namespace local_TInsercaoDiretaTest;
 
 TEST_F(InsercaoDireta, StoresWhatTheItemProcedureStores) {
     const Entrada casos[] = {

@@ -13,7 +13,7 @@
 using namespace zorv;
 using namespace zorv::test;
 
-namespace {
+namespace local_TServicoBancosTest {
 
 // A collection that only connects to the catalogue.
 class TColecaoDoServico : public TColecao {
@@ -34,7 +34,8 @@ qint64 itensNoCatalogo(TServicoBancos& bancos) {
 
 class TServicoBancosTest : public BancoFixture {};
 
-} // namespace
+} // namespace local_TServicoBancosTest
+using namespace local_TServicoBancosTest;
 
 TEST_F(TServicoBancosTest, ACollectionKeepsTheServiceItWasMadeWithAndServicesShareNoState) {
     criaBanco(caminho(TServicoBancos::NomeCatalogo()), {}, 2);

@@ -16,7 +16,7 @@
 using namespace zorv;
 using namespace zorv::test;
 
-namespace {
+namespace local_VersaoTest {
 
 // Binds to a declaration file as every declaration collection does.
 class TColecaoDeclaracao : public TColecao {
@@ -98,7 +98,8 @@ void confereAtualizacao(const QString& arquivo, const QList<QVariantList>& antes
 
 class VersaoTest : public BancoFixture {};
 
-} // namespace
+} // namespace local_VersaoTest
+using namespace local_VersaoTest;
 
 TEST_F(VersaoTest, VersionMatrixOfADeclarationFile) {
     struct Caso {

@@ -17,7 +17,7 @@
 
 using namespace zorv::fb;
 
-namespace {
+namespace local_FbTest {
 
 class FbTest : public ::testing::Test {
 protected:
@@ -44,7 +44,8 @@ protected:
 
 const TransactionOptions kReadCommitted = TransactionOptions::readCommitted();
 
-} // namespace
+} // namespace local_FbTest
+using namespace local_FbTest;
 
 TEST(FbParams, NamedParametersBecomePositional) {
     struct Case {
@@ -585,13 +586,13 @@ TEST_F(FbTest, TransactionOptionsReachTheEngine) {
         << "a lock timeout needs its seconds";
 }
 
-namespace {
+namespace local_FbTest {
 QStringList g_avisos;
 void guardaAviso(QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
     if (tipo == QtWarningMsg)
         g_avisos << texto;
 }
-} // namespace
+} // namespace local_FbTest
 
 // A clean-up that cannot throw still leaves the engine's reason in the log.
 TEST_F(FbTest, FailedCleanUpIsLoggedNotSwallowed) {

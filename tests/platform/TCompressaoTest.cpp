@@ -20,7 +20,7 @@
 using namespace zorv;
 using namespace zorv::compressao;
 
-namespace {
+namespace local_TCompressaoTest {
 
 const QStringList kNomes = {"Zorv.FDB", "ZORV2013123456789012345.FDB", "ZORV2013123456789012345678.FDB"};
 
@@ -114,7 +114,8 @@ protected:
     QList<QByteArray> m_conteudos;
 };
 
-} // namespace
+} // namespace local_TCompressaoTest
+using namespace local_TCompressaoTest;
 
 TEST_F(Compressao, IdaEVoltaGuardaNomesOrdemEBytes) {
     TCompressao c;
@@ -180,8 +181,9 @@ TEST_F(Compressao, CancelarOuFalharNaoDeixaTmpNemTocaArquivoAnterior) {
         }
         EXPECT_FALSE(QFile::exists(alvo() + ".tmp"));
         EXPECT_EQ(QFile::exists(alvo()), caso.anterior);
-        if (caso.anterior)
+        if (caso.anterior) {
             EXPECT_EQ(leArquivo(alvo()), antigo);
+        }
         // Nothing of libzip's own temporary files stays either.
         EXPECT_EQ(entradas(m_raiz.path()).size(), caso.anterior ? 3 : 2)
             << entradas(m_raiz.path()).join(' ').toStdString();
@@ -367,7 +369,7 @@ TEST_F(Compressao, MembroVazioComOutraSomaRecusado) {
         QByteArray bytes = leArquivo(arquivo);
         // The member's checksum in its local and central headers.
         int trocados = 0;
-        for (const QByteArray assinatura : {QByteArray("PK\x03\x04"), QByteArray("PK\x01\x02")}) {
+        for (const QByteArray& assinatura : {QByteArray("PK\x03\x04"), QByteArray("PK\x01\x02")}) {
             const qsizetype crc = assinatura == "PK\x03\x04" ? 14 : 16;
             const qsizetype nomeEm = assinatura == "PK\x03\x04" ? 30 : 46;
             for (qsizetype i = bytes.indexOf(assinatura); i >= 0; i = bytes.indexOf(assinatura, i + 1)) {

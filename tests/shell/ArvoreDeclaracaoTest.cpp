@@ -5,7 +5,7 @@
 
 using namespace zorv;
 
-namespace {
+namespace local_ArvoreDeclaracaoTest {
 
 // One line per node: two blanks per level, the code and the text.
 void despeja(const std::vector<std::unique_ptr<TNoArvore>>& nos, int nivel, QString& saida) {
@@ -88,7 +88,8 @@ struct ArvorePrincipal : ::testing::Test {
     TArvoreDeclaracao arvore;
 };
 
-} // namespace
+} // namespace local_ArvoreDeclaracaoTest
+using namespace local_ArvoreDeclaracaoTest;
 
 TEST(ArvoreDeclaracao, ConstructorDefaultsShowTheDeclarantOnlyWithInformationSelected) {
     TArvoreDeclaracao a;

@@ -17,7 +17,7 @@
 using namespace zorv;
 using namespace zorv::test;
 
-namespace {
+namespace local_RestauracaoArquivosHostisTest {
 
 struct Membro {
     QByteArray nome;
@@ -109,7 +109,8 @@ protected:
     QString m_entrada;
 };
 
-} // namespace
+} // namespace local_RestauracaoArquivosHostisTest
+using namespace local_RestauracaoArquivosHostisTest;
 
 TEST_F(RestauracaoHostil, CadaArquivoForjadoRecusadoComSuaCausa) {
     TZorv& z = incluiComLinhas(kCpfTitulo);

@@ -104,11 +104,13 @@ TEST(Calculadora, SequenciasDeTeclas) {
         calc.SetCasas(c.casas);
         calc.Cola(QString::fromLatin1(c.teclas));
         EXPECT_EQ(calc.Erro(), c.erro);
-        if (c.visor)
+        if (c.visor) {
             EXPECT_EQ(calc.Visor(), QString::fromLatin1(c.visor));
+        }
         EXPECT_EQ(calc.CorVisor() == TRegrasCalcula::Cor::Vermelha, c.vermelho);
-        if (!c.fita.isEmpty())
+        if (!c.fita.isEmpty()) {
             EXPECT_EQ(calc.Fita().mid(calc.Fita().size() - c.fita.size()), c.fita);
+        }
         EXPECT_FALSE(calc.Visor().contains(QStringLiteral("inf")) ||
                      calc.Visor().contains(QStringLiteral("nan")));
     }
@@ -254,8 +256,9 @@ TEST_F(Visor, CadaDigitoAcendeSeusSegmentos) {
         EXPECT_EQ(padrao(img, 12), TCLEDLabel::Padroes[d]) << d;
         // Unlit segments in the off colour, the cell to the left empty.
         for (int s = 0; s < 7; ++s)
-            if (!(TCLEDLabel::Padroes[d] & (1 << s)))
+            if (!(TCLEDLabel::Padroes[d] & (1 << s))) {
                 EXPECT_EQ(img.pixelColor(kCentros[s] + QPoint(193, 0)), QColor(0, 0, 255)) << d << " " << s;
+            }
         EXPECT_EQ(padrao(img, 11), 0);
         EXPECT_EQ(img.pixelColor(kCentros[0] + QPoint(177, 0)), Qt::white);
     }

@@ -29,7 +29,7 @@
 using namespace zorv;
 using namespace zorv::test;
 
-namespace {
+namespace local_TFormAssistRestCopSegTest {
 
 const QString kErroDescompressao =
     QStringLiteral("Houve um erro na descompressão do arquivo de cópia de segurança.");
@@ -543,7 +543,8 @@ TEST_F(RestauracaoCopia, CancelarDuranteAExpansaoFechaSemTocarOsDados) {
     EXPECT_EQ(staging(), QStringList{});
 }
 
-} // namespace
+} // namespace local_TFormAssistRestCopSegTest
+using namespace local_TFormAssistRestCopSegTest;
 
 // The archive's name does not decide what is replaced: the question names
 // the declaration the archive holds (none when that one is absent), and what
@@ -631,7 +632,7 @@ TEST_F(RestauracaoCopia, UmaDeclaracaoPerguntaPelaDeclaracaoQueACopiaContem) {
 
 // ---- a whole-data restore killed at its file moves ----
 
-namespace {
+namespace local_TFormAssistRestCopSegTest {
 
 constexpr char kVarPasta[] = "ZORV_TESTE_QUEDA_PASTA";
 constexpr char kVarArquivo[] = "ZORV_TESTE_QUEDA_ARQUIVO";
@@ -666,7 +667,7 @@ private:
     int m_feitos = 0;
 };
 
-} // namespace
+} // namespace local_TFormAssistRestCopSegTest
 
 // Run only as the child of the test below.
 TEST(RestauracaoCopiaQuedaFilho, DISABLED_RestauraAteSerMorto) {

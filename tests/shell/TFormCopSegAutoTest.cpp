@@ -34,7 +34,7 @@
 using namespace zorv;
 using namespace zorv::test;
 
-namespace {
+namespace local_TFormCopSegAutoTest {
 
 const QString kFalhou = QStringLiteral("A cópia de segurança automática falhou.");
 
@@ -98,7 +98,8 @@ protected:
     TServicoBancos::AoInterromper m_fimAnterior;
 };
 
-} // namespace
+} // namespace local_TFormCopSegAutoTest
+using namespace local_TFormCopSegAutoTest;
 
 TEST_F(CopiaAutomatica, DuasSaidasDeixamUmArquivoOMaisNovoComTudoEmOrdem) {
     inclui({"12345678909", "11222333000181"});

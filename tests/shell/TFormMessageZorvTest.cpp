@@ -14,7 +14,7 @@
 
 using namespace zorv;
 
-namespace {
+namespace local_TFormMessageZorvTest {
 
 // What a shown box looked like.
 struct Vista {
@@ -103,7 +103,8 @@ const CasoFlags kFlags[] = {
     {1 | 2 | 8 | 0x100, nullptr, false},
 };
 
-} // namespace
+} // namespace local_TFormMessageZorvTest
+using namespace local_TFormMessageZorvTest;
 
 TEST_P(MessageBoxFlags, IconButtonsAndAnswers) {
     const CasoFlags& c = GetParam();

@@ -217,8 +217,9 @@ TEST_F(Localizador, CadaCodigoLevaASuaPaginaRegistroECampo) {
         EXPECT_EQ(r.pagina, QString::fromLatin1(c.pagina)) << id.toStdString();
         EXPECT_EQ(r.chamadas, c.chamadas) << id.toStdString();
         EXPECT_EQ(r.foco, QString::fromLatin1(c.foco)) << id.toStdString();
-        if (*c.aba)
+        if (*c.aba) {
             EXPECT_EQ(r.aba, QString::fromLatin1(c.aba)) << id.toStdString();
+        }
     }
 }
 

@@ -562,9 +562,10 @@ TEST_F(Principal, ImportacaoComRelatorio) {
         EXPECT_EQ(chamadas, esperadas << "LiberaArquivoDados");
         EXPECT_EQ(vista.janelaHabilitada, c.janela);
         ASSERT_EQ(hooks().messages.size(), c.mensagem ? 1 : 0);
-        if (c.mensagem)
+        if (c.mensagem) {
             EXPECT_TRUE(hooks().messages[0].text.startsWith(QString::fromUtf8(c.mensagem)))
                 << hooks().messages[0].text.toStdString();
+        }
     }
 }
 

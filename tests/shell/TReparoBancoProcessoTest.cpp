@@ -19,7 +19,7 @@
 using namespace zorv;
 using namespace zorv::test;
 
-namespace {
+namespace local_TReparoBancoProcessoTest {
 
 const QString kArquivo = QStringLiteral("ZORV2013123456789092012.FDB");
 
@@ -87,7 +87,8 @@ protected:
     }
 };
 
-} // namespace
+} // namespace local_TReparoBancoProcessoTest
+using namespace local_TReparoBancoProcessoTest;
 
 TEST_F(ReparoBancoProcessoSlow, ReconstroiPeloProcessoFilhoEContaAsPerdas) {
     const QByteArray original = le(f);

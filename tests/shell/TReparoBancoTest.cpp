@@ -34,7 +34,7 @@
 using namespace zorv;
 using namespace zorv::test;
 
-namespace {
+namespace local_TReparoBancoTest {
 
 const QString kArquivoReparo = QStringLiteral("ZORV2013123456789092012.FDB");
 
@@ -111,7 +111,8 @@ Execucao executa(PassosFalsos& passos, const QString& pararEm = {}) {
     return e;
 }
 
-} // namespace
+} // namespace local_TReparoBancoTest
+using namespace local_TReparoBancoTest;
 
 TEST(ReparoBanco, SubstituiOArquivoSoPorUmaCopiaReconstruida) {
     TempHome home;
@@ -376,7 +377,7 @@ TEST(ReparoBanco, PerdasContadasPeloQueAValidacaoGarante) {
               QStringLiteral("Dependentes de plano de saúde: 300 de 300 registros perdidos"));
 }
 
-namespace {
+namespace local_TReparoBancoTest {
 
 // A declaration with beneficiaries and health-plan holders and dependants,
 // its pages damaged the ways a power cut or a bad disk damages them; the
@@ -509,8 +510,9 @@ protected:
         const auto agora = linhasPorTabela();
         for (const auto& [tabela, antes] : linhasOriginais) {
             const qint64 perdidas = antes - (agora.contains(tabela) ? agora.at(tabela) : 0);
-            const auto p = std::find_if(r.perdas.begin(), r.perdas.end(),
-                                        [&](const PerdaTabela& x) { return x.tabela == tabela; });
+            const auto p =
+                std::find_if(r.perdas.begin(), r.perdas.end(),
+                             [&tabela = tabela](const PerdaTabela& x) { return x.tabela == tabela; });
             if (p == r.perdas.end()) {
                 EXPECT_LE(perdidas, 0) << tabela.toStdString();
                 continue;
@@ -520,8 +522,9 @@ protected:
                 << tabela.toStdString();
             // An exact count never tells of fewer lost rows than were lost;
             // the other says it does not know how many there were.
-            if (p->certeza == CertezaPerda::Exata)
+            if (p->certeza == CertezaPerda::Exata) {
                 EXPECT_GE(p->antes - p->depois, perdidas) << tabela.toStdString();
+            }
             EXPECT_FALSE(r.textos.filter(p->Texto()).isEmpty()) << p->Texto().toStdString();
             std::printf("[reparo] %s %s: perdidos %lld, relatados %s%lld\n", caso, qPrintable(tabela),
                         qlonglong(perdidas), p->certeza == CertezaPerda::Exata ? "" : "pelo menos ",
@@ -560,14 +563,15 @@ protected:
                 l.contains(QStringLiteral(" %1 beneficiário(s) mantido(s)")
                                .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(r.nomesRefeitos))))
                 << l.toStdString();
-        if (contagem == Exigencia::Exata)
+        if (contagem == Exigencia::Exata) {
             for (const PerdaTabela& p : r.perdas)
                 EXPECT_EQ(p.certeza, CertezaPerda::Exata) << p.Texto().toStdString();
+        }
         return r;
     }
 };
 
-} // namespace
+} // namespace local_TReparoBancoTest
 
 // Index pages; data pages whose loss leaves dependants without their holder
 // (the restore leaves the file in maintenance mode with an inactive foreign
@@ -866,7 +870,7 @@ TEST(ReparoBanco, RestauradoIncompletoPassaParaUmBancoNovo) {
     }
 }
 
-namespace {
+namespace local_TReparoBancoTest {
 
 // Rows of the tables a beneficiary's amounts live in, as text.
 QStringList valoresDosBeneficiarios(const QString& banco) {
@@ -929,7 +933,7 @@ void semNomesDeTabela(const QString& texto) {
     EXPECT_FALSE(tabela.match(texto).hasMatch()) << texto.toStdString();
 }
 
-} // namespace
+} // namespace local_TReparoBancoTest
 
 // A repair whose rebuilt file lost names rows (here taken away before it
 // runs, as a damaged page takes them): each name is made again with the

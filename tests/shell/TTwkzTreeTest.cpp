@@ -12,7 +12,7 @@
 
 using namespace zorv;
 
-namespace {
+namespace local_TTwkzTreeTest {
 
 // The view's items as the logic's dump: code, text, two blanks per level.
 void despeja(QTreeWidgetItem* item, int nivel, QString& saida) {
@@ -92,7 +92,8 @@ struct TreeWidget : ::testing::Test {
     TTwkzTree w;
 };
 
-} // namespace
+} // namespace local_TTwkzTreeTest
+using namespace local_TTwkzTreeTest;
 
 TEST(TTwkzTreeColours, WindowsReferencesAreBlueGreenRed) {
     EXPECT_EQ(CorWindows(0xDED0B9), QColor(0xB9, 0xD0, 0xDE));

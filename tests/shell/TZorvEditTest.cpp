@@ -31,7 +31,7 @@
 using namespace zorv;
 using zorv::test::hooks;
 
-namespace {
+namespace local_TZorvEditTest {
 
 using zorv::test::digita;
 
@@ -125,7 +125,8 @@ protected:
     QPushButton* cancela = nullptr;
 };
 
-} // namespace
+} // namespace local_TZorvEditTest
+using namespace local_TZorvEditTest;
 
 // A refused text stays the user's until he corrects it, gives it up with Esc
 // or leaves the edit: a way out that moves no focus hands it to the value
@@ -266,8 +267,9 @@ TEST_F(Edits, ColagensPassamPeloMesmoFiltro) {
     // The middle-click paste of the selection takes the same check.
     EXPECT_FALSE(digitos->ColaTexto("12a"));
     // Offscreen has no selection; the run under a virtual X server demands one.
-    if (qEnvironmentVariableIsSet("ZORV_EXIGE_SELECAO"))
+    if (qEnvironmentVariableIsSet("ZORV_EXIGE_SELECAO")) {
         EXPECT_TRUE(cb->supportsSelection());
+    }
     if (cb->supportsSelection()) {
         cb->setText("12a", QClipboard::Selection);
         QTest::mouseClick(digitos, Qt::MiddleButton);

@@ -79,11 +79,10 @@ TEST(TFormatoDeclaracao, LinesAreCheckedAgainstTheWrittenLayout) {
     EXPECT_TRUE(F::VerificaLinha(QStringLiteral("RTRT||||15000||||||||||")).isEmpty());
     EXPECT_TRUE(F::VerificaLinha(QStringLiteral("IDREC|0561|")).isEmpty());
     const char* const recusadas[] = {
-        "ZORV|2013|2012|N||7C2DE7J", // no final delimiter
-        "RTRT||||15000|||||||||",    // a month short
-        "RTRT|-500|||||||||||||",    // not digits
-        "INF|11122233396|"
-        "%1|",                                                  // over 200 characters (filled below)
+        "ZORV|2013|2012|N||7C2DE7J",                            // no final delimiter
+        "RTRT||||15000|||||||||",                               // a month short
+        "RTRT|-500|||||||||||||",                               // not digits
+        "INF|11122233396|%1|",                                  // over 200 characters (filled below)
         "DECPJ|11222333000181|X|0|00000000000|N|N|N|N|N|N|X||", // S or N only
         "BPFDEC|1112223339|NOME||",                             // CPF of ten digits
         "XYZ|1|",                                               // unknown record

@@ -749,7 +749,7 @@ TEST_F(TfoGravacaoTest, AFullDiskKeepsTheEarlierFilesAndSaysWhy) {
             ASSERT_TRUE(q.open(QIODevice::WriteOnly));
             q.write("anterior\r\n");
         }
-        const Escrita e = [&] {
+        const Escrita e = [&, livre = livre] {
             const test::DiscoCheio cheio(m_pasta.path(), livre);
             return grava(m_pasta.path());
         }();

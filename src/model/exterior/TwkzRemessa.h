@@ -41,6 +41,8 @@ public:
     void ValidaCampo(int campo);
     /// Every check in the fixed order into Erros; Erro becomes null.
     void Valida();
+    // The number's own check of a text stays reachable beside it.
+    using TContribuinte::Valida;
     /// Erro, else the first of Erros, else null.
     const TwkzErro* GetErro() const;
     bool SemErro() const;

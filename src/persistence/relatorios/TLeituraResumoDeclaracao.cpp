@@ -370,8 +370,8 @@ TDadosResumoDeclaracao TLeituraResumoDeclaracao::Le() {
 }
 
 InstrucoesSql TLeituraResumoDeclaracao::Instrucoes() {
-    const auto D = InstrucaoSql::Banco::Declaracao;
-    const auto i = [D](const char* uso, const QString& sql) {
+    constexpr auto D = InstrucaoSql::Banco::Declaracao;
+    const auto i = [](const char* uso, const QString& sql) {
         return InstrucaoSql{QStringLiteral("TFoRelatoResumo.") + QString::fromLatin1(uso), D, sql};
     };
     return {i("Q1", kQ1),

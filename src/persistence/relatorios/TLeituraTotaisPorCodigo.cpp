@@ -295,8 +295,8 @@ std::set<QString> TLeituraTotaisPorCodigo::CodigosExterior() {
 }
 
 InstrucoesSql TLeituraTotaisPorCodigo::Instrucoes() {
-    const auto D = InstrucaoSql::Banco::Declaracao;
-    const auto i = [D](const char* uso, const QString& sql) {
+    constexpr auto D = InstrucaoSql::Banco::Declaracao;
+    const auto i = [](const char* uso, const QString& sql) {
         return InstrucaoSql{QStringLiteral("TFoRelatoBenefPorCodigo2010.") + QString::fromLatin1(uso), D,
                             sql};
     };

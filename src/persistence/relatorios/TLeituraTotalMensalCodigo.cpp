@@ -287,8 +287,8 @@ TDadosTotalMensal TLeituraTotalMensalCodigo::Le(const QString& ano) {
 }
 
 InstrucoesSql TLeituraTotalMensalCodigo::Instrucoes() {
-    const auto D = InstrucaoSql::Banco::Declaracao;
-    const auto i = [D](const char* uso, const QString& sql) {
+    constexpr auto D = InstrucaoSql::Banco::Declaracao;
+    const auto i = [](const char* uso, const QString& sql) {
         return InstrucaoSql{QStringLiteral("TFoRelatoTotalMensalCodigo2010.") + QString::fromLatin1(uso), D,
                             sql};
     };
