@@ -99,7 +99,8 @@ struct TGeradorTotalMensalCodigo::Grade {
             valor(b, 13, y, Valor(v[12]));
         y += kLinhaMensal;
     }
-    // Arial 7, smaller when an amount would not fit its cell whole, a figure's width clear of the cell before.
+    // Arial 7, smaller when an amount would not fit its cell whole, a figure's width clear of the cell
+    // before.
     void valor(TBanda& b, int coluna, qreal y, const QString& texto) const {
         b.Texto(celula(coluna, y), texto, relatorio::FonteValor(texto, passo(coluna), 7),
                 Qt::AlignRight | Qt::AlignVCenter);

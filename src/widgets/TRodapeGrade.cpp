@@ -143,8 +143,9 @@ void TRodapeGrade::reposiciona() {
             direita = alguma ? std::max(direita, x + titulos->sectionSize(k)) : x + titulos->sectionSize(k);
             alguma = true;
         }
-        c.widget->setGeometry(alguma ? QRect(inicio - faixa.left() + esquerda, 0, direita - esquerda, faixa.height())
-                                     : QRect());
+        c.widget->setGeometry(
+            alguma ? QRect(inicio - faixa.left() + esquerda, 0, direita - esquerda, faixa.height())
+                   : QRect());
     }
 }
 

@@ -85,7 +85,8 @@ protected:
             SCOPED_TRACE(nome);
             auto* celula = controle<QWidget>(form, QString::fromLatin1(nome));
             ASSERT_TRUE(celula);
-            const int x = titulos->viewport()->mapToGlobal(QPoint(titulos->sectionViewportPosition(coluna), 0)).x();
+            const int x =
+                titulos->viewport()->mapToGlobal(QPoint(titulos->sectionViewportPosition(coluna), 0)).x();
             const int esquerda = std::max(x, linhas.left());
             const int direita = std::min(x + titulos->sectionSize(coluna), linhas.right() + 1);
             const QRect mostrado = visivel(celula);
@@ -101,17 +102,21 @@ protected:
 
     // At each width, then scrolled across to the end when the grid scrolls.
     // Answers whether the grid scrolled at some width.
-    bool percorre(QWidget* form, const char* nomeGrade, const std::vector<std::pair<const char*, int>>& totais) {
+    bool percorre(QWidget* form, const char* nomeGrade,
+                  const std::vector<std::pair<const char*, int>>& totais) {
         bool rolou = false;
         for (int largura : {1400, 900, 620}) {
             form->resize(largura, form->height());
             confere(form, nomeGrade, totais, QStringLiteral("%1 wide").arg(largura));
-            QScrollBar* barra = controle<QTableView>(form, QString::fromLatin1(nomeGrade))->horizontalScrollBar();
+            QScrollBar* barra =
+                controle<QTableView>(form, QString::fromLatin1(nomeGrade))->horizontalScrollBar();
             if (barra->maximum() > 0) {
                 rolou = true;
                 barra->setValue(barra->maximum());
                 confere(form, nomeGrade, totais, QStringLiteral("%1 wide, scrolled across").arg(largura));
-                salvaTela(form, QStringLiteral("RodapesDasGrades-%1-%2").arg(QLatin1String(nomeGrade)).arg(largura));
+                salvaTela(
+                    form,
+                    QStringLiteral("RodapesDasGrades-%1-%2").arg(QLatin1String(nomeGrade)).arg(largura));
                 barra->setValue(0);
             }
         }

@@ -57,14 +57,16 @@ QString comMeses(const QString& tabela, const QStringList& fixas, const QStringL
         .arg(tabela, colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
 }
 
-QString item(int dk, int fonte, const char* codigo, const char* tipo, const char* ni, const QStringList& series,
-             const QStringList& extras = {}, const QStringList& valoresExtras = {}) {
-    return comMeses(QStringLiteral("ZORV_ITENS"),
-                    QStringList{"ZORV_ITEM_DK", "E_FONTE_DK", "TRIB_TRIBU", "E_IN_PF_PJ", "E_NR_PF_PJ"} + extras,
-                    QStringList{QString::number(dk), QString::number(fonte), QStringLiteral("'%1'").arg(codigo),
-                                QStringLiteral("'%1'").arg(tipo), QStringLiteral("'%1'").arg(ni)} +
-                        valoresExtras,
-                    series);
+QString item(int dk, int fonte, const char* codigo, const char* tipo, const char* ni,
+             const QStringList& series, const QStringList& extras = {},
+             const QStringList& valoresExtras = {}) {
+    return comMeses(
+        QStringLiteral("ZORV_ITENS"),
+        QStringList{"ZORV_ITEM_DK", "E_FONTE_DK", "TRIB_TRIBU", "E_IN_PF_PJ", "E_NR_PF_PJ"} + extras,
+        QStringList{QString::number(dk), QString::number(fonte), QStringLiteral("'%1'").arg(codigo),
+                    QStringLiteral("'%1'").arg(tipo), QStringLiteral("'%1'").arg(ni)} +
+            valoresExtras,
+        series);
 }
 
 QString judiciais(int dk) {
@@ -74,14 +76,14 @@ QString judiciais(int dk) {
 }
 
 QString rra(int id, const char* tipo, const char* processo) {
-    return comMeses(
-        QStringLiteral("RRA_ITEM"),
-        {"RRA_ITEM_ID", "IN_TIPO_RRA", "NR_PF_PJ", "NATUREZA", "RRA_PROCESSO", "IN_PF_PJ_ADVOGADO", "NR_ADVOGADO",
-         "IN_MOLESTIA"},
-        {QString::number(id), QStringLiteral("'%1'").arg(tipo), QStringLiteral("'111222333'"),
-         QStringLiteral("'Salários'"), QStringLiteral("'%1'").arg(processo), QStringLiteral("'1'"),
-         QStringLiteral("'555666777'"), QStringLiteral("'S'")},
-        {"VL_RENDIME", "VL_RETIDO", "VL_DEDUCAO_PO", "VL_DEDUCAO_PA", "VL_MOLESTIA", "VL_CUSTAS"}, false);
+    return comMeses(QStringLiteral("RRA_ITEM"),
+                    {"RRA_ITEM_ID", "IN_TIPO_RRA", "NR_PF_PJ", "NATUREZA", "RRA_PROCESSO",
+                     "IN_PF_PJ_ADVOGADO", "NR_ADVOGADO", "IN_MOLESTIA"},
+                    {QString::number(id), QStringLiteral("'%1'").arg(tipo), QStringLiteral("'111222333'"),
+                     QStringLiteral("'Salários'"), QStringLiteral("'%1'").arg(processo),
+                     QStringLiteral("'1'"), QStringLiteral("'555666777'"), QStringLiteral("'S'")},
+                    {"VL_RENDIME", "VL_RETIDO", "VL_DEDUCAO_PO", "VL_DEDUCAO_PA", "VL_MOLESTIA", "VL_CUSTAS"},
+                    false);
 }
 
 // A company declaration with an own person under 0561 and an own company under
@@ -102,10 +104,11 @@ QStringList semente() {
         item(1, 1, "0561", "1", "111222333", tributaveis, {"IN_MOLESTIA", "DATA_LAUDO"},
              {"'S'", "DATE '2012-05-10'"}),
         judiciais(1),
-        comMeses(QStringLiteral("ISENTOS"), {"E_ZORV_ITEM_DK", "VL_ANUAL_LUCDIV", "VL_ANUAL_TITSOC",
-                                             "VL_ANUAL_OUTRO", "VL_ANUAL_DESCOUTRO"},
-                 {"1", kMaximo, kMaximo, kMaximo, "'Outros rendimentos'"},
-                 {"VL_RIP65", "VL_BOLSA", "VL_DAC", "VL_PDV", "VL_AP", "VL_COPA"}),
+        comMeses(
+            QStringLiteral("ISENTOS"),
+            {"E_ZORV_ITEM_DK", "VL_ANUAL_LUCDIV", "VL_ANUAL_TITSOC", "VL_ANUAL_OUTRO", "VL_ANUAL_DESCOUTRO"},
+            {"1", kMaximo, kMaximo, kMaximo, "'Outros rendimentos'"},
+            {"VL_RIP65", "VL_BOLSA", "VL_DAC", "VL_PDV", "VL_AP", "VL_COPA"}),
         item(2, 1, "1708", "2", "223334440001", {"VL_RENDIME", "VL_RETIDO"}),
         judiciais(2),
         QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO) "
@@ -120,11 +123,13 @@ QStringList semente() {
         judiciais(4),
         rra(1, "1", ""),
         rra(2, "2", "00099988820128010001"),
-        QStringLiteral("INSERT INTO TB_REMESSA (TREM_ID, TREM_IN_TIPO_BENEFICIARIO, TREM_IN_PF_PJ, TREM_CD_PAIS, "
-                       "TREM_NIF, TREM_NOME) VALUES (1, '1', '1', 63, 'AB123', 'John Smith')"),
-        QStringLiteral("INSERT INTO TB_REMESSA (TREM_ID, TREM_IN_TIPO_BENEFICIARIO, TREM_IN_PF_PJ, TREM_CD_PAIS, "
-                       "TREM_NI, TREM_NOME, TREM_CD_REL_FONTE_BENEFICIARIO) VALUES (2, '2', '2', 249, "
-                       "'223334440001', 'Foreign Co', '500')"),
+        QStringLiteral(
+            "INSERT INTO TB_REMESSA (TREM_ID, TREM_IN_TIPO_BENEFICIARIO, TREM_IN_PF_PJ, TREM_CD_PAIS, "
+            "TREM_NIF, TREM_NOME) VALUES (1, '1', '1', 63, 'AB123', 'John Smith')"),
+        QStringLiteral(
+            "INSERT INTO TB_REMESSA (TREM_ID, TREM_IN_TIPO_BENEFICIARIO, TREM_IN_PF_PJ, TREM_CD_PAIS, "
+            "TREM_NI, TREM_NOME, TREM_CD_REL_FONTE_BENEFICIARIO) VALUES (2, '2', '2', 249, "
+            "'223334440001', 'Foreign Co', '500')"),
     };
     // Ten payments in July to the first beneficiary abroad: sums of 999.999.999.999,90.
     for (int id = 1; id <= 11; ++id)
@@ -135,13 +140,15 @@ QStringList semente() {
                    .arg(id <= 10 ? 1 : 2)
                    .arg(id <= 10 ? QStringLiteral("07") : QStringLiteral("08"))
                    .arg(kMaximo);
-    sql << QStringLiteral("INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_REGISTRO_ANS) "
-                          "VALUES (1, '2', '445556660001', '123455')")
+    sql << QStringLiteral(
+               "INSERT INTO TB_PS_OPERADORA (TPO_ID, TPO_IN_PF_PJ, TPO_NR_PF_PJ, TPO_REGISTRO_ANS) "
+               "VALUES (1, '2', '445556660001', '123455')")
         << QStringLiteral("INSERT INTO TB_PS_TITULAR (TPT_ID, TPT_TPO_ID, TPT_IN_PF_PJ, TPT_NR_PF_PJ, "
                           "TPT_VL_PAGO) VALUES (1, 1, '1', '111222333', %1)")
                .arg(kMaximo)
-        << QStringLiteral("INSERT INTO TB_PS_DEPENDENTE (TPD_ID, TPD_TPT_ID, TPD_DT_NASC, TPD_TPRD_CD, TPD_NOME, "
-                          "TPD_VL_PAGO) VALUES (1, 1, '20050101', '3', 'Filho Sem Cpf', %1)")
+        << QStringLiteral(
+               "INSERT INTO TB_PS_DEPENDENTE (TPD_ID, TPD_TPT_ID, TPD_DT_NASC, TPD_TPRD_CD, TPD_NOME, "
+               "TPD_VL_PAGO) VALUES (1, 1, '20050101', '3', 'Filho Sem Cpf', %1)")
                .arg(kMaximo);
     // The month counts at their largest, 999,9.
     QStringList meses;
@@ -162,11 +169,10 @@ QStringList linhasArquivo() {
     QStringList l = {QStringLiteral("ZORV|2013|2012|N||7C2DE7J|"),
                      QStringLiteral("RESPO|111444829|RESPONSAVEL TESTE|11|912345678|12|87654321|R@X.COM|"),
                      QStringLiteral("DECPJ|11222333000181|EMPRESA DE TESTE LTDA|0|N|N|N|N|N|N|N|N||"),
-                     QStringLiteral("IDREC|0561|"),
-                     QStringLiteral("BPFDEC|11122233396|ANA SOUZA||")};
-    const char* const proprios[] = {"RTRT", "RTPO", "RTPP", "RTDP", "RTPA", "RTIRF", "CJAC", "CJAA",
-                                    "ESRT", "ESPO", "ESPP", "ESDP", "ESPA", "ESIR", "ESDJ", "RIP65",
-                                    "RIDAC", "DAJUD"};
+                     QStringLiteral("IDREC|0561|"), QStringLiteral("BPFDEC|11122233396|ANA SOUZA||")};
+    const char* const proprios[] = {"RTRT", "RTPO", "RTPP", "RTDP",  "RTPA",  "RTIRF",
+                                    "CJAC", "CJAA", "ESRT", "ESPO",  "ESPP",  "ESDP",
+                                    "ESPA", "ESIR", "ESDJ", "RIP65", "RIDAC", "DAJUD"};
     for (const char* r : proprios)
         l << QLatin1String(r) + valores;
     l << QStringLiteral("FCI|33444555000181|FUNDO ALFA|") << QStringLiteral("BPFFCI|11122233396|ANA SOUZA|");
@@ -262,33 +268,29 @@ TEST_F(ValoresMaximos, CadaValorInteiroEAfastadoDoVizinho) {
         {"lista de beneficiários",
          [&] { return previa([](TZorv& z, TColecaoZorv& c) { ImprimeListaBeneficiarios(z, c, true); }); },
          {"1.199.999.999.999,88", "1.299.999.999.999,87", "999.999.999.999,90"}},
-        {"resumo", [&] { return previa([](TZorv& z, TColecaoZorv& c) { ImprimeResumoDeclaracao(z, c, true); }); },
+        {"resumo",
+         [&] { return previa([](TZorv& z, TColecaoZorv& c) { ImprimeResumoDeclaracao(z, c, true); }); },
          {"2.599.999.999.999,74", "999.999.999.999,90"}},
         {"totais por código, analítico",
-         [&] {
-             return previa([](TZorv& z, TColecaoZorv& c) { ImprimeTotaisPorCodigo(z, c, true, true); });
-         },
+         [&] { return previa([](TZorv& z, TColecaoZorv& c) { ImprimeTotaisPorCodigo(z, c, true, true); }); },
          {"1.299.999.999.999,87", "1.099.999.999.999,89"}},
         {"totais por código, sintético",
-         [&] {
-             return previa([](TZorv& z, TColecaoZorv& c) { ImprimeTotaisPorCodigo(z, c, true, false); });
-         },
+         [&] { return previa([](TZorv& z, TColecaoZorv& c) { ImprimeTotaisPorCodigo(z, c, true, false); }); },
          {"1.299.999.999.999,87", "1.099.999.999.999,89"}},
         {"declaração completa",
          [&] { return previa([](TZorv& z, TColecaoZorv& c) { ImprimeDeclaracaoCompleta(&z, &c, true); }); },
          {"99.999.999.999,99", "1.199.999.999.999,88", "R$ 99.999.999.999,99", "11.998,8"}},
         {"total mensal por código",
-         [&] {
-             return previa([](TZorv& z, TColecaoZorv& c) { ImprimeTotalMensalPorCodigo(z, c, true); });
-         },
+         [&] { return previa([](TZorv& z, TColecaoZorv& c) { ImprimeTotalMensalPorCodigo(z, c, true); }); },
          {"999.999.999.999,90", "1.199.999.999.999,88", "1.099.999.999.999,89"}},
         {"relatório gerencial",
          [&] { return previa([](TZorv&, TColecaoZorv& c) { ImprimeRelatorioGerencial(c, true); }); },
          {"20.799.999.999.997,92"}},
         {"comprovantes",
          [&] {
-             return previa(
-                 [](TZorv& z, TColecaoZorv&) { TFoImprComprovante::ImprimeComprovantes(z, QString(), true); });
+             return previa([](TZorv& z, TColecaoZorv&) {
+                 TFoImprComprovante::ImprimeComprovantes(z, QString(), true);
+             });
          },
          {"7.199.999.999.999,28"}},
         {"recibo", [&] { return recibo(); }, {"2.599.999.999.999,74"}},
