@@ -238,6 +238,27 @@ QString IPassosReparo::Corte(const QString&) {
     return {};
 }
 
+TIdentidadeBanco IPassosReparo::Identifica(const QString& banco) {
+    return TPassosReparoFirebird().Identifica(banco);
+}
+
+TIdentidadeBanco IPassosReparo::Examina(const QString& banco) {
+    return TPassosReparoFirebird().Examina(banco);
+}
+
+TIdentidadeBanco TPassosReparoFirebird::Identifica(const QString& banco) {
+    fb::Connection c;
+    conecta(c, banco);
+    const TIdentidadeBanco id = TIdentidadeBanco::Le(c);
+    c.disconnect();
+    return id;
+}
+
+TIdentidadeBanco TPassosReparoFirebird::Examina(const QString& banco) {
+    servicos().validateOffline(banco);
+    return Identifica(banco);
+}
+
 QString TPassosReparoFirebird::Corte(const QString& arquivo) {
     const TExameArquivoBanco exame = TExameArquivoBanco::Examina(arquivo);
     return exame.Cortado() ? exame.Motivo() : QString();

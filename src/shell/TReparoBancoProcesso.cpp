@@ -52,6 +52,10 @@ QString nomeEtapa(const QString& passo) {
         return QStringLiteral("cópia dos dados recuperados");
     if (passo == u"Vinculos")
         return QStringLiteral("ligação dos registros aos registros a que pertencem");
+    if (passo == u"Identifica")
+        return QStringLiteral("leitura do que o arquivo contém");
+    if (passo == u"Examina")
+        return QStringLiteral("validação completa do arquivo");
     return QStringLiteral("contagem dos registros");
 }
 
@@ -156,6 +160,14 @@ QJsonObject deTabelas(const std::map<QString, qint64>& m) {
 TVinculosRefeitos TPassosReparoProcesso::RefazVinculos(const QString& banco) {
     const QJsonObject r = executa(QStringLiteral("Vinculos"), {banco}, {});
     return {porTabela(r.value(u"retirados").toObject()), r.value(u"nomes").toInteger()};
+}
+
+TIdentidadeBanco TPassosReparoProcesso::Identifica(const QString& banco) {
+    return TIdentidadeBanco::DeJson(executa(QStringLiteral("Identifica"), {banco}, {}));
+}
+
+TIdentidadeBanco TPassosReparoProcesso::Examina(const QString& banco) {
+    return TIdentidadeBanco::DeJson(executa(QStringLiteral("Examina"), {banco}, {}));
 }
 
 std::map<QString, qint64> TPassosReparoProcesso::Transfere(const QString& origem, const QString& destino,
@@ -321,6 +333,10 @@ int TPassosReparoProcesso::ExecutaFilho(const QStringList& argumentos) {
                                  {QStringLiteral("faltam"), QJsonArray::fromStringList(e.faltam)}});
         } else if (passo == u"Transfere" && argumentos.size() == 3) {
             responde(QJsonObject{{QStringLiteral("recusados"), deTabelas(passos.Transfere(a, b, mostra))}});
+        } else if (passo == u"Identifica" && argumentos.size() == 2) {
+            responde(passos.Identifica(a).ParaJson());
+        } else if (passo == u"Examina" && argumentos.size() == 2) {
+            responde(passos.Examina(a).ParaJson());
         } else if (passo == u"Vinculos" && argumentos.size() == 2) {
             const TVinculosRefeitos v = passos.RefazVinculos(a);
             responde(QJsonObject{{QStringLiteral("retirados"), deTabelas(v.retirados)},
