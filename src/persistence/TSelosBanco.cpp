@@ -30,7 +30,10 @@ QJsonObject le(const QString& arquivo) {
     return QJsonDocument::fromJson(f.readAll()).object();
 }
 
-bool grava(const QString& arquivo, const QJsonObject& selos) {
+bool grava(const QString& arquivo, QJsonObject selos) {
+    // Files gone (a staged copy, a replaced name) take their seals with them.
+    for (auto it = selos.begin(); it != selos.end();)
+        it = QFileInfo::exists(it.key()) ? std::next(it) : selos.erase(it);
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly))
         return false;
@@ -58,6 +61,10 @@ std::optional<TIdentidadeBanco> TSelosBanco::Identidade(const QString& caminho, 
 }
 
 bool TSelosBanco::Sela(const QString& caminho, qint64 tamanho, quint64 resumo, const TIdentidadeBanco& id) {
+    // Only the data folder's own files: a staged or working copy goes soon.
+    if (QDir::cleanPath(QFileInfo(caminho).absolutePath()) !=
+        QDir::cleanPath(QFileInfo(folders::dataFolder()).absoluteFilePath()))
+        return false;
     const QString arquivo = registro(caminho);
     QJsonObject selos = le(arquivo);
     selos.insert(chave(caminho), QJsonObject{{QStringLiteral("tamanho"), tamanho},

@@ -10,8 +10,8 @@ namespace zorv {
 
 class TExameArquivoBanco;
 
-/// What the program vouches for: the database files whose bytes it last
-/// saw whole, each by its path with its size, the digest of its bytes and
+/// What the program vouches for: the database files of the data folder
+/// whose bytes it last saw whole, each by its path with its size, the digest of its bytes and
 /// what the file is (`TIdentidadeBanco`), kept in one small file of the
 /// program folder ("Conferidos.json"). A file gets its seal once the engine's
 /// whole validation passed it, or when this program detached from it after
@@ -24,7 +24,8 @@ public:
 
     /// What the file is, when its size and digest are those last sealed.
     static std::optional<TIdentidadeBanco> Identidade(const QString& caminho, qint64 tamanho, quint64 resumo);
-    /// Records the seal; false when the record could not be written.
+    /// Records the seal of a file of the data folder; false for another
+    /// file, or when the record could not be written.
     static bool Sela(const QString& caminho, qint64 tamanho, quint64 resumo, const TIdentidadeBanco& id);
     /// Looks at the whole file (`TExameArquivoBanco`) and seals what it is
     /// now, when the look finds nothing wrong; else forgets its seal.
