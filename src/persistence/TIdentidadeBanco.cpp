@@ -92,6 +92,10 @@ TIdentidadeBanco TIdentidadeBanco::Le(fb::Connection& banco) {
     return id;
 }
 
+bool TIdentidadeBanco::VersaoAceita() const {
+    return temVersao && ano == kAno && versao >= kVersaoMinima;
+}
+
 bool TIdentidadeBanco::Posterior() const {
     return revisao > TAtualizacaoDefinicoes::RevisaoAtual;
 }
@@ -104,7 +108,7 @@ QString TIdentidadeBanco::Desvio(const TEsperadoBanco& esperado) const {
         return QStringLiteral("o arquivo é uma declaração, não o catálogo de declarações do programa");
     if (!catalogo && tipo == Tipo::Catalogo)
         return QStringLiteral("o arquivo é o catálogo de declarações do programa, não uma declaração");
-    if (!temVersao || ano != kAno || versao < kVersaoMinima)
+    if (!VersaoAceita())
         return QStringLiteral("o arquivo é de outro ano ou de outra versão do programa (ano %1, versão %2)")
             .arg(ano)
             .arg(versao);

@@ -51,6 +51,8 @@ struct TIdentidadeBanco {
     /// ("o arquivo é o catálogo de declarações, não uma declaração"); empty
     /// when it can.
     QString Desvio(const TEsperadoBanco& esperado) const;
+    /// Its version row reads this program's year and a version it reads.
+    bool VersaoAceita() const;
     /// The file was written by a later version of the program (its
     /// definitions are newer than the program reads).
     bool Posterior() const;

@@ -238,15 +238,11 @@ QString IPassosReparo::Corte(const QString&) {
     return {};
 }
 
-TIdentidadeBanco IPassosReparo::Identifica(const QString& banco) {
-    return TPassosReparoFirebird().Identifica(banco);
+std::optional<TIdentidadeBanco> IPassosReparo::Identifica(const QString&) {
+    return std::nullopt;
 }
 
-TIdentidadeBanco IPassosReparo::Examina(const QString& banco) {
-    return TPassosReparoFirebird().Examina(banco);
-}
-
-TIdentidadeBanco TPassosReparoFirebird::Identifica(const QString& banco) {
+std::optional<TIdentidadeBanco> TPassosReparoFirebird::Identifica(const QString& banco) {
     fb::Connection c;
     conecta(c, banco);
     const TIdentidadeBanco id = TIdentidadeBanco::Le(c);
@@ -256,7 +252,7 @@ TIdentidadeBanco TPassosReparoFirebird::Identifica(const QString& banco) {
 
 TIdentidadeBanco TPassosReparoFirebird::Examina(const QString& banco) {
     servicos().validateOffline(banco);
-    return Identifica(banco);
+    return *TPassosReparoFirebird::Identifica(banco);
 }
 
 QString TPassosReparoFirebird::Corte(const QString& arquivo) {

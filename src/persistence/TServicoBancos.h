@@ -239,6 +239,9 @@ public:
     /// name. False with the reason when it could not.
     static bool CriaArquivoDoModelo(const QString& nomeArquivo, QString* motivo = nullptr);
 
+    /// "A versão do banco de dados é incompatível com esta versão do programa."
+    static QString TextoVersao();
+
     /// Attaches `banco` to the file at `caminho` with the program's credentials.
     static void Conecta(fb::Connection& banco, const QString& caminho);
 
@@ -260,7 +263,6 @@ private:
     };
     /// First row of VERSAO; an empty table reads as zeros. Throws on any failure.
     static Versao LeVersao(fb::Connection& banco, bool comGeracao);
-    static QString TextoVersao();
     static bool NomeSimples(const QString& nome);
     static bool SemMemoria(const std::exception& e);
 

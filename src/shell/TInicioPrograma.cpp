@@ -63,6 +63,11 @@ int TInicioPrograma::ConfereCatalogo() {
         const TVereditoArquivo v = TAberturaDeclaracao::ConfereArquivo(caminho, exame, TEsperadoBanco::Catalogo());
         if (v.aceito)
             return 0;
+        // A catalogue of another year or version is told as its version check tells it.
+        if (v.identidade.tipo == TIdentidadeBanco::Tipo::Catalogo && !v.identidade.VersaoAceita()) {
+            TErro::ExibeMensagem(TServicoBancos::TextoVersao(), TErro::Erro, TErro::BotaoOk, 0);
+            return CodigoSaidaFalhaBanco;
+        }
         falha = v.falha;
         causa = v.causa;
         break;

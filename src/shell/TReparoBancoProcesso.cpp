@@ -162,7 +162,7 @@ TVinculosRefeitos TPassosReparoProcesso::RefazVinculos(const QString& banco) {
     return {porTabela(r.value(u"retirados").toObject()), r.value(u"nomes").toInteger()};
 }
 
-TIdentidadeBanco TPassosReparoProcesso::Identifica(const QString& banco) {
+std::optional<TIdentidadeBanco> TPassosReparoProcesso::Identifica(const QString& banco) {
     return TIdentidadeBanco::DeJson(executa(QStringLiteral("Identifica"), {banco}, {}));
 }
 
@@ -334,7 +334,7 @@ int TPassosReparoProcesso::ExecutaFilho(const QStringList& argumentos) {
         } else if (passo == u"Transfere" && argumentos.size() == 3) {
             responde(QJsonObject{{QStringLiteral("recusados"), deTabelas(passos.Transfere(a, b, mostra))}});
         } else if (passo == u"Identifica" && argumentos.size() == 2) {
-            responde(passos.Identifica(a).ParaJson());
+            responde(passos.Identifica(a).value_or(TIdentidadeBanco{}).ParaJson());
         } else if (passo == u"Examina" && argumentos.size() == 2) {
             responde(passos.Examina(a).ParaJson());
         } else if (passo == u"Vinculos" && argumentos.size() == 2) {

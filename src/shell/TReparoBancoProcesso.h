@@ -33,7 +33,7 @@ public:
     EstadoBanco Confere(const QString& banco, const QString& modelo) override;
     std::map<QString, qint64> Transfere(const QString& origem, const QString& destino,
                                         const LinhasServico& linhas) override;
-    TIdentidadeBanco Identifica(const QString& banco) override;
+    std::optional<TIdentidadeBanco> Identifica(const QString& banco) override;
     TIdentidadeBanco Examina(const QString& banco) override;
 
     /// The child's side: runs the step named in `argumentos` (those after
