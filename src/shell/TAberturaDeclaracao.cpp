@@ -101,7 +101,8 @@ TParecerArquivo TAberturaDeclaracao::ConfereEmProcessoFilho(const QString& camin
         return {true, TFalhaBanco::Outra, {}, passos.Examina(copia)};
     } catch (const FalhaGraveReparo&) {
         return {false, TFalhaBanco::Danificado,
-                QStringLiteral("o banco de dados terminou de forma anormal ao ler o arquivo"), {}};
+                QStringLiteral("o banco de dados terminou de forma anormal ou deixou de avançar ao ler o arquivo"),
+                {}};
     } catch (const std::exception& e) {
         const QString motor = QString::fromUtf8(e.what())
                                   .replace(copia, QDir::toNativeSeparators(caminho))

@@ -36,7 +36,9 @@ public:
     QString Causa() const { return m_causa; }
 
 private:
-    Resultado Falha(const QString& causa);
+    /// The message of a failure: what happened, the earlier archive kept
+    /// and its date, what to do (the disk's room and rights when empty).
+    Resultado Falha(const QString& causa, const QString& oQueFazer = {});
 
     compressao::TCompressao m_compressao;
     QString m_causa;
