@@ -120,8 +120,8 @@ QString TIdentidadeBanco::Desvio(const TEsperadoBanco& esperado) const {
             .arg(revisao)
             .arg(TAtualizacaoDefinicoes::RevisaoAtual);
     if (cabecalhos == 0)
-        return QStringLiteral("o arquivo não contém declaração alguma (é uma cópia do banco modelo do "
-                              "programa)");
+        return QStringLiteral("o arquivo não contém o cabeçalho de declaração alguma (é uma cópia do banco "
+                              "modelo do programa, ou perdeu o cabeçalho)");
     if (cabecalhos > 1)
         return QStringLiteral("o arquivo contém %1 declarações, e não uma").arg(cabecalhos);
     if (inPfPj != esperado.inPfPj || nrPfPj != esperado.nrPfPj || anRetenca != esperado.anRetenca)
@@ -165,9 +165,12 @@ TIdentidadeBanco TIdentidadeBanco::DeJson(const QJsonObject& o) {
 InstrucoesSql TIdentidadeBanco::Instrucoes() {
     const auto C = InstrucaoSql::Banco::Catalogo;
     const auto D = InstrucaoSql::Banco::Declaracao;
-    const QString uso = QStringLiteral("TIdentidadeBanco.Le");
-    return {{uso, C, kSqlTabelas}, {uso, C, kSqlVersao}, {uso, D, kSqlTabelas},
-            {uso, D, kSqlVersao},  {uso, D, kSqlCabecalhos}, {uso, D, kSqlCabecalho}};
+    return {{QStringLiteral("TIdentidadeBanco.Le tabelas"), C, kSqlTabelas},
+            {QStringLiteral("TIdentidadeBanco.Le versao"), C, kSqlVersao},
+            {QStringLiteral("TIdentidadeBanco.Le tabelas"), D, kSqlTabelas},
+            {QStringLiteral("TIdentidadeBanco.Le versao"), D, kSqlVersao},
+            {QStringLiteral("TIdentidadeBanco.Le cabecalhos"), D, kSqlCabecalhos},
+            {QStringLiteral("TIdentidadeBanco.Le cabecalho"), D, kSqlCabecalho}};
 }
 
 } // namespace zorv

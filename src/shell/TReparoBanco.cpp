@@ -102,6 +102,7 @@ private:
     void Etapa(const QString& falha, const QString& oQueFazer, const std::function<void()>& passo);
     void CopiaParaBancoNovo(const QString& problema, const EstadoBanco& estado, const QString& modelo);
     QString Recusa(const QString& desvio) const;
+    QString Desvio(const TIdentidadeBanco& identidade, const std::optional<Contagem>& contagem) const;
 
     TReparoBanco& m_reparo;
     IPassosReparo& m_passos;
@@ -267,11 +268,6 @@ void TReparoBanco::Execucao::ContaOQueOArquivoTinha() {
         // Damage the rebuild may get past: the rebuilt file is checked again.
         VerificaParada();
     }
-    if (identidade) {
-        const QString desvio = identidade->Desvio(m_esperado);
-        if (!desvio.isEmpty())
-            throw std::runtime_error(Recusa(desvio).toStdString());
-    }
     try {
         // Walking a damaged index can bring the engine down: only the
         // indexes the validation found sound are walked.
@@ -290,6 +286,35 @@ void TReparoBanco::Execucao::ContaOQueOArquivoTinha() {
     }
     QFile::remove(m_contagem);
     VerificaParada();
+    if (identidade) {
+        const QString desvio = Desvio(*identidade, m_antes);
+        if (!desvio.isEmpty())
+            throw std::runtime_error(Recusa(desvio).toStdString());
+    }
+}
+
+// Why the file is not the declaration to repair. A declaration that lost
+// only its header row still holds rows worth saving; one without rows is the
+// template, and nothing makes it this declaration.
+QString TReparoBanco::Execucao::Desvio(const TIdentidadeBanco& identidade,
+                                       const std::optional<Contagem>& contagem) const {
+    if (identidade.tipo == TIdentidadeBanco::Tipo::Declaracao && identidade.cabecalhos == 0 &&
+        identidade.VersaoAceita() && !identidade.Posterior()) {
+        if (!contagem)
+            return {};
+        // The tables a declarant's data goes into (the others hold the template's lists).
+        for (const char* tabela : {"ZORV_ITENS", "BENEFICIARIOS", "RRA_ITEM", "TB_PS_TITULAR", "TB_REMESSA",
+                                   "INFOCOMPS", "COMPROVS_PF", "COMPROVS_PJ"})
+            if (const auto c = contagem->find(QString::fromLatin1(tabela)); c != contagem->end()) {
+                // Rows counted, keys counted, or rows that could not be read.
+                if (c->second.linhas != 0)
+                    return {};
+                for (const auto& [indice, chaves] : c->second.chaves)
+                    if (chaves > 0)
+                        return {};
+            }
+    }
+    return identidade.Desvio(m_esperado);
 }
 
 void TReparoBanco::Execucao::ConsertaEValida() {
@@ -446,8 +471,14 @@ void TReparoBanco::Execucao::ConfereReconstruido() {
     std::optional<TIdentidadeBanco> identidade;
     Etapa(QStringLiteral("Não foi possível ler o banco de dados reconstruído."), m_semReparo,
           [&] { identidade = m_passos.Identifica(m_reconstruido); });
+    std::optional<Contagem> depois;
+    if (!m_depois.empty()) {
+        depois.emplace();
+        for (const auto& [tabela, linhas] : m_depois)
+            (*depois)[tabela].linhas = linhas;
+    }
     if (identidade) {
-        const QString desvio = identidade->Desvio(m_esperado);
+        const QString desvio = Desvio(*identidade, depois);
         if (!desvio.isEmpty())
             throw std::runtime_error(
                 QStringLiteral("O banco de dados reconstruído não contém a declaração: %1. %2")

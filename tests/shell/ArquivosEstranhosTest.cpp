@@ -113,7 +113,7 @@ TEST_F(ArquivosEstranhos, RecusadosIntactosSemReparoEACopiaBoaFica) {
         {"catálogo", bytesDe(QDir(folders::dataFolder()).filePath(TServicoBancos::NomeCatalogo())),
          "o catálogo de declarações do programa, não uma declaração", "Restaure a última cópia de segurança"},
         {"modelo", bytesDe(QDir(folders::dataFolder()).filePath(TServicoBancos::NomeModelo())),
-         "não contém declaração alguma", "Restaure a última cópia de segurança"},
+         "não contém o cabeçalho de declaração alguma", "Restaure a última cópia de segurança"},
         {"outro declarante", bytesDe(caminhoDe(kCpfTitulo)), "a declaração de outro declarante",
          "Restaure a última cópia de segurança"},
         {"outro programa", outroPrograma(), "um banco de dados de outro programa",
