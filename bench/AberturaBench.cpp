@@ -1,7 +1,7 @@
 // Opening a large declaration as the first dialog opens it (the looks and
 // checks of the file, the attachment, the version and definitions, the
 // catalogue row read into the declaration), beside the baseline of a plain
-// attachment that reads the declaration's header row. The declaration is
+// attachment that reads the header row of a copy of it. The declaration is
 // made once by the import engine from a generated file and opened and
 // closed once, untimed, before the timed opens: what is timed is the
 // opening of a file the program itself left. The first opening after the
@@ -141,6 +141,14 @@ void abertura(benchmark::State& state) {
     const QString arquivo =
         QDir(zorv::folders::dataFolder())
             .filePath(zorv::TServicoBancos::NomeArquivoDeclaracao(kCnpj, QStringLiteral("2012")));
+    // The baseline attaches to a copy: the declaration itself is touched by
+    // the program alone, as it is in use.
+    const QString cru = pasta().filePath(QStringLiteral("abertura_cru.FDB"));
+    QFile::remove(cru);
+    if (!QFile::copy(arquivo, cru)) {
+        state.SkipWithError("the baseline's copy could not be made");
+        return;
+    }
     // The first opening of the run (after the import, or after another
     // build of the program opened the file), then the one closing before the
     // timed ones.
@@ -163,7 +171,7 @@ void abertura(benchmark::State& state) {
         }
         fechamento = fecha();
         relogio.restart();
-        abreCru(arquivo);
+        abreCru(cru);
         const double cru = double(relogio.nsecsElapsed()) / 1e6;
         state.SetIterationTime(ms / 1e3);
         nossa = 1e3 / ms;
@@ -175,6 +183,7 @@ void abertura(benchmark::State& state) {
     state.counters["primeira abertura ms"] = primeira;
     state.counters["fechamento ms"] = fechamento;
     state.counters["tamanho MB"] = double(QFileInfo(arquivo).size()) / (1 << 20);
+    QFile::remove(cru);
 }
 
 const bool kResumo = zorv::bench::RegistraResumo(
