@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -196,6 +197,8 @@ TEST(MessageBox, ATextTallerThanTheScreenScrollsInsideTheBox) {
                                          "não pôde ser recuperada:\n\n") +
                           perdas.join(u'\n') + QStringLiteral("\n\nConfira a declaração.");
     exibe(texto, 48, [](TFormMessageZorv* box) {
+        // Answered however the looks below end.
+        const auto responde = qScopeGuard([box] { QTest::keyClick(box, Qt::Key_Return); });
         EXPECT_LE(box->frameGeometry().height(), zorv::test::kTelaPequena.height());
         EXPECT_LE(box->frameGeometry().width(), zorv::test::kTelaPequena.width());
         auto* ok = box->findChild<QPushButton*>(QStringLiteral("SpeedButton3"));
@@ -209,7 +212,6 @@ TEST(MessageBox, ATextTallerThanTheScreenScrollsInsideTheBox) {
         EXPECT_GT(label->height(), rolagem->viewport()->height());
         EXPECT_GT(rolagem->verticalScrollBar()->maximum(), 0);
         zorv::test::salvaTela(box, QStringLiteral("TFormMessageZorv_texto_longo"));
-        QTest::keyClick(box, Qt::Key_Return);
     });
     // A short text keeps the box as it was.
     Vista curta;
