@@ -90,12 +90,16 @@ TParecerArquivo TAberturaDeclaracao::ConfereEmProcessoFilho(const QString& camin
     QFile::remove(copia);
     const auto apaga = qScopeGuard([&copia] { QFile::remove(copia); });
     QString causa;
-    if (!duraveis::copia(caminho, copia, causa))
-        return {false,
-                ClassificaFalha(causa) == TFalhaBanco::Outra ? TFalhaBanco::ErroDisco
-                                                             : ClassificaFalha(causa),
-                QStringLiteral("não foi possível copiar o arquivo para verificá-lo: %1").arg(causa),
-                {}};
+    if (!duraveis::copia(caminho, copia, causa)) {
+        // The check could not be made: the folder's room or rights, not the file.
+        const TFalhaBanco falha = causa.contains(QStringLiteral("espaço livre")) ? TFalhaBanco::DiscoCheio
+                                  : causa.contains(QStringLiteral("permissão")) ||
+                                          causa.contains(QStringLiteral("só admite leitura"))
+                                      ? TFalhaBanco::SemPermissao
+                                      : TFalhaBanco::ErroDisco;
+        return {false, falha,
+                QStringLiteral("não foi possível copiar o arquivo para verificá-lo: %1").arg(causa), {}};
+    }
     TPassosReparoProcesso passos;
     try {
         return {true, TFalhaBanco::Outra, {}, passos.Examina(copia)};
