@@ -148,8 +148,9 @@ QJsonObject TIdentidadeBanco::ParaJson() const {
 TIdentidadeBanco TIdentidadeBanco::DeJson(const QJsonObject& o) {
     TIdentidadeBanco id;
     const int t = o.value(u"tipo").toInt();
-    id.tipo = t == int(Tipo::Catalogo) ? Tipo::Catalogo : t == int(Tipo::Declaracao) ? Tipo::Declaracao
-                                                                                       : Tipo::Outro;
+    id.tipo = t == int(Tipo::Catalogo)     ? Tipo::Catalogo
+              : t == int(Tipo::Declaracao) ? Tipo::Declaracao
+                                           : Tipo::Outro;
     id.temVersao = o.value(u"temVersao").toBool();
     id.ano = o.value(u"ano").toInteger();
     id.versao = o.value(u"versao").toInteger();

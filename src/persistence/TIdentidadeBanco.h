@@ -40,8 +40,8 @@ struct TIdentidadeBanco {
     bool temVersao = false; ///< the version table is there
     qint64 ano = 0;
     qint64 versao = 0;
-    int revisao = 0;    ///< of the definitions (`TAtualizacaoDefinicoes`)
-    int cabecalhos = 0; ///< rows of a declaration's header table
+    int revisao = 0;                         ///< of the definitions (`TAtualizacaoDefinicoes`)
+    int cabecalhos = 0;                      ///< rows of a declaration's header table
     QString inPfPj, nrPfPj, anRetenca, nome; ///< the first header row
 
     /// Reads it on a connected file; throws on an engine failure.

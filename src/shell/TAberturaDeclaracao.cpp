@@ -97,15 +97,19 @@ TParecerArquivo TAberturaDeclaracao::ConfereEmProcessoFilho(const QString& camin
                                           causa.contains(QStringLiteral("só admite leitura"))
                                       ? TFalhaBanco::SemPermissao
                                       : TFalhaBanco::ErroDisco;
-        return {false, falha,
-                QStringLiteral("não foi possível copiar o arquivo para verificá-lo: %1").arg(causa), {}};
+        return {false,
+                falha,
+                QStringLiteral("não foi possível copiar o arquivo para verificá-lo: %1").arg(causa),
+                {}};
     }
     TPassosReparoProcesso passos;
     try {
         return {true, TFalhaBanco::Outra, {}, passos.Examina(copia)};
     } catch (const FalhaGraveReparo&) {
-        return {false, TFalhaBanco::Danificado,
-                QStringLiteral("o banco de dados terminou de forma anormal ou deixou de avançar ao ler o arquivo"),
+        return {false,
+                TFalhaBanco::Danificado,
+                QStringLiteral(
+                    "o banco de dados terminou de forma anormal ou deixou de avançar ao ler o arquivo"),
                 {}};
     } catch (const std::exception& e) {
         const QString motor = QString::fromUtf8(e.what())
@@ -114,7 +118,8 @@ TParecerArquivo TAberturaDeclaracao::ConfereEmProcessoFilho(const QString& camin
                                   .simplified();
         const TFalhaBanco falha = ClassificaFalha(motor);
         // What the engine could not read whole, or found errors in, is damage.
-        return {false, falha == TFalhaBanco::Outra ? TFalhaBanco::Danificado : falha,
+        return {false,
+                falha == TFalhaBanco::Outra ? TFalhaBanco::Danificado : falha,
                 motor.isEmpty() ? QStringLiteral("a validação do banco de dados encontrou erros no arquivo")
                                 : motor,
                 {}};
@@ -213,9 +218,9 @@ bool TAberturaDeclaracao::Carrega(TColecaoZorv& colecao, TZorv& zorv) {
         case TExameArquivoBanco::Situacao::Normal:
         case TExameArquivoBanco::Situacao::Suspeito: {
             const QString ni = zorv.GetContribuinte().GetNi();
-            const TEsperadoBanco esperado = TEsperadoBanco::Declaracao(
-                ni.size() == 11 ? QStringLiteral("1") : QStringLiteral("2"), ni.left(ni.size() == 11 ? 9 : 12),
-                zorv.GetAnoCalendario());
+            const TEsperadoBanco esperado =
+                TEsperadoBanco::Declaracao(ni.size() == 11 ? QStringLiteral("1") : QStringLiteral("2"),
+                                           ni.left(ni.size() == 11 ? 9 : 12), zorv.GetAnoCalendario());
             const TVereditoArquivo veredito = ConfereArquivo(caminho, exame, esperado);
             if (!veredito.desvio.isEmpty())
                 return recusa(bancos, zorv,
@@ -225,8 +230,9 @@ bool TAberturaDeclaracao::Carrega(TColecaoZorv& colecao, TZorv& zorv) {
                                   .arg(zorv.GetContribuinte().GetNiFormatado(), zorv.GetAnoCalendario(), onde,
                                        veredito.desvio, OQueFazerDesvio(veredito)));
             if (!veredito.aceito)
-                return recusa(bancos, zorv,
-                              Mensagem(zorv, veredito.falha, QStringLiteral("%1; %2").arg(veredito.causa, onde)));
+                return recusa(
+                    bancos, zorv,
+                    Mensagem(zorv, veredito.falha, QStringLiteral("%1; %2").arg(veredito.causa, onde)));
             break;
         }
         }

@@ -9,8 +9,8 @@
 namespace zorv {
 
 std::optional<TConferenciaCopia::Recusa> TConferenciaCopia::Confere(const QString& arquivo,
-                                                                   const TEsperadoBanco& esperado,
-                                                                   TIdentidadeBanco* identidade) {
+                                                                    const TEsperadoBanco& esperado,
+                                                                    TIdentidadeBanco* identidade) {
     const TExameArquivoBanco exame = TExameArquivoBanco::Examina(arquivo);
     if (exame.Resultado() != TExameArquivoBanco::Situacao::Normal &&
         exame.Resultado() != TExameArquivoBanco::Situacao::Suspeito)
@@ -34,7 +34,8 @@ std::optional<TConferenciaCopia::Recusa> TConferenciaCopia::Confere(const QStrin
     return Recusa{arquivo, v.falha, v.causa, v.desvio, oQueFazer};
 }
 
-std::optional<TConferenciaCopia::Recusa> TConferenciaCopia::PrimeiraRecusa(const std::vector<Arquivo>& arquivos) {
+std::optional<TConferenciaCopia::Recusa>
+TConferenciaCopia::PrimeiraRecusa(const std::vector<Arquivo>& arquivos) {
     for (const auto& [arquivo, esperado] : arquivos)
         if (auto recusa = Confere(arquivo, esperado))
             return recusa;
@@ -51,8 +52,9 @@ QString TConferenciaCopia::Mensagem(const QString& copia, const Recusa& recusa, 
             : QString();
     const QString arquivo = QDir::toNativeSeparators(recusa.arquivo);
     if (!recusa.desvio.isEmpty())
-        return QStringLiteral("%1 não foi gravada, para que o arquivo %2, que não pode ser usado onde está, não "
-                              "tome o lugar de uma cópia boa: %3.%4 %5")
+        return QStringLiteral(
+                   "%1 não foi gravada, para que o arquivo %2, que não pode ser usado onde está, não "
+                   "tome o lugar de uma cópia boa: %3.%4 %5")
             .arg(copia, arquivo, recusa.desvio, mantida, recusa.oQueFazer);
     QString ocorrido = OcorridoFalha(recusa.falha);
     if (ocorrido.isEmpty())

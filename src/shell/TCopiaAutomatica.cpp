@@ -67,9 +67,10 @@ TCopiaAutomatica::Resultado TCopiaAutomatica::Falha(const QString& causa, const 
     const QString fazer =
         !oQueFazer.isEmpty()
             ? oQueFazer
-            : QStringLiteral("Verifique se há espaço livre e permissão de gravação na pasta de cópias %1 e na "
-                             "pasta de dados %2 e feche o programa novamente, ou grave uma cópia pela opção "
-                             "\"Cópia de segurança\" em outra pasta.")
+            : QStringLiteral(
+                  "Verifique se há espaço livre e permissão de gravação na pasta de cópias %1 e na "
+                  "pasta de dados %2 e feche o programa novamente, ou grave uma cópia pela opção "
+                  "\"Cópia de segurança\" em outra pasta.")
                   .arg(QDir::toNativeSeparators(Pasta()), QDir::toNativeSeparators(folders::dataFolder()));
     m_causa = QStringLiteral("A cópia de segurança automática falhou.%1 %2 Causa: %3")
                   .arg(mantida, fazer, causa.isEmpty() ? QStringLiteral("não informada") : causa);
@@ -95,8 +96,9 @@ TCopiaAutomatica::Resultado TCopiaAutomatica::Executa(const compressao::Progress
     std::vector<TConferenciaCopia::Arquivo> arquivos;
     QString causa;
     if (!ArquivosDaBase(arquivos, causa))
-        return Falha(causa, QStringLiteral("Um arquivo que o catálogo cita não pôde ser lido: restaure a última "
-                                           "cópia de segurança ou importe a declaração novamente."));
+        return Falha(causa,
+                     QStringLiteral("Um arquivo que o catálogo cita não pôde ser lido: restaure a última "
+                                    "cópia de segurança ou importe a declaração novamente."));
     // Reading the list wrote to the catalogue: vouched for as it is now.
     if (idCatalogo && idCatalogo->tipo == TIdentidadeBanco::Tipo::Catalogo)
         TSelosBanco::SelaComoEsta(catalogo, *idCatalogo);

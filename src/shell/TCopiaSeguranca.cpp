@@ -121,10 +121,10 @@ bool TCopiaSeguranca::PreparaArquivos() {
     };
     std::vector<TConferenciaCopia::Arquivo> arquivos;
     if (UmaDeclaracao()) {
-        arquivos.emplace_back(BancoDeclaracao(),
-                              TEsperadoBanco::Declaracao(m_niBase.size() == 9 ? QStringLiteral("1")
-                                                                               : QStringLiteral("2"),
-                                                         m_niBase, m_ano));
+        arquivos.emplace_back(
+            BancoDeclaracao(),
+            TEsperadoBanco::Declaracao(m_niBase.size() == 9 ? QStringLiteral("1") : QStringLiteral("2"),
+                                       m_niBase, m_ano));
     } else {
         const QString catalogo = folders::findCaseInsensitive(dados, TServicoBancos::NomeCatalogo());
         if (catalogo.isEmpty()) {
@@ -141,7 +141,8 @@ bool TCopiaSeguranca::PreparaArquivos() {
             const QList<TBancosCopia::Declaracao> declaracoes = TBancosCopia::ArquivosDoCatalogo(catalogo);
             for (const TBancosCopia::Declaracao& d : declaracoes) {
                 if (!nomeDeclaracao(d.arquivo)) {
-                    m_causa = QStringLiteral("O catálogo cita um arquivo de nome inválido: %1").arg(d.arquivo);
+                    m_causa =
+                        QStringLiteral("O catálogo cita um arquivo de nome inválido: %1").arg(d.arquivo);
                     return false;
                 }
                 arquivos.emplace_back(d.arquivo, d.esperado);
@@ -161,11 +162,11 @@ bool TCopiaSeguranca::PreparaArquivos() {
     }
     // Before anything writes to them (the status copied into a declaration).
     TIdentidadeBanco idDeclaracao;
-    const auto recusa = UmaDeclaracao()
-                            ? TConferenciaCopia::Confere(arquivos.front().first, arquivos.front().second,
-                                                         &idDeclaracao)
-                            : TConferenciaCopia::PrimeiraRecusa(
-                                  std::vector<TConferenciaCopia::Arquivo>(arquivos.begin() + 1, arquivos.end()));
+    const auto recusa =
+        UmaDeclaracao()
+            ? TConferenciaCopia::Confere(arquivos.front().first, arquivos.front().second, &idDeclaracao)
+            : TConferenciaCopia::PrimeiraRecusa(
+                  std::vector<TConferenciaCopia::Arquivo>(arquivos.begin() + 1, arquivos.end()));
     if (recusa)
         return recusado(*recusa);
     for (const auto& [caminho, esperado] : std::as_const(arquivos)) {

@@ -459,9 +459,10 @@ void TReparoBanco::Execucao::RefazVinculosEConta() {
 QString TReparoBanco::Execucao::Recusa(const QString& desvio) const {
     QString ni = m_esperado.nrPfPj + TNiContribuinte::CalculaDigitosNi(m_esperado.nrPfPj);
     TNiContribuinte::FormataNi(ni);
-    return QStringLiteral("O arquivo %1 não pode ser reparado como a declaração %2, ano-calendário %3: %4. O "
-                          "arquivo não foi alterado. Restaure a última cópia de segurança ou importe os dados "
-                          "novamente.")
+    return QStringLiteral(
+               "O arquivo %1 não pode ser reparado como a declaração %2, ano-calendário %3: %4. O "
+               "arquivo não foi alterado. Restaure a última cópia de segurança ou importe os dados "
+               "novamente.")
         .arg(QDir::toNativeSeparators(m_arquivo), ni, m_esperado.anRetenca, desvio);
 }
 
@@ -482,17 +483,19 @@ void TReparoBanco::Execucao::ConfereReconstruido() {
         if (!desvio.isEmpty())
             throw std::runtime_error(
                 QStringLiteral("O banco de dados reconstruído não contém a declaração: %1. %2")
-                    .arg(desvio.startsWith(QStringLiteral("o arquivo ")) ? desvio.mid(10) : desvio, m_semReparo)
+                    .arg(desvio.startsWith(QStringLiteral("o arquivo ")) ? desvio.mid(10) : desvio,
+                         m_semReparo)
                     .toStdString());
     }
     if (!m_antes)
         return;
     for (const auto& [tabela, contagem] : *m_antes)
         if (!m_depois.count(tabela))
-            throw std::runtime_error(QStringLiteral("O banco de dados reconstruído não tem a tabela %1 (%2), que "
-                                                    "o arquivo danificado tinha. %3")
-                                         .arg(tabela, DescricaoTabela(tabela), m_semReparo)
-                                         .toStdString());
+            throw std::runtime_error(
+                QStringLiteral("O banco de dados reconstruído não tem a tabela %1 (%2), que "
+                               "o arquivo danificado tinha. %3")
+                    .arg(tabela, DescricaoTabela(tabela), m_semReparo)
+                    .toStdString());
 }
 
 // The lines of what was lost go before the lost columns already told.
@@ -502,10 +505,12 @@ void TReparoBanco::Execucao::ContaPerdas() {
         m_reparo.m_perdasPorTabela = CalculaPerdas(*m_antes, m_danos, m_depois);
         // Never "concluída" with fewer rows than were counted less those told lost.
         for (const auto& [tabela, contagem] : *m_antes) {
-            const auto perda = std::find_if(m_reparo.m_perdasPorTabela.begin(), m_reparo.m_perdasPorTabela.end(),
-                                            [&t = tabela](const PerdaTabela& p) { return p.tabela == t; });
-            const qint64 contados = perda != m_reparo.m_perdasPorTabela.end() ? perda->antes
-                                                                              : std::max<qint64>(contagem.linhas, 0);
+            const auto perda =
+                std::find_if(m_reparo.m_perdasPorTabela.begin(), m_reparo.m_perdasPorTabela.end(),
+                             [&t = tabela](const PerdaTabela& p) { return p.tabela == t; });
+            const qint64 contados = perda != m_reparo.m_perdasPorTabela.end()
+                                        ? perda->antes
+                                        : std::max<qint64>(contagem.linhas, 0);
             const qint64 perdidos = perda != m_reparo.m_perdasPorTabela.end()
                                         ? std::max<qint64>(perda->antes - perda->depois, 0)
                                         : 0;
@@ -513,8 +518,9 @@ void TReparoBanco::Execucao::ContaPerdas() {
             const qint64 ficam = d == m_depois.end() ? 0 : d->second;
             if (ficam < contados - perdidos)
                 throw std::runtime_error(
-                    QStringLiteral("O banco de dados reconstruído tem menos registros em %1 (%2) do que os %3 "
-                                   "contados no arquivo danificado menos os %4 dados como perdidos. %5")
+                    QStringLiteral(
+                        "O banco de dados reconstruído tem menos registros em %1 (%2) do que os %3 "
+                        "contados no arquivo danificado menos os %4 dados como perdidos. %5")
                         .arg(DescricaoTabela(tabela), numero(ficam), numero(contados), numero(perdidos),
                              m_semReparo)
                         .toStdString());

@@ -236,8 +236,8 @@ QJsonObject TPassosReparoProcesso::executa(const QString& passo, const QStringLi
     // processor time in proportion to the file it works on, far beyond what
     // a sound file takes, and ends as a crash past it.
     const int fixos = qEnvironmentVariableIntValue(kSegundos);
-    const rlim_t segundos =
-        rlim_t(fixos > 0 ? fixos : kSegundosPorEtapa + QFileInfo(argumentos.value(0)).size() / kBytesPorSegundo);
+    const rlim_t segundos = rlim_t(
+        fixos > 0 ? fixos : kSegundosPorEtapa + QFileInfo(argumentos.value(0)).size() / kBytesPorSegundo);
     filho.setChildProcessModifier([segundos] {
         const rlimit semCore{0, 0};
         setrlimit(RLIMIT_CORE, &semCore);

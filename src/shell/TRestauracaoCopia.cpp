@@ -241,9 +241,10 @@ bool TRestauracaoCopia::Expande(const ICompactador::Progresso& progresso) {
                                "gravada por este programa.")
                     .arg(nome));
         if (!v.desvio.isEmpty())
-            return Falha(QStringLiteral("O arquivo %1 da cópia não pode ser restaurado: %2. Informe outra cópia "
-                                        "de segurança.")
-                             .arg(nome, v.desvio));
+            return Falha(
+                QStringLiteral("O arquivo %1 da cópia não pode ser restaurado: %2. Informe outra cópia "
+                               "de segurança.")
+                    .arg(nome, v.desvio));
         // The engine's reason is English: kept only as a detail.
         return Falha(QStringLiteral("O arquivo %1 da cópia está danificado ou não é um banco de dados do "
                                     "programa. Informe outra cópia de segurança. (%2)")

@@ -31,7 +31,8 @@ TEST(Resumo64, ValoresPublicadosEmQualquerDivisao) {
     };
     for (const auto& c : casos)
         for (const qsizetype pedaco : {1, 3, 32, 1000})
-            EXPECT_EQ(resumo64_teste::resumo(c.dados, pedaco), c.esperado) << c.dados.constData() << " " << pedaco;
+            EXPECT_EQ(resumo64_teste::resumo(c.dados, pedaco), c.esperado)
+                << c.dados.constData() << " " << pedaco;
 
     QByteArray pagina(3 * 8192, '\0');
     for (int i = 0; i < pagina.size(); ++i)

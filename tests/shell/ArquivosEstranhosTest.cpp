@@ -139,15 +139,16 @@ TEST_F(ArquivosEstranhos, RecusadosIntactosSemReparoEACopiaBoaFica) {
         // The repair makes nothing of it.
         TServicoBancos::EmUso().FechaBancos();
         TPassosReparoProcesso passos;
-        TReparoBanco reparo(passos, [](const QString&) {}, [] { return false; });
-        EXPECT_FALSE(reparo.Executa(QFileInfo(arquivo).fileName(),
-                                    TEsperadoBanco::Declaracao(QStringLiteral("2"), kCnpjShell.left(12),
-                                                               QStringLiteral("2012"))));
+        TReparoBanco reparo(
+            passos, [](const QString&) {}, [] { return false; });
+        EXPECT_FALSE(reparo.Executa(
+            QFileInfo(arquivo).fileName(),
+            TEsperadoBanco::Declaracao(QStringLiteral("2"), kCnpjShell.left(12), QStringLiteral("2012"))));
         EXPECT_TRUE(reparo.Causa().contains(QString::fromUtf8(caso.desvio))) << reparo.Causa().toStdString();
         EXPECT_TRUE(bytesDe(arquivo) == caso.bytes) << "the repair wrote to the file";
-        EXPECT_EQ(QDir(folders::tempFolder()).entryList({QStringLiteral("*.FDB"), QStringLiteral("*.FBK"),
-                                                          QStringLiteral("*.GBK")},
-                                                         QDir::Files),
+        EXPECT_EQ(QDir(folders::tempFolder())
+                      .entryList({QStringLiteral("*.FDB"), QStringLiteral("*.FBK"), QStringLiteral("*.GBK")},
+                                 QDir::Files),
                   QStringList{});
 
         // Leaving keeps the good automatic backup and says which file stayed out.

@@ -162,8 +162,8 @@ TEST_F(CopiaAutomatica, FalhaOuCancelamentoGuardamOArquivoAnterior) {
             // Why, the archive kept and when, and what to do.
             const QString texto = hooks().messages[0].text;
             EXPECT_TRUE(texto.startsWith(kFalhou)) << texto.toStdString();
-            EXPECT_TRUE(texto.contains(QStringLiteral("Causa: O arquivo %1 não foi encontrado.")
-                                           .arg(arquivoDe("12345678909"))))
+            EXPECT_TRUE(texto.contains(
+                QStringLiteral("Causa: O arquivo %1 não foi encontrado.").arg(arquivoDe("12345678909"))))
                 << texto.toStdString();
             EXPECT_TRUE(texto.contains(QStringLiteral("%1, gravada em %2, foi mantida como estava")
                                            .arg(QDir::toNativeSeparators(TCopiaAutomatica::Arquivo()),

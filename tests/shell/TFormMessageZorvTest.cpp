@@ -191,11 +191,13 @@ TEST(MessageBox, AVeryWideLineIsWrappedInsideANarrowerBox) {
 TEST(MessageBox, ATextTallerThanTheScreenScrollsInsideTheBox) {
     QStringList perdas;
     for (int i = 0; i < 1200; ++i)
-        perdas << QStringLiteral("Itens: a coluna VL_%1 foi perdida; os valores dela não puderam ser recuperados")
+        perdas << QStringLiteral(
+                      "Itens: a coluna VL_%1 foi perdida; os valores dela não puderam ser recuperados")
                       .arg(i);
-    const QString texto = QStringLiteral("A declaração foi reconstruída, mas parte dos dados estava danificada e "
-                                         "não pôde ser recuperada:\n\n") +
-                          perdas.join(u'\n') + QStringLiteral("\n\nConfira a declaração.");
+    const QString texto =
+        QStringLiteral("A declaração foi reconstruída, mas parte dos dados estava danificada e "
+                       "não pôde ser recuperada:\n\n") +
+        perdas.join(u'\n') + QStringLiteral("\n\nConfira a declaração.");
     exibe(texto, 48, [](TFormMessageZorv* box) {
         // Answered however the looks below end.
         const auto responde = qScopeGuard([box] { QTest::keyClick(box, Qt::Key_Return); });

@@ -956,9 +956,9 @@ TEST(ReparoBanco, NomesPerdidosRefeitosComONumeroEOsValoresFicam) {
     TReparoBanco reparo(
         passos, [&](const QString& l) { log << l; }, [] { return false; });
     // The declarant the seed's header names, as its catalogue row would.
-    ASSERT_TRUE(reparo.Executa(kArquivoReparo, TEsperadoBanco::Declaracao(QStringLiteral("2"),
-                                                                          QStringLiteral("112223330001"),
-                                                                          QStringLiteral("2012"))))
+    ASSERT_TRUE(reparo.Executa(kArquivoReparo,
+                               TEsperadoBanco::Declaracao(QStringLiteral("2"), QStringLiteral("112223330001"),
+                                                          QStringLiteral("2012"))))
         << log.join('\n').toStdString();
 
     EXPECT_EQ(valoresDosBeneficiarios(f), valores);
@@ -1128,7 +1128,8 @@ TEST(ReparoBanco, ReconstruidoQueNaoEADeclaracaoNaoSubstituiOArquivo) {
         passos.nrPfPjReconstruido = caso.nrPfPjReconstruido;
         bool parar = false;
         QStringList log;
-        TReparoBanco reparo(passos, [&](const QString& l) { log << l; }, [&] { return parar; });
+        TReparoBanco reparo(
+            passos, [&](const QString& l) { log << l; }, [&] { return parar; });
         const bool feito = reparo.Executa(kArquivoReparo);
         EXPECT_EQ(feito, caso.causa.isEmpty()) << log.join('\n').toStdString();
         EXPECT_EQ(leReparo(f), caso.causa.isEmpty() ? QByteArray("rebuilt") : QByteArray("original"));

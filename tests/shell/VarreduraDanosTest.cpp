@@ -185,7 +185,8 @@ protected:
         const QByteArray danificado = danifica(original, pagina.numero, tamanhoPagina);
         {
             QFile f(arquivo);
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(danificado) != danificado.size())
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                f.write(danificado) != danificado.size())
                 return falhou(QStringLiteral("o arquivo não pôde ser gravado"));
         }
         hooks().reset();
@@ -197,7 +198,8 @@ protected:
                 !hooks().messages[0].text.startsWith(QStringLiteral("Não foi possível abrir a declaração")))
                 return falhou(QStringLiteral("recusada sem a mensagem: ") + hooks().messages.value(0).text);
             if (bytesDe(arquivo) != danificado)
-                return falhou(QStringLiteral("recusada, mas o arquivo foi alterado: ") + hooks().messages[0].text);
+                return falhou(QStringLiteral("recusada, mas o arquivo foi alterado: ") +
+                              hooks().messages[0].text);
             // Leaving: the backup refuses it too, and the good archive stays.
             hooks().reset();
             principal().FormClose();
@@ -222,9 +224,8 @@ protected:
             return falhou(QStringLiteral("a cópia para a validação falhou"));
         try {
             const TIdentidadeBanco id = TPassosReparoProcesso().Examina(copia);
-            const QString desvio =
-                id.Desvio(TEsperadoBanco::Declaracao(QStringLiteral("2"), kCnpjShell.left(12),
-                                                     QStringLiteral("2012")));
+            const QString desvio = id.Desvio(
+                TEsperadoBanco::Declaracao(QStringLiteral("2"), kCnpjShell.left(12), QStringLiteral("2012")));
             if (!desvio.isEmpty())
                 return falhou(QStringLiteral("aberta, mas ") + desvio);
         } catch (const std::exception& e) {
@@ -262,21 +263,22 @@ TEST_F(VarreduraDanos, CadaPaginaDanificadaERecusadaIntactaOuAbreLimpa) {
     }
     // One line per kind of page, "varredura|" first, for the make target to add up.
     const auto linha = [](const QString& tipo, const Contagem& c) {
-        std::printf("varredura| %s %8d %10d %15d %7d\n", tipo.leftJustified(30).toUtf8().constData(), c.paginas,
-                    c.recusadas, c.abertas, c.falhas);
+        std::printf("varredura| %s %8d %10d %15d %7d\n", tipo.leftJustified(30).toUtf8().constData(),
+                    c.paginas, c.recusadas, c.abertas, c.falhas);
     };
-    std::printf("varredura| %s %8s %10s %15s %7s\n", QStringLiteral("tipo de página").leftJustified(30).toUtf8().constData(),
-                "páginas", "recusadas", "abertas limpas", "falhas");
+    std::printf("varredura| %s %8s %10s %15s %7s\n",
+                QStringLiteral("tipo de página").leftJustified(30).toUtf8().constData(), "páginas",
+                "recusadas", "abertas limpas", "falhas");
     for (const auto& [tipo, c] : porTipo)
         linha(tipo, c);
     linha(QStringLiteral("total"), total);
     std::fflush(stdout);
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
     // Every kind of page the file holds was damaged at least once.
-    for (const char* tipo : {"cabeçalho", "inventário de páginas", "inventário de transações",
-                             "ponteiros (sistema)", "ponteiros (declaração)", "dados (sistema)",
-                             "dados (declaração)", "raiz de índices (sistema)", "raiz de índices (declaração)",
-                             "índice (sistema)", "índice (declaração)", "blob", "gerador"})
+    for (const char* tipo :
+         {"cabeçalho", "inventário de páginas", "inventário de transações", "ponteiros (sistema)",
+          "ponteiros (declaração)", "dados (sistema)", "dados (declaração)", "raiz de índices (sistema)",
+          "raiz de índices (declaração)", "índice (sistema)", "índice (declaração)", "blob", "gerador"})
         if (qEnvironmentVariable("ZORV_VARREDURA").isEmpty() &&
             qEnvironmentVariable("ZORV_VARREDURA_PAGINAS").isEmpty()) {
             EXPECT_GT(porTipo[QString::fromUtf8(tipo)].paginas, 0) << tipo;

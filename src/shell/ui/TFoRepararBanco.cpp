@@ -138,7 +138,8 @@ void TFoRepararBanco::Repara() {
     bool feito = false;
     {
         BusyGuard ocupado;
-        feito = reparo.Executa(arquivo, TEsperadoBanco::Declaracao(linha.InPfPj, linha.NrPfPj, linha.AnRetenca));
+        feito =
+            reparo.Executa(arquivo, TEsperadoBanco::Declaracao(linha.InPfPj, linha.NrPfPj, linha.AnRetenca));
     }
     // A stop is what the user asked for; anything else must be told.
     if (!feito && !PararSolicitado)

@@ -210,7 +210,8 @@ void TFormMessageZorv::dimensiona(const QString& texto) {
     int altura = alturaLinha * quantidade + 90 + kFaixaBotoes;
     const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
     const int alturaMaxima =
-        std::min(kAlturaTelaPequena, tela ? tela->availableGeometry().height() : kAlturaTelaPequena) - kMoldura;
+        std::min(kAlturaTelaPequena, tela ? tela->availableGeometry().height() : kAlturaTelaPequena) -
+        kMoldura;
     const bool rola = altura > alturaMaxima;
     if (rola)
         altura = alturaMaxima;
