@@ -38,12 +38,13 @@ private:
     fb::Connection m_banco;
 };
 
-QString texto(const fb::Query& q, int i) {
+QString textoDaLinha(const fb::Query& q, int i) {
     return q.field(i).isNull() ? QString() : q.field(i).asTrimmed();
 }
 
-TBancosCopia::Declaracao declaracao(const fb::Query& q) {
-    return {texto(q, 0), TEsperadoBanco::Declaracao(texto(q, 1), texto(q, 2), texto(q, 3))};
+TBancosCopia::Declaracao declaracaoDaLinha(const fb::Query& q) {
+    return {textoDaLinha(q, 0),
+            TEsperadoBanco::Declaracao(textoDaLinha(q, 1), textoDaLinha(q, 2), textoDaLinha(q, 3))};
 }
 
 qint64 inteiroOuZero(const fb::Query& q) {
@@ -66,7 +67,7 @@ QList<TBancosCopia::Declaracao> TBancosCopia::ArquivosDoCatalogo(const QString& 
         q.setSql(kSqlArquivosCopia);
         q.open();
         for (bool ok = q.first(); ok; ok = q.next())
-            nomes << declaracao(q);
+            nomes << declaracaoDaLinha(q);
         q.close();
         trabalho.Confirma();
     }
@@ -86,7 +87,7 @@ void TBancosCopia::ParaCadaArquivo(const QString& catalogo,
     consulta.setSql(kSqlArquivosCopia);
     consulta.open();
     for (; !consulta.eof(); consulta.next())
-        if (!cada(declaracao(consulta)))
+        if (!cada(declaracaoDaLinha(consulta)))
             return;
     consulta.close();
     trabalho.Confirma();

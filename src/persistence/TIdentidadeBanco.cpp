@@ -12,22 +12,22 @@ namespace zorv {
 
 namespace {
 
-constexpr qint64 kAno = 2013;
-constexpr qint64 kVersaoMinima = 100;
+constexpr qint64 kAnoIdentidade = 2013;
+constexpr qint64 kVersaoMinimaIdentidade = 100;
 
-const QString kSqlTabelas = QStringLiteral(
+const QString kSqlIdentidadeTabelas = QStringLiteral(
     "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND "
     "RDB$RELATION_NAME IN ('VERSAO', 'ZORVS', 'ZORV_ITENS', 'BENEFICIARIOS', 'RESPONSAVEIS')");
-const QString kSqlVersao = QStringLiteral("SELECT ANO, VERSAO FROM VERSAO");
-const QString kSqlCabecalhos = QStringLiteral("SELECT COUNT(*) FROM ZORVS");
-const QString kSqlCabecalho =
+const QString kSqlIdentidadeVersao = QStringLiteral("SELECT ANO, VERSAO FROM VERSAO");
+const QString kSqlIdentidadeCabecalhos = QStringLiteral("SELECT COUNT(*) FROM ZORVS");
+const QString kSqlIdentidadeCabecalho =
     QStringLiteral("SELECT FIRST 1 IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR FROM ZORVS ORDER BY ZORV_DK");
 
-QString texto(const fb::Query& q, int i) {
+QString textoIdentidade(const fb::Query& q, int i) {
     return q.field(i).isNull() ? QString() : q.field(i).asTrimmed();
 }
 
-QString niFormatado(const QString& inPfPj, const QString& base) {
+QString niDoCabecalho(const QString& inPfPj, const QString& base) {
     QString ni = base + TNiContribuinte::CalculaDigitosNi(base);
     TNiContribuinte::FormataNi(ni);
     return (inPfPj == u'1' ? QStringLiteral("CPF ") : QStringLiteral("CNPJ ")) + ni;
@@ -51,13 +51,13 @@ TIdentidadeBanco TIdentidadeBanco::Le(fb::Connection& banco) {
     TUnidadeTrabalho trabalho(&banco, TUnidadeTrabalho::SoLeitura());
     QSet<QString> tabelas;
     {
-        const auto q = trabalho.Consulta(kSqlTabelas);
+        const auto q = trabalho.Consulta(kSqlIdentidadeTabelas);
         for (q->open(); !q->eof(); q->next())
             tabelas << q->field(0).asTrimmed();
     }
     id.temVersao = tabelas.contains(QStringLiteral("VERSAO"));
     if (id.temVersao) {
-        const auto q = trabalho.Consulta(kSqlVersao);
+        const auto q = trabalho.Consulta(kSqlIdentidadeVersao);
         q->open();
         if (!q->eof()) {
             id.ano = q->field(0).isNull() ? 0 : q->field(0).asInt();
@@ -73,17 +73,17 @@ TIdentidadeBanco TIdentidadeBanco::Le(fb::Connection& banco) {
         id.tipo = Tipo::Declaracao;
     if (id.tipo == Tipo::Declaracao) {
         {
-            const auto q = trabalho.Consulta(kSqlCabecalhos);
+            const auto q = trabalho.Consulta(kSqlIdentidadeCabecalhos);
             q->open();
             id.cabecalhos = q->eof() ? 0 : int(q->field(0).asInt());
         }
-        const auto q = trabalho.Consulta(kSqlCabecalho);
+        const auto q = trabalho.Consulta(kSqlIdentidadeCabecalho);
         q->open();
         if (!q->eof()) {
-            id.inPfPj = texto(*q, 0);
-            id.nrPfPj = texto(*q, 1);
-            id.anRetenca = texto(*q, 2);
-            id.nome = texto(*q, 3);
+            id.inPfPj = textoIdentidade(*q, 0);
+            id.nrPfPj = textoIdentidade(*q, 1);
+            id.anRetenca = textoIdentidade(*q, 2);
+            id.nome = textoIdentidade(*q, 3);
         }
     }
     trabalho.Confirma();
@@ -93,7 +93,7 @@ TIdentidadeBanco TIdentidadeBanco::Le(fb::Connection& banco) {
 }
 
 bool TIdentidadeBanco::VersaoAceita() const {
-    return temVersao && ano == kAno && versao >= kVersaoMinima;
+    return temVersao && ano == kAnoIdentidade && versao >= kVersaoMinimaIdentidade;
 }
 
 bool TIdentidadeBanco::Posterior() const {
@@ -127,7 +127,7 @@ QString TIdentidadeBanco::Desvio(const TEsperadoBanco& esperado) const {
     if (inPfPj != esperado.inPfPj || nrPfPj != esperado.nrPfPj || anRetenca != esperado.anRetenca)
         return QStringLiteral("o arquivo contém a declaração de outro declarante ou de outro ano (%1%2, "
                               "ano-calendário %3)")
-            .arg(niFormatado(inPfPj, nrPfPj), nome.isEmpty() ? QString() : QStringLiteral(", ") + nome,
+            .arg(niDoCabecalho(inPfPj, nrPfPj), nome.isEmpty() ? QString() : QStringLiteral(", ") + nome,
                  anRetenca);
     return {};
 }
@@ -166,12 +166,12 @@ TIdentidadeBanco TIdentidadeBanco::DeJson(const QJsonObject& o) {
 InstrucoesSql TIdentidadeBanco::Instrucoes() {
     const auto C = InstrucaoSql::Banco::Catalogo;
     const auto D = InstrucaoSql::Banco::Declaracao;
-    return {{QStringLiteral("TIdentidadeBanco.Le tabelas"), C, kSqlTabelas},
-            {QStringLiteral("TIdentidadeBanco.Le versao"), C, kSqlVersao},
-            {QStringLiteral("TIdentidadeBanco.Le tabelas"), D, kSqlTabelas},
-            {QStringLiteral("TIdentidadeBanco.Le versao"), D, kSqlVersao},
-            {QStringLiteral("TIdentidadeBanco.Le cabecalhos"), D, kSqlCabecalhos},
-            {QStringLiteral("TIdentidadeBanco.Le cabecalho"), D, kSqlCabecalho}};
+    return {{QStringLiteral("TIdentidadeBanco.Le tabelas"), C, kSqlIdentidadeTabelas},
+            {QStringLiteral("TIdentidadeBanco.Le versao"), C, kSqlIdentidadeVersao},
+            {QStringLiteral("TIdentidadeBanco.Le tabelas"), D, kSqlIdentidadeTabelas},
+            {QStringLiteral("TIdentidadeBanco.Le versao"), D, kSqlIdentidadeVersao},
+            {QStringLiteral("TIdentidadeBanco.Le cabecalhos"), D, kSqlIdentidadeCabecalhos},
+            {QStringLiteral("TIdentidadeBanco.Le cabecalho"), D, kSqlIdentidadeCabecalho}};
 }
 
 } // namespace zorv

@@ -252,11 +252,11 @@ std::optional<TIdentidadeBanco> TPassosReparoFirebird::Identifica(const QString&
 
 namespace {
 
-const QString kSqlProcedimentos = QStringLiteral(
+const QString kSqlProvaProcedimentos = QStringLiteral(
     "SELECT TRIM(P.RDB$PROCEDURE_NAME), (SELECT COUNT(*) FROM RDB$PROCEDURE_PARAMETERS A WHERE "
     "A.RDB$PROCEDURE_NAME = P.RDB$PROCEDURE_NAME AND A.RDB$PARAMETER_TYPE = 0) FROM RDB$PROCEDURES P WHERE "
     "COALESCE(P.RDB$SYSTEM_FLAG, 0) = 0 AND P.RDB$PACKAGE_NAME IS NULL");
-const QString kSqlTabelasEVisoes = QStringLiteral(
+const QString kSqlProvaRelacoes = QStringLiteral(
     "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
 
 // What a whole validation does not read: the compiled definitions (the
@@ -268,13 +268,13 @@ void provaDefinicoes(fb::Connection& c) {
     TUnidadeTrabalho trabalho(&c, TUnidadeTrabalho::SoLeitura());
     std::vector<std::pair<QString, qint64>> procedimentos;
     {
-        const auto q = trabalho.Consulta(kSqlProcedimentos);
+        const auto q = trabalho.Consulta(kSqlProvaProcedimentos);
         for (q->open(); !q->eof(); q->next())
             procedimentos.emplace_back(q->field(0).asTrimmed(), q->field(1).asInt());
     }
     QStringList relacoes;
     {
-        const auto q = trabalho.Consulta(kSqlTabelasEVisoes);
+        const auto q = trabalho.Consulta(kSqlProvaRelacoes);
         for (q->open(); !q->eof(); q->next())
             relacoes << q->field(0).asTrimmed();
     }
@@ -755,19 +755,20 @@ TVinculosRefeitos TPassosReparoFirebird::RefazVinculos(const QString& banco) {
 
 InstrucoesSql TPassosReparoFirebird::Instrucoes() {
     const auto d = InstrucaoSql::Banco::Declaracao;
-    InstrucoesSql lista{{QStringLiteral("TPassosReparoFirebird.Verifica"), d, kSqlVersaoReparo},
-                        {QStringLiteral("TPassosReparoFirebird.Conta tabelas"), d, kSqlTabelas},
-                        {QStringLiteral("TPassosReparoFirebird.Conta indices"), d, kSqlIndicesUnicos},
-                        {QStringLiteral("TPassosReparoFirebird.Conta seletividade"), d, kSqlSeletividade},
-                        {QStringLiteral("TPassosReparoFirebird.Confere modo"), d, kSqlModo},
-                        {QStringLiteral("TPassosReparoFirebird.Confere inativos"), d, kSqlInativos},
-                        {QStringLiteral("TPassosReparoFirebird.Confere objetos"), d, kSqlObjetos},
-                        {QStringLiteral("TPassosReparoFirebird.Transfere colunas"), d, kSqlColunas},
-                        {QStringLiteral("TPassosReparoFirebird.Transfere chaves"), d, kSqlChavesPrimarias},
-                        {QStringLiteral("TPassosReparoFirebird.Transfere dependencias"), d, kSqlDependencias},
-                        {QStringLiteral("TPassosReparoFirebird.Transfere sequencias"), d, kSqlSequencias},
-                        {QStringLiteral("TPassosReparoFirebird.Examina procedimentos"), d, kSqlProcedimentos},
-                        {QStringLiteral("TPassosReparoFirebird.Examina relacoes"), d, kSqlTabelasEVisoes}};
+    InstrucoesSql lista{
+        {QStringLiteral("TPassosReparoFirebird.Verifica"), d, kSqlVersaoReparo},
+        {QStringLiteral("TPassosReparoFirebird.Conta tabelas"), d, kSqlTabelas},
+        {QStringLiteral("TPassosReparoFirebird.Conta indices"), d, kSqlIndicesUnicos},
+        {QStringLiteral("TPassosReparoFirebird.Conta seletividade"), d, kSqlSeletividade},
+        {QStringLiteral("TPassosReparoFirebird.Confere modo"), d, kSqlModo},
+        {QStringLiteral("TPassosReparoFirebird.Confere inativos"), d, kSqlInativos},
+        {QStringLiteral("TPassosReparoFirebird.Confere objetos"), d, kSqlObjetos},
+        {QStringLiteral("TPassosReparoFirebird.Transfere colunas"), d, kSqlColunas},
+        {QStringLiteral("TPassosReparoFirebird.Transfere chaves"), d, kSqlChavesPrimarias},
+        {QStringLiteral("TPassosReparoFirebird.Transfere dependencias"), d, kSqlDependencias},
+        {QStringLiteral("TPassosReparoFirebird.Transfere sequencias"), d, kSqlSequencias},
+        {QStringLiteral("TPassosReparoFirebird.Examina procedimentos"), d, kSqlProvaProcedimentos},
+        {QStringLiteral("TPassosReparoFirebird.Examina relacoes"), d, kSqlProvaRelacoes}};
     for (const VinculoTabelas& v : Vinculos())
         lista.push_back({QStringLiteral("TPassosReparoFirebird.RefazVinculos %1 de %2")
                              .arg(QString::fromLatin1(v.filha), QString::fromLatin1(v.colunasFilha)),

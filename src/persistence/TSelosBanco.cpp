@@ -13,24 +13,24 @@ namespace zorv {
 
 namespace {
 
-const QString kArquivo = QStringLiteral("Conferidos.json");
+const QString kArquivoSelos = QStringLiteral("Conferidos.json");
 
-QString registro(const QString&) {
-    return QDir(folders::programFolder()).filePath(kArquivo);
+QString registroSelos(const QString&) {
+    return QDir(folders::programFolder()).filePath(kArquivoSelos);
 }
 
-QString chave(const QString& caminho) {
+QString chaveSelo(const QString& caminho) {
     return QDir::cleanPath(QFileInfo(caminho).absoluteFilePath());
 }
 
-QJsonObject le(const QString& arquivo) {
+QJsonObject leSelos(const QString& arquivo) {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QJsonDocument::fromJson(f.readAll()).object();
 }
 
-bool grava(const QString& arquivo, QJsonObject selos) {
+bool gravaSelos(const QString& arquivo, QJsonObject selos) {
     // Files gone (a staged copy, a replaced name) take their seals with them.
     for (auto it = selos.begin(); it != selos.end();)
         it = QFileInfo::exists(it.key()) ? std::next(it) : selos.erase(it);
@@ -41,21 +41,21 @@ bool grava(const QString& arquivo, QJsonObject selos) {
     return f.commit();
 }
 
-QString hexa(quint64 valor) {
+QString hexaSelo(quint64 valor) {
     return QString::number(valor, 16).rightJustified(16, u'0');
 }
 
 } // namespace
 
 QString TSelosBanco::NomeArquivo() {
-    return kArquivo;
+    return kArquivoSelos;
 }
 
 std::optional<TIdentidadeBanco> TSelosBanco::Identidade(const QString& caminho, qint64 tamanho,
                                                         quint64 resumo) {
-    const QJsonObject selo = le(registro(caminho)).value(chave(caminho)).toObject();
+    const QJsonObject selo = leSelos(registroSelos(caminho)).value(chaveSelo(caminho)).toObject();
     if (selo.isEmpty() || selo.value(u"tamanho").toInteger(-1) != tamanho ||
-        selo.value(u"resumo").toString() != hexa(resumo))
+        selo.value(u"resumo").toString() != hexaSelo(resumo))
         return std::nullopt;
     return TIdentidadeBanco::DeJson(selo.value(u"identidade").toObject());
 }
@@ -65,12 +65,12 @@ bool TSelosBanco::Sela(const QString& caminho, qint64 tamanho, quint64 resumo, c
     if (QDir::cleanPath(QFileInfo(caminho).absolutePath()) !=
         QDir::cleanPath(QFileInfo(folders::dataFolder()).absoluteFilePath()))
         return false;
-    const QString arquivo = registro(caminho);
-    QJsonObject selos = le(arquivo);
-    selos.insert(chave(caminho), QJsonObject{{QStringLiteral("tamanho"), tamanho},
-                                             {QStringLiteral("resumo"), hexa(resumo)},
-                                             {QStringLiteral("identidade"), id.ParaJson()}});
-    return grava(arquivo, selos);
+    const QString arquivo = registroSelos(caminho);
+    QJsonObject selos = leSelos(arquivo);
+    selos.insert(chaveSelo(caminho), QJsonObject{{QStringLiteral("tamanho"), tamanho},
+                                                 {QStringLiteral("resumo"), hexaSelo(resumo)},
+                                                 {QStringLiteral("identidade"), id.ParaJson()}});
+    return gravaSelos(arquivo, selos);
 }
 
 bool TSelosBanco::SelaComoEsta(const QString& caminho, const TIdentidadeBanco& id) {
@@ -83,11 +83,11 @@ bool TSelosBanco::SelaComoEsta(const QString& caminho, const TIdentidadeBanco& i
 }
 
 void TSelosBanco::Esquece(const QString& caminho) {
-    const QString arquivo = registro(caminho);
-    QJsonObject selos = le(arquivo);
-    if (selos.contains(chave(caminho))) {
-        selos.remove(chave(caminho));
-        grava(arquivo, selos);
+    const QString arquivo = registroSelos(caminho);
+    QJsonObject selos = leSelos(arquivo);
+    if (selos.contains(chaveSelo(caminho))) {
+        selos.remove(chaveSelo(caminho));
+        gravaSelos(arquivo, selos);
     }
 }
 

@@ -164,15 +164,13 @@ TVereditoArquivo TAberturaDeclaracao::ConfereArquivo(const QString& caminho, con
     switch (exame.Resultado()) {
     case TExameArquivoBanco::Situacao::Normal:
     case TExameArquivoBanco::Situacao::Suspeito:
+    case TExameArquivoBanco::Situacao::SomenteLeitura:
         return ConfereArquivo(caminho, exame, esperado);
     case TExameArquivoBanco::Situacao::Ausente:
         v.falha = TFalhaBanco::NaoEncontrado;
         break;
     case TExameArquivoBanco::Situacao::Ilegivel:
         v.falha = exame.ErroSistema() == EIO ? TFalhaBanco::ErroDisco : TFalhaBanco::SemPermissao;
-        break;
-    case TExameArquivoBanco::Situacao::SomenteLeitura:
-        v.falha = TFalhaBanco::ForaDeUso;
         break;
     }
     return v;

@@ -80,7 +80,7 @@ public:
     static TVereditoArquivo ConfereArquivo(const QString& caminho, const TExameArquivoBanco& exame,
                                            const TEsperadoBanco& esperado);
     /// The same, looking at the file first; an absent file is refused as
-    /// not found, an unreadable or read-only one as such.
+    /// not found, an unreadable one as such.
     static TVereditoArquivo ConfereArquivo(const QString& caminho, const TEsperadoBanco& esperado);
     /// What the user does about a file that is not what its place needs.
     static QString OQueFazerDesvio(const TVereditoArquivo& veredito);

@@ -37,22 +37,22 @@ constexpr int kFalhaDoPasso = 1;
 
 // Processor time a step may take: a base, and a second for each 2 MB of
 // its file (the engine validates a sound file at hundreds of MB a second).
-constexpr qint64 kSegundosPorEtapa = 60;
-constexpr qint64 kBytesPorSegundo = 2 << 20;
+constexpr qint64 kSegundosPorEtapaFilho = 60;
+constexpr qint64 kBytesPorSegundoFilho = 2 << 20;
 // A step whose process used no processor time for this long waits on what
 // never comes (the engine's own locks, on a damaged page).
-constexpr qint64 kParadoMs = 30000;
+constexpr qint64 kParadoMsFilho = 30000;
 
 // Test-only: the child aborts at the start of the step named here, as an
 // engine crash would end it ("<step>:fim": once the step finished, as the
 // engine's unloading sometimes does).
 constexpr const char* kAbortaEm = "ZORV_TESTE_REPARO_ABORTA_EM";
 // Test-only: the processor seconds every step may take, whatever its file.
-constexpr const char* kSegundos = "ZORV_TESTE_REPARO_SEGUNDOS";
+constexpr const char* kSegundosTesteFilho = "ZORV_TESTE_REPARO_SEGUNDOS";
 
 // Processor time a process has used so far (clock ticks, all its threads);
 // -1 when it cannot be read.
-qint64 tempoProcessador(qint64 pid) {
+qint64 tempoProcessadorFilho(qint64 pid) {
     QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
@@ -235,9 +235,10 @@ QJsonObject TPassosReparoProcesso::executa(const QString& passo, const QStringLi
     // can also go round forever in a damaged file's pages: a step gets
     // processor time in proportion to the file it works on, far beyond what
     // a sound file takes, and ends as a crash past it.
-    const int fixos = qEnvironmentVariableIntValue(kSegundos);
+    const int fixos = qEnvironmentVariableIntValue(kSegundosTesteFilho);
     const rlim_t segundos = rlim_t(
-        fixos > 0 ? fixos : kSegundosPorEtapa + QFileInfo(argumentos.value(0)).size() / kBytesPorSegundo);
+        fixos > 0 ? fixos
+                  : kSegundosPorEtapaFilho + QFileInfo(argumentos.value(0)).size() / kBytesPorSegundoFilho);
     filho.setChildProcessModifier([segundos] {
         const rlimit semCore{0, 0};
         setrlimit(RLIMIT_CORE, &semCore);
@@ -282,7 +283,7 @@ QJsonObject TPassosReparoProcesso::executa(const QString& passo, const QStringLi
             break;
         }
     };
-    const qint64 paradoMs = fixos > 0 ? std::min<qint64>(kParadoMs, fixos * 1000) : kParadoMs;
+    const qint64 paradoMs = fixos > 0 ? std::min<qint64>(kParadoMsFilho, fixos * 1000) : kParadoMsFilho;
     QElapsedTimer semAvanco;
     semAvanco.start();
     qint64 processador = -1;
@@ -292,7 +293,7 @@ QJsonObject TPassosReparoProcesso::executa(const QString& passo, const QStringLi
         while (filho.canReadLine() && !parado)
             trata(filho.readLine());
         uiHooks().pumpEvents();
-        const qint64 agora = tempoProcessador(filho.processId());
+        const qint64 agora = tempoProcessadorFilho(filho.processId());
         if (agora != processador) {
             processador = agora;
             semAvanco.restart();

@@ -8,34 +8,34 @@ namespace zorv {
 
 namespace {
 
-constexpr quint64 kP1 = 0x9E3779B185EBCA87ULL;
-constexpr quint64 kP2 = 0xC2B2AE3D27D4EB4FULL;
-constexpr quint64 kP3 = 0x165667B19E3779F9ULL;
-constexpr quint64 kP4 = 0x85EBCA77C2B2AE63ULL;
-constexpr quint64 kP5 = 0x27D4EB2F165667C5ULL;
+constexpr quint64 kPrimo1 = 0x9E3779B185EBCA87ULL;
+constexpr quint64 kPrimo2 = 0xC2B2AE3D27D4EB4FULL;
+constexpr quint64 kPrimo3 = 0x165667B19E3779F9ULL;
+constexpr quint64 kPrimo4 = 0x85EBCA77C2B2AE63ULL;
+constexpr quint64 kPrimo5 = 0x27D4EB2F165667C5ULL;
 
-inline quint64 rotl(quint64 x, int r) {
+inline quint64 rotacionaResumo(quint64 x, int r) {
     return (x << r) | (x >> (64 - r));
 }
 
-inline quint64 le64(const unsigned char* p) {
+inline quint64 le64Resumo(const unsigned char* p) {
     quint64 v;
     std::memcpy(&v, p, 8);
     return qFromLittleEndian(v);
 }
 
-inline quint32 le32(const unsigned char* p) {
+inline quint32 le32Resumo(const unsigned char* p) {
     quint32 v;
     std::memcpy(&v, p, 4);
     return qFromLittleEndian(v);
 }
 
-inline quint64 rodada(quint64 acumulador, quint64 entrada) {
-    return rotl(acumulador + entrada * kP2, 31) * kP1;
+inline quint64 rodadaResumo(quint64 acumulador, quint64 entrada) {
+    return rotacionaResumo(acumulador + entrada * kPrimo2, 31) * kPrimo1;
 }
 
-inline quint64 junta(quint64 acumulador, quint64 valor) {
-    return (acumulador ^ rodada(0, valor)) * kP1 + kP4;
+inline quint64 juntaResumo(quint64 acumulador, quint64 valor) {
+    return (acumulador ^ rodadaResumo(0, valor)) * kPrimo1 + kPrimo4;
 }
 
 } // namespace
@@ -55,20 +55,20 @@ void TResumo64::Adiciona(const char* dados, qint64 tamanho) {
     if (m_guardados > 0) {
         const int falta = 32 - m_guardados;
         std::memcpy(m_resto + m_guardados, p, size_t(falta));
-        a = rodada(a, le64(m_resto));
-        b = rodada(b, le64(m_resto + 8));
-        c = rodada(c, le64(m_resto + 16));
-        d = rodada(d, le64(m_resto + 24));
+        a = rodadaResumo(a, le64Resumo(m_resto));
+        b = rodadaResumo(b, le64Resumo(m_resto + 8));
+        c = rodadaResumo(c, le64Resumo(m_resto + 16));
+        d = rodadaResumo(d, le64Resumo(m_resto + 24));
         p += falta;
         tamanho -= falta;
         m_guardados = 0;
     }
     const unsigned char* fim = p + (tamanho & ~qint64(31));
     for (; p < fim; p += 32) {
-        a = rodada(a, le64(p));
-        b = rodada(b, le64(p + 8));
-        c = rodada(c, le64(p + 16));
-        d = rodada(d, le64(p + 24));
+        a = rodadaResumo(a, le64Resumo(p));
+        b = rodadaResumo(b, le64Resumo(p + 8));
+        c = rodadaResumo(c, le64Resumo(p + 16));
+        d = rodadaResumo(d, le64Resumo(p + 24));
     }
     m_guardados = int(tamanho & 31);
     std::memcpy(m_resto, p, size_t(m_guardados));
@@ -76,29 +76,31 @@ void TResumo64::Adiciona(const char* dados, qint64 tamanho) {
 
 quint64 TResumo64::Valor() const {
     const quint64 a = m_acumuladores[0], b = m_acumuladores[1], c = m_acumuladores[2], d = m_acumuladores[3];
-    quint64 h = m_total >= 32 ? rotl(a, 1) + rotl(b, 7) + rotl(c, 12) + rotl(d, 18) : c + kP5;
+    quint64 h = m_total >= 32 ? rotacionaResumo(a, 1) + rotacionaResumo(b, 7) + rotacionaResumo(c, 12) +
+                                    rotacionaResumo(d, 18)
+                              : c + kPrimo5;
     if (m_total >= 32) {
-        h = junta(h, a);
-        h = junta(h, b);
-        h = junta(h, c);
-        h = junta(h, d);
+        h = juntaResumo(h, a);
+        h = juntaResumo(h, b);
+        h = juntaResumo(h, c);
+        h = juntaResumo(h, d);
     }
     h += m_total;
     const unsigned char* p = m_resto;
     int resta = m_guardados;
     for (; resta >= 8; p += 8, resta -= 8)
-        h = rotl(h ^ rodada(0, le64(p)), 27) * kP1 + kP4;
+        h = rotacionaResumo(h ^ rodadaResumo(0, le64Resumo(p)), 27) * kPrimo1 + kPrimo4;
     if (resta >= 4) {
-        h = rotl(h ^ (quint64(le32(p)) * kP1), 23) * kP2 + kP3;
+        h = rotacionaResumo(h ^ (quint64(le32Resumo(p)) * kPrimo1), 23) * kPrimo2 + kPrimo3;
         p += 4;
         resta -= 4;
     }
     for (; resta > 0; ++p, --resta)
-        h = rotl(h ^ (*p * kP5), 11) * kP1;
+        h = rotacionaResumo(h ^ (*p * kPrimo5), 11) * kPrimo1;
     h ^= h >> 33;
-    h *= kP2;
+    h *= kPrimo2;
     h ^= h >> 29;
-    h *= kP3;
+    h *= kPrimo3;
     h ^= h >> 32;
     return h;
 }

@@ -31,9 +31,9 @@ constexpr int kLarguraReduzida = 590;
 constexpr int kFolgaTexto = 8;
 // The smallest screen the program's windows must fit, less the room of the
 // title bar and frame: a taller text scrolls inside the box.
-constexpr int kAlturaTelaPequena = 768;
-constexpr int kMoldura = 48;
-constexpr int kMargemRolagem = 10;
+constexpr int kAlturaTelaPequenaCaixa = 768;
+constexpr int kMolduraCaixa = 48;
+constexpr int kMargemRolagemCaixa = 10;
 
 // Colours are the design's $BBGGRR values written as RGB.
 const QColor kFundo(0xF2, 0xF2, 0xF2);
@@ -209,9 +209,9 @@ void TFormMessageZorv::dimensiona(const QString& texto) {
 
     int altura = alturaLinha * quantidade + 90 + kFaixaBotoes;
     const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
-    const int alturaMaxima =
-        std::min(kAlturaTelaPequena, tela ? tela->availableGeometry().height() : kAlturaTelaPequena) -
-        kMoldura;
+    const int alturaMaxima = std::min(kAlturaTelaPequenaCaixa,
+                                      tela ? tela->availableGeometry().height() : kAlturaTelaPequenaCaixa) -
+                             kMolduraCaixa;
     const bool rola = altura > alturaMaxima;
     if (rola)
         altura = alturaMaxima;
@@ -233,8 +233,8 @@ void TFormMessageZorv::dimensiona(const QString& texto) {
         rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         rolagem->setWidgetResizable(true);
         rolagem->setFocusPolicy(Qt::StrongFocus);
-        rolagem->setGeometry(kMargemRolagem, kMargemRolagem, larguraTexto - 2 * kMargemRolagem,
-                             alturaTexto - 2 * kMargemRolagem);
+        rolagem->setGeometry(kMargemRolagemCaixa, kMargemRolagemCaixa, larguraTexto - 2 * kMargemRolagemCaixa,
+                             alturaTexto - 2 * kMargemRolagemCaixa);
         rolagem->viewport()->setAutoFillBackground(false);
         m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         rolagem->setWidget(m_label1);
