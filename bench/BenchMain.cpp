@@ -14,11 +14,18 @@
 
 #include "ApoioBench.h"
 #include "ResumoBench.h"
+#include <QCoreApplication>
+
 #include "persistence/TServicoBancos.h"
 #include "platform/fb/FbEnvironment.h"
+#include "shell/TReparoBancoProcesso.h"
 
 int main(int argc, char** argv) {
+    // A step the opening's check runs in a child is this program started again.
+    if (zorv::TPassosReparoProcesso::EhFilho(argc, argv))
+        zorv::TPassosReparoProcesso::ExecutaProcessoFilho(argc, argv);
     zorv::fb::prepareEnvironment();
+    QCoreApplication aplicacao(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

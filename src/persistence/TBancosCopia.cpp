@@ -10,8 +10,8 @@ namespace zorv {
 namespace {
 
 // The declarations of the catalogue in its order.
-const QString kSqlArquivosCopia =
-    QStringLiteral("SELECT ARQUIVO FROM ZORVS ORDER BY IN_PF_PJ, NR_PF_PJ, AN_RETENCA");
+const QString kSqlArquivosCopia = QStringLiteral(
+    "SELECT ARQUIVO, IN_PF_PJ, NR_PF_PJ, AN_RETENCA FROM ZORVS ORDER BY IN_PF_PJ, NR_PF_PJ, AN_RETENCA");
 
 // The catalogue's status of one declaration, and its copy in the
 // declaration's own header row.
@@ -38,19 +38,28 @@ private:
     fb::Connection m_banco;
 };
 
+QString textoDaLinha(const fb::Query& q, int i) {
+    return q.field(i).isNull() ? QString() : q.field(i).asTrimmed();
+}
+
+TBancosCopia::Declaracao declaracaoDaLinha(const fb::Query& q) {
+    return {textoDaLinha(q, 0),
+            TEsperadoBanco::Declaracao(textoDaLinha(q, 1), textoDaLinha(q, 2), textoDaLinha(q, 3))};
+}
+
 qint64 inteiroOuZero(const fb::Query& q) {
     return q.isEmpty() || q.field(0).isNull() ? 0 : q.field(0).asInt();
 }
 
 } // namespace
 
-QStringList TBancosCopia::ArquivosDoCatalogo(const QString& catalogo) {
+QList<TBancosCopia::Declaracao> TBancosCopia::ArquivosDoCatalogo(const QString& catalogo) {
     fb::Connection banco;
     banco.setDatabaseName(catalogo);
     const fb::Credentials& c = fb::databaseCredentials();
     banco.setCredentials(c.userName, c.password);
     banco.connect();
-    QStringList nomes;
+    QList<Declaracao> nomes;
     {
         TUnidadeTrabalho trabalho(&banco);
         fb::Query q;
@@ -58,7 +67,7 @@ QStringList TBancosCopia::ArquivosDoCatalogo(const QString& catalogo) {
         q.setSql(kSqlArquivosCopia);
         q.open();
         for (bool ok = q.first(); ok; ok = q.next())
-            nomes << q.field(0).asTrimmed();
+            nomes << declaracaoDaLinha(q);
         q.close();
         trabalho.Confirma();
     }
@@ -66,7 +75,8 @@ QStringList TBancosCopia::ArquivosDoCatalogo(const QString& catalogo) {
     return nomes;
 }
 
-void TBancosCopia::ParaCadaArquivo(const QString& catalogo, const std::function<bool(const QString&)>& cada) {
+void TBancosCopia::ParaCadaArquivo(const QString& catalogo,
+                                   const std::function<bool(const Declaracao&)>& cada) {
     fb::Connection banco;
     banco.setDatabaseName(catalogo);
     banco.connect();
@@ -76,11 +86,9 @@ void TBancosCopia::ParaCadaArquivo(const QString& catalogo, const std::function<
     trabalho.Vincula(consulta);
     consulta.setSql(kSqlArquivosCopia);
     consulta.open();
-    for (; !consulta.eof(); consulta.next()) {
-        const fb::Field campo = consulta.field(QStringLiteral("ARQUIVO"));
-        if (!cada(campo.isNull() ? QString() : campo.asTrimmed()))
+    for (; !consulta.eof(); consulta.next())
+        if (!cada(declaracaoDaLinha(consulta)))
             return;
-    }
     consulta.close();
     trabalho.Confirma();
     banco.disconnect();

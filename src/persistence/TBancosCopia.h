@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "persistence/InstrucaoSql.h"
+#include "persistence/TIdentidadeBanco.h"
 
 namespace zorv {
 
@@ -14,13 +15,17 @@ namespace zorv {
 /// closed while files are copied). Every failure is thrown as std::exception.
 class TBancosCopia {
 public:
+    /// A declaration file the catalogue names, and the declarant its row names.
+    struct Declaracao {
+        QString arquivo; ///< ARQUIVO; empty when null
+        TEsperadoBanco esperado;
+    };
     /// The declaration files the catalogue at `catalogo` names, in its order
     /// (the manual backup).
-    static QStringList ArquivosDoCatalogo(const QString& catalogo);
-    /// The same names, one at a time, on a read-only attachment; a name that
-    /// is null arrives empty. `cada` returns false to stop the reading
-    /// (the automatic backup).
-    static void ParaCadaArquivo(const QString& catalogo, const std::function<bool(const QString&)>& cada);
+    static QList<Declaracao> ArquivosDoCatalogo(const QString& catalogo);
+    /// The same, one at a time, on a read-only attachment. `cada` returns
+    /// false to stop the reading (the automatic backup).
+    static void ParaCadaArquivo(const QString& catalogo, const std::function<bool(const Declaracao&)>& cada);
     /// The declaration's status lives in the catalogue, which a
     /// one-declaration archive does not hold: its own header row takes a
     /// copy, so that restoring the archive brings the status back. The file

@@ -13,6 +13,7 @@
 #include <QHash>
 
 #include "platform/files/ArquivosDuraveis.h"
+#include "platform/files/Resumo64.h"
 
 namespace zorv {
 
@@ -255,6 +256,7 @@ TExameArquivoBanco TExameArquivoBanco::Examina(const QString& caminho) {
         return ilegivel();
     }
     const qint64 tamanhoArquivo = info.st_size;
+    exame.m_tamanho = tamanhoArquivo;
     std::vector<char> cabecalho(1024);
     const qint64 lidoCabecalho = le(cabecalho, 0, qint64(cabecalho.size()));
     if (lidoCabecalho < 0)
@@ -293,6 +295,7 @@ TExameArquivoBanco TExameArquivoBanco::Examina(const QString& caminho) {
     qint64 paginasUsadas = 0;
     const qint64 paginasPorBloco = std::max<qint64>(1, kBloco / tamanhoPagina);
     TRegistrosExame registros(exame.m_paginas, u32(h, kProximaTransacao));
+    TResumo64 resumo;
     std::vector<char> bloco(size_t(paginasPorBloco * tamanhoPagina));
     for (qint64 primeira = 0; primeira < exame.m_paginas; primeira += paginasPorBloco) {
         const qint64 quantas = std::min(paginasPorBloco, exame.m_paginas - primeira);
@@ -301,6 +304,7 @@ TExameArquivoBanco TExameArquivoBanco::Examina(const QString& caminho) {
             return ilegivel();
         if (lidos < quantas * tamanhoPagina)
             return cortado(QStringLiteral("o arquivo terminou antes do esperado"));
+        resumo.Adiciona(bloco.data(), lidos);
         for (qint64 i = 0; i < quantas; ++i) {
             const qint64 numero = primeira + i;
             const char* p = bloco.data() + i * tamanhoPagina;
@@ -333,6 +337,7 @@ TExameArquivoBanco TExameArquivoBanco::Examina(const QString& caminho) {
         return suspeito(divergencia);
     if (paginasUsadas > exame.m_paginas)
         return cortado(corte(paginasUsadas));
+    exame.m_resumo = resumo.Valor();
     if (flags & kSomenteLeitura) {
         exame.m_situacao = Situacao::SomenteLeitura;
         exame.m_motivo = QStringLiteral("o banco de dados está no modo somente leitura");

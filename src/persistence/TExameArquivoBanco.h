@@ -33,6 +33,10 @@ public:
     /// A suspect file that ends before the database does (cut, or emptied):
     /// no repair brings the missing part back.
     bool Cortado() const { return m_cortado; }
+    /// The digest of every byte of the file (`TResumo64`), when the look read
+    /// it to the end (a file not found suspect); 0 otherwise.
+    quint64 Resumo() const { return m_resumo; }
+    qint64 Tamanho() const { return m_tamanho; }
     /// How the damage the engine confirmed is told, so the user is sent to
     /// what can help: a cut file is `Cortado` (restore or import again, not
     /// repair) whatever the engine's words; any other failure as the engine's.
@@ -44,6 +48,8 @@ private:
     int m_erroSistema = 0;
     qint64 m_paginas = 0;
     bool m_cortado = false;
+    quint64 m_resumo = 0;
+    qint64 m_tamanho = 0;
 };
 
 } // namespace zorv

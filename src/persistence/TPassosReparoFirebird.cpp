@@ -238,6 +238,75 @@ QString IPassosReparo::Corte(const QString&) {
     return {};
 }
 
+std::optional<TIdentidadeBanco> IPassosReparo::Identifica(const QString&) {
+    return std::nullopt;
+}
+
+std::optional<TIdentidadeBanco> TPassosReparoFirebird::Identifica(const QString& banco) {
+    fb::Connection c;
+    conecta(c, banco);
+    const TIdentidadeBanco id = TIdentidadeBanco::Le(c);
+    c.disconnect();
+    return id;
+}
+
+namespace {
+
+const QString kSqlProvaProcedimentos = QStringLiteral(
+    "SELECT TRIM(P.RDB$PROCEDURE_NAME), (SELECT COUNT(*) FROM RDB$PROCEDURE_PARAMETERS A WHERE "
+    "A.RDB$PROCEDURE_NAME = P.RDB$PROCEDURE_NAME AND A.RDB$PARAMETER_TYPE = 0) FROM RDB$PROCEDURES P WHERE "
+    "COALESCE(P.RDB$SYSTEM_FLAG, 0) = 0 AND P.RDB$PACKAGE_NAME IS NULL");
+const QString kSqlProvaRelacoes = QStringLiteral(
+    "SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+
+// What a whole validation does not read: the compiled definitions (the
+// procedures' and views' code, the tables' formats, the indexes they name).
+// Each is made ready as a statement that uses it would make it, and each
+// table gives its first row; a damaged one fails here, on the copy, and not
+// once the program writes to the file.
+void provaDefinicoes(fb::Connection& c) {
+    TUnidadeTrabalho trabalho(&c, TUnidadeTrabalho::SoLeitura());
+    std::vector<std::pair<QString, qint64>> procedimentos;
+    {
+        const auto q = trabalho.Consulta(kSqlProvaProcedimentos);
+        for (q->open(); !q->eof(); q->next())
+            procedimentos.emplace_back(q->field(0).asTrimmed(), q->field(1).asInt());
+    }
+    QStringList relacoes;
+    {
+        const auto q = trabalho.Consulta(kSqlProvaRelacoes);
+        for (q->open(); !q->eof(); q->next())
+            relacoes << q->field(0).asTrimmed();
+    }
+    for (const auto& [nome, entradas] : procedimentos) {
+        QStringList marcas;
+        for (qint64 i = 0; i < entradas; ++i)
+            marcas << QStringLiteral("?");
+        const auto q = trabalho.Consulta(
+            QStringLiteral("EXECUTE PROCEDURE %1%2")
+                .arg(entreAspas(nome), marcas.isEmpty() ? QString() : u'(' + marcas.join(u',') + u')'));
+        q->prepare();
+    }
+    for (const QString& nome : std::as_const(relacoes)) {
+        const auto q = trabalho.Consulta(QStringLiteral("SELECT FIRST 1 * FROM %1").arg(entreAspas(nome)));
+        q->open();
+        q->close();
+    }
+    trabalho.Confirma();
+}
+
+} // namespace
+
+TIdentidadeBanco TPassosReparoFirebird::Examina(const QString& banco) {
+    servicos().validateOffline(banco);
+    fb::Connection c;
+    conecta(c, banco);
+    const TIdentidadeBanco id = TIdentidadeBanco::Le(c);
+    provaDefinicoes(c);
+    c.disconnect();
+    return id;
+}
+
 QString TPassosReparoFirebird::Corte(const QString& arquivo) {
     const TExameArquivoBanco exame = TExameArquivoBanco::Examina(arquivo);
     return exame.Cortado() ? exame.Motivo() : QString();
@@ -686,17 +755,20 @@ TVinculosRefeitos TPassosReparoFirebird::RefazVinculos(const QString& banco) {
 
 InstrucoesSql TPassosReparoFirebird::Instrucoes() {
     const auto d = InstrucaoSql::Banco::Declaracao;
-    InstrucoesSql lista{{QStringLiteral("TPassosReparoFirebird.Verifica"), d, kSqlVersaoReparo},
-                        {QStringLiteral("TPassosReparoFirebird.Conta tabelas"), d, kSqlTabelas},
-                        {QStringLiteral("TPassosReparoFirebird.Conta indices"), d, kSqlIndicesUnicos},
-                        {QStringLiteral("TPassosReparoFirebird.Conta seletividade"), d, kSqlSeletividade},
-                        {QStringLiteral("TPassosReparoFirebird.Confere modo"), d, kSqlModo},
-                        {QStringLiteral("TPassosReparoFirebird.Confere inativos"), d, kSqlInativos},
-                        {QStringLiteral("TPassosReparoFirebird.Confere objetos"), d, kSqlObjetos},
-                        {QStringLiteral("TPassosReparoFirebird.Transfere colunas"), d, kSqlColunas},
-                        {QStringLiteral("TPassosReparoFirebird.Transfere chaves"), d, kSqlChavesPrimarias},
-                        {QStringLiteral("TPassosReparoFirebird.Transfere dependencias"), d, kSqlDependencias},
-                        {QStringLiteral("TPassosReparoFirebird.Transfere sequencias"), d, kSqlSequencias}};
+    InstrucoesSql lista{
+        {QStringLiteral("TPassosReparoFirebird.Verifica"), d, kSqlVersaoReparo},
+        {QStringLiteral("TPassosReparoFirebird.Conta tabelas"), d, kSqlTabelas},
+        {QStringLiteral("TPassosReparoFirebird.Conta indices"), d, kSqlIndicesUnicos},
+        {QStringLiteral("TPassosReparoFirebird.Conta seletividade"), d, kSqlSeletividade},
+        {QStringLiteral("TPassosReparoFirebird.Confere modo"), d, kSqlModo},
+        {QStringLiteral("TPassosReparoFirebird.Confere inativos"), d, kSqlInativos},
+        {QStringLiteral("TPassosReparoFirebird.Confere objetos"), d, kSqlObjetos},
+        {QStringLiteral("TPassosReparoFirebird.Transfere colunas"), d, kSqlColunas},
+        {QStringLiteral("TPassosReparoFirebird.Transfere chaves"), d, kSqlChavesPrimarias},
+        {QStringLiteral("TPassosReparoFirebird.Transfere dependencias"), d, kSqlDependencias},
+        {QStringLiteral("TPassosReparoFirebird.Transfere sequencias"), d, kSqlSequencias},
+        {QStringLiteral("TPassosReparoFirebird.Examina procedimentos"), d, kSqlProvaProcedimentos},
+        {QStringLiteral("TPassosReparoFirebird.Examina relacoes"), d, kSqlProvaRelacoes}};
     for (const VinculoTabelas& v : Vinculos())
         lista.push_back({QStringLiteral("TPassosReparoFirebird.RefazVinculos %1 de %2")
                              .arg(QString::fromLatin1(v.filha), QString::fromLatin1(v.colunasFilha)),

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "persistence/InstrucaoSql.h"
+#include "persistence/TIdentidadeBanco.h"
 
 namespace zorv {
 
@@ -165,6 +166,9 @@ public:
     /// parent row lost, a repeated key) stay out. The refused rows per table.
     virtual std::map<QString, qint64> Transfere(const QString& origem, const QString& destino,
                                                 const LinhasServico& linhas);
+    /// What the file is by its own rows (it is attached to: a copy); none
+    /// when it cannot be told. Throws when the engine cannot read them.
+    virtual std::optional<TIdentidadeBanco> Identifica(const QString& banco);
     /// The program's template file (built when missing).
     virtual QString Modelo();
     /// Why the file is cut short, as the look without the engine tells it;
@@ -191,6 +195,10 @@ public:
     EstadoBanco Confere(const QString& banco, const QString& modelo) override;
     std::map<QString, qint64> Transfere(const QString& origem, const QString& destino,
                                         const LinhasServico& linhas) override;
+    std::optional<TIdentidadeBanco> Identifica(const QString& banco) override;
+    /// The engine's whole validation of a file no one else holds (a copy),
+    /// then what it is. Throws when the validation finds an error.
+    virtual TIdentidadeBanco Examina(const QString& banco);
     /// The statements it runs, as it prepares them.
     static InstrucoesSql Instrucoes();
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include <QCoreApplication>
@@ -14,7 +15,9 @@
 #include "model/Util.h"
 #include "persistence/ConstrutorBancos.h"
 #include "persistence/FalhaBanco.h"
+#include "persistence/TIdentidadeBanco.h"
 #include "persistence/TInsercaoDireta.h"
+#include "persistence/TSelosBanco.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Credentials.h"
@@ -65,11 +68,36 @@ TServicoBancos::~TServicoBancos() {
     for (const auto& banco : m_conexoes) {
         try {
             if (banco->connected())
-                banco->disconnect();
+                Desliga(*banco);
         } catch (const std::exception& e) {
             qWarning("Conexão não encerrada: %s", e.what());
         }
     }
+}
+
+void TServicoBancos::Desliga(fb::Connection& banco, bool selar) {
+    const bool declaracao = &banco == m_declaracao;
+    const bool catalogo = &banco == m_catalogo;
+    if (!declaracao && !catalogo) {
+        banco.disconnect();
+        return;
+    }
+    // A session that met no failure leaves the file as the engine wrote it:
+    // vouched for, so that the next opening needs no check by the engine.
+    const QString caminho = banco.databaseName();
+    std::optional<TIdentidadeBanco> identidade;
+    if (selar && !(declaracao ? m_falhaDeclaracao : m_falhaCatalogo) && m_contidas == 0) {
+        try {
+            identidade = TIdentidadeBanco::Le(banco);
+        } catch (const std::exception&) {
+            identidade.reset();
+        }
+    }
+    banco.disconnect();
+    if (identidade)
+        TSelosBanco::SelaComoEsta(caminho, *identidade);
+    else
+        TSelosBanco::Esquece(caminho);
 }
 
 TServicoBancos& TServicoBancos::EmUso() {
@@ -158,7 +186,7 @@ std::unique_ptr<fb::Connection> TServicoBancos::CriaBancoModelo() {
 void TServicoBancos::FechaBancos() {
     for (const auto& banco : m_conexoes) {
         if (banco->connected()) {
-            banco->disconnect();
+            Desliga(*banco);
             Envelhece(banco.get());
         }
     }
@@ -172,18 +200,18 @@ void TServicoBancos::FechaBancos() {
     }
 }
 
-void TServicoBancos::FechaBancoDeclaracao() {
+void TServicoBancos::FechaBancoDeclaracao(bool selar) {
     if (!m_declaracao)
         return;
     if (m_declaracao->connected())
-        m_declaracao->disconnect();
+        Desliga(*m_declaracao, selar);
     m_declaracao->setDatabaseName(QString());
     Envelhece(m_declaracao);
 }
 
 void TServicoBancos::FechaBancoCatalogo() {
     if (m_catalogo && m_catalogo->connected()) {
-        m_catalogo->disconnect();
+        Desliga(*m_catalogo);
         Envelhece(m_catalogo);
     }
 }
@@ -194,7 +222,7 @@ void TServicoBancos::FechaBancosDoArquivo(const QString& caminho) {
         if (!banco->connected() ||
             QFileInfo(banco->databaseName()).absoluteFilePath().compare(alvo, Qt::CaseInsensitive) != 0)
             continue;
-        banco->disconnect();
+        Desliga(*banco);
         Envelhece(banco.get());
         if (banco.get() == m_declaracao)
             banco->setDatabaseName(QString());

@@ -144,7 +144,9 @@ public:
     void FechaBancos();
     /// Disconnects the shared declaration connection and forgets its file
     /// (a declaration was closed); collections bound to it go out of date.
-    void FechaBancoDeclaracao();
+    /// The file is vouched for as it is left (`TSelosBanco`) after a session
+    /// without a failure, unless `selar` is false (an opening that refused it).
+    void FechaBancoDeclaracao(bool selar = true);
     /// Disconnects the shared catalogue connection; the next use reconnects.
     void FechaBancoCatalogo();
     /// Disconnects every shared connection attached to that file (before the
@@ -237,6 +239,9 @@ public:
     /// name. False with the reason when it could not.
     static bool CriaArquivoDoModelo(const QString& nomeArquivo, QString* motivo = nullptr);
 
+    /// "A versão do banco de dados é incompatível com esta versão do programa."
+    static QString TextoVersao();
+
     /// Attaches `banco` to the file at `caminho` with the program's credentials.
     static void Conecta(fb::Connection& banco, const QString& caminho);
 
@@ -258,11 +263,13 @@ private:
     };
     /// First row of VERSAO; an empty table reads as zeros. Throws on any failure.
     static Versao LeVersao(fb::Connection& banco, bool comGeracao);
-    static QString TextoVersao();
     static bool NomeSimples(const QString& nome);
     static bool SemMemoria(const std::exception& e);
 
     fb::Connection* NovaConexao();
+    /// Disconnects `banco`; the shared ones vouch for their file as they
+    /// leave it, or forget it after a failure.
+    void Desliga(fb::Connection& banco, bool selar = true);
     /// The shared catalogue connection, attached on demand (fatal on failure).
     fb::Connection* ConexaoCatalogo();
     /// The shared catalogue connection, made unattached when missing.

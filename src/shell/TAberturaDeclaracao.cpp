@@ -15,6 +15,7 @@
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TExameArquivoBanco.h"
 #include "persistence/TPassosReparoFirebird.h"
+#include "persistence/TSelosBanco.h"
 #include "persistence/TServicoBancos.h"
 #include "platform/files/ArquivosDuraveis.h"
 #include "platform/files/Folders.h"
@@ -57,7 +58,7 @@ QString contido(TServicoBancos& bancos, const TZorv& zorv, const std::function<v
 bool recusa(TServicoBancos& bancos, TZorv& zorv, const QString& mensagem) {
     // Nothing of the file stays attached: the program goes on without it.
     zorv.LiberaColecoes();
-    bancos.FechaBancoDeclaracao();
+    bancos.FechaBancoDeclaracao(false);
     TErro::ExibeMensagem(mensagem, TErro::Erro, TErro::BotaoOk, 0);
     return false;
 }
@@ -89,32 +90,99 @@ TParecerArquivo TAberturaDeclaracao::ConfereEmProcessoFilho(const QString& camin
     QFile::remove(copia);
     const auto apaga = qScopeGuard([&copia] { QFile::remove(copia); });
     QString causa;
-    if (!duraveis::copia(caminho, copia, causa))
+    if (!duraveis::copia(caminho, copia, causa)) {
+        // The check could not be made: the folder's room or rights, not the file.
+        const TFalhaBanco falha = causa.contains(QStringLiteral("espaço livre")) ? TFalhaBanco::DiscoCheio
+                                  : causa.contains(QStringLiteral("permissão")) ||
+                                          causa.contains(QStringLiteral("só admite leitura"))
+                                      ? TFalhaBanco::SemPermissao
+                                      : TFalhaBanco::ErroDisco;
         return {false,
-                ClassificaFalha(causa) == TFalhaBanco::Outra ? TFalhaBanco::ErroDisco
-                                                             : ClassificaFalha(causa),
-                QStringLiteral("não foi possível copiar o arquivo para verificá-lo: %1").arg(causa)};
-    TPassosReparoProcesso passos;
-    QStringList linhas;
-    try {
-        passos.Valida(copia, [&linhas](const QString& linha) {
-            linhas << linha;
-            return true;
-        });
-    } catch (const FalhaGraveReparo&) {
-        return {false, TFalhaBanco::Danificado,
-                QStringLiteral("o banco de dados terminou de forma anormal ao ler o arquivo")};
-    } catch (const std::exception& e) {
-        const QString motor = QString::fromUtf8(e.what()).replace(copia, QDir::toNativeSeparators(caminho));
-        const TFalhaBanco falha = ClassificaFalha(motor);
-        // What the engine could not open in a file that looked damaged is damage.
-        return {false, falha == TFalhaBanco::Outra ? TFalhaBanco::Danificado : falha, motor};
+                falha,
+                QStringLiteral("não foi possível copiar o arquivo para verificá-lo: %1").arg(causa),
+                {}};
     }
-    const int erros = TDanosValidacao::Le(linhas).Erros();
-    if (erros > 0)
-        return {false, TFalhaBanco::Danificado,
-                QStringLiteral("a validação do banco de dados encontrou %1 erro(s) no arquivo").arg(erros)};
-    return {true, TFalhaBanco::Outra, {}};
+    TPassosReparoProcesso passos;
+    try {
+        return {true, TFalhaBanco::Outra, {}, passos.Examina(copia)};
+    } catch (const FalhaGraveReparo&) {
+        return {false,
+                TFalhaBanco::Danificado,
+                QStringLiteral(
+                    "o banco de dados terminou de forma anormal ou deixou de avançar ao ler o arquivo"),
+                {}};
+    } catch (const std::exception& e) {
+        const QString motor = QString::fromUtf8(e.what())
+                                  .replace(copia, QDir::toNativeSeparators(caminho))
+                                  .replace(u'\n', u' ')
+                                  .simplified();
+        const TFalhaBanco falha = ClassificaFalha(motor);
+        // What the engine could not read whole, or found errors in, is damage.
+        return {false,
+                falha == TFalhaBanco::Outra ? TFalhaBanco::Danificado : falha,
+                motor.isEmpty() ? QStringLiteral("a validação do banco de dados encontrou erros no arquivo")
+                                : motor,
+                {}};
+    }
+}
+
+TVereditoArquivo TAberturaDeclaracao::ConfereArquivo(const QString& caminho, const TExameArquivoBanco& exame,
+                                                     const TEsperadoBanco& esperado) {
+    TVereditoArquivo v;
+    const auto identificado = [&v, &esperado](const TIdentidadeBanco& id) {
+        v.identidade = id;
+        v.desvio = id.Desvio(esperado);
+        v.aceito = v.desvio.isEmpty();
+        if (!v.aceito) {
+            v.falha = id.Posterior() ? TFalhaBanco::VersaoIncompativel : TFalhaBanco::NaoEBanco;
+            v.causa = v.desvio;
+        }
+        return v;
+    };
+    const bool normal = exame.Resultado() == TExameArquivoBanco::Situacao::Normal;
+    if (normal)
+        if (const auto id = TSelosBanco::Identidade(caminho, exame.Tamanho(), exame.Resumo()))
+            return identificado(*id);
+    v.pelaConferencia = true;
+    const TParecerArquivo parecer = Confere(caminho);
+    if (!parecer.integro) {
+        v.falha = exame.Falha(parecer.falha);
+        v.causa = normal ? parecer.causa : QStringLiteral("%1 (%2)").arg(parecer.causa, exame.Motivo());
+        return v;
+    }
+    // What the engine read whole is vouched for as it is, whatever it is:
+    // the same file in the same place is told at once the next time.
+    if (normal)
+        TSelosBanco::Sela(caminho, exame.Tamanho(), exame.Resumo(), parecer.identidade);
+    return identificado(parecer.identidade);
+}
+
+TVereditoArquivo TAberturaDeclaracao::ConfereArquivo(const QString& caminho, const TEsperadoBanco& esperado) {
+    const TExameArquivoBanco exame = TExameArquivoBanco::Examina(caminho);
+    TVereditoArquivo v;
+    v.causa = exame.Motivo();
+    switch (exame.Resultado()) {
+    case TExameArquivoBanco::Situacao::Normal:
+    case TExameArquivoBanco::Situacao::Suspeito:
+    case TExameArquivoBanco::Situacao::SomenteLeitura:
+        return ConfereArquivo(caminho, exame, esperado);
+    case TExameArquivoBanco::Situacao::Ausente:
+        v.falha = TFalhaBanco::NaoEncontrado;
+        break;
+    case TExameArquivoBanco::Situacao::Ilegivel:
+        v.falha = exame.ErroSistema() == EIO ? TFalhaBanco::ErroDisco : TFalhaBanco::SemPermissao;
+        break;
+    }
+    return v;
+}
+
+QString TAberturaDeclaracao::OQueFazerDesvio(const TVereditoArquivo& veredito) {
+    if (veredito.identidade.Posterior())
+        return QStringLiteral("Use a versão do programa que gravou o arquivo, ou restaure uma cópia de "
+                              "segurança gravada por esta versão.");
+    return QStringLiteral("Restaure a última cópia de segurança ou importe os dados novamente; a opção "
+                          "\"Verificação de consistência do banco de dados\" não transforma o arquivo nesta "
+                          "declaração.");
 }
 
 bool TAberturaDeclaracao::Carrega(TColecaoZorv& colecao, TZorv& zorv) {
@@ -122,10 +190,11 @@ bool TAberturaDeclaracao::Carrega(TColecaoZorv& colecao, TZorv& zorv) {
     const QString nome = TColecaoZorv::NomeArquivo(zorv);
     const QString caminho = nome.isEmpty() ? QString() : folders::findCaseInsensitive(DiretorioDados(), nome);
     if (!caminho.isEmpty()) {
+        // Looked at as it stands on disk: nothing of this process holds it meanwhile.
+        bancos.FechaBancosDoArquivo(caminho);
         const TExameArquivoBanco exame = TExameArquivoBanco::Examina(caminho);
         const QString onde = QDir::toNativeSeparators(caminho);
         switch (exame.Resultado()) {
-        case TExameArquivoBanco::Situacao::Normal:
         case TExameArquivoBanco::Situacao::Ausente:
             break;
         case TExameArquivoBanco::Situacao::Ilegivel:
@@ -144,15 +213,24 @@ bool TAberturaDeclaracao::Carrega(TColecaoZorv& colecao, TZorv& zorv) {
                     "permissão de gravação. Causa: %3 (%4).")
                     .arg(zorv.GetContribuinte().GetNiFormatado(), zorv.GetAnoCalendario(), exame.Motivo(),
                          onde));
+        case TExameArquivoBanco::Situacao::Normal:
         case TExameArquivoBanco::Situacao::Suspeito: {
-            // Copied as it stands on disk: nothing of this process writes to it meanwhile.
-            bancos.FechaBancosDoArquivo(caminho);
-            const TParecerArquivo parecer = Confere(caminho);
-            if (!parecer.integro)
+            const QString ni = zorv.GetContribuinte().GetNi();
+            const TEsperadoBanco esperado =
+                TEsperadoBanco::Declaracao(ni.size() == 11 ? QStringLiteral("1") : QStringLiteral("2"),
+                                           ni.left(ni.size() == 11 ? 9 : 12), zorv.GetAnoCalendario());
+            const TVereditoArquivo veredito = ConfereArquivo(caminho, exame, esperado);
+            if (!veredito.desvio.isEmpty())
+                return recusa(bancos, zorv,
+                              QStringLiteral("Não foi possível abrir a declaração %1, ano-calendário %2. O "
+                                             "arquivo %3 não pode ser usado como o desta declaração: %4. %5 "
+                                             "O arquivo não foi alterado.")
+                                  .arg(zorv.GetContribuinte().GetNiFormatado(), zorv.GetAnoCalendario(), onde,
+                                       veredito.desvio, OQueFazerDesvio(veredito)));
+            if (!veredito.aceito)
                 return recusa(
                     bancos, zorv,
-                    Mensagem(zorv, exame.Falha(parecer.falha),
-                             QStringLiteral("%1 (%2; %3)").arg(parecer.causa, exame.Motivo(), onde)));
+                    Mensagem(zorv, veredito.falha, QStringLiteral("%1; %2").arg(veredito.causa, onde)));
             break;
         }
         }

@@ -8,18 +8,37 @@
 
 namespace zorv {
 
-std::optional<TConferenciaCopia::Recusa> TConferenciaCopia::PrimeiraRecusa(const QStringList& arquivos) {
-    for (const QString& arquivo : arquivos) {
-        const TExameArquivoBanco exame = TExameArquivoBanco::Examina(arquivo);
-        if (exame.Resultado() != TExameArquivoBanco::Situacao::Suspeito)
-            continue;
-        // What the look finds suspect the engine may still read whole.
-        const TParecerArquivo parecer = TAberturaDeclaracao::Confere(arquivo);
-        if (parecer.integro)
-            continue;
-        return Recusa{arquivo, exame.Falha(parecer.falha),
-                      QStringLiteral("%1; %2").arg(exame.Motivo(), parecer.causa)};
+std::optional<TConferenciaCopia::Recusa> TConferenciaCopia::Confere(const QString& arquivo,
+                                                                    const TEsperadoBanco& esperado,
+                                                                    TIdentidadeBanco* identidade) {
+    const TExameArquivoBanco exame = TExameArquivoBanco::Examina(arquivo);
+    if (exame.Resultado() != TExameArquivoBanco::Situacao::Normal &&
+        exame.Resultado() != TExameArquivoBanco::Situacao::Suspeito)
+        return std::nullopt;
+    const TVereditoArquivo v = TAberturaDeclaracao::ConfereArquivo(arquivo, exame, esperado);
+    if (v.aceito) {
+        if (identidade)
+            *identidade = v.identidade;
+        return std::nullopt;
     }
+    const bool catalogo = esperado.papel == TEsperadoBanco::Papel::Catalogo;
+    QString oQueFazer;
+    if (!v.desvio.isEmpty())
+        oQueFazer = catalogo ? OQueFazerFalha(TFalhaBanco::NaoEBanco, TOperacaoBanco::Catalogo)
+                             : TAberturaDeclaracao::OQueFazerDesvio(v);
+    else
+        oQueFazer = OQueFazerFalha(v.falha, catalogo ? TOperacaoBanco::Catalogo : TOperacaoBanco::Abertura);
+    if (oQueFazer.isEmpty())
+        oQueFazer = QStringLiteral("Use a opção \"Verificação de consistência do banco de dados\"; se o "
+                                   "erro persistir, restaure a última cópia de segurança.");
+    return Recusa{arquivo, v.falha, v.causa, v.desvio, oQueFazer};
+}
+
+std::optional<TConferenciaCopia::Recusa>
+TConferenciaCopia::PrimeiraRecusa(const std::vector<Arquivo>& arquivos) {
+    for (const auto& [arquivo, esperado] : arquivos)
+        if (auto recusa = Confere(arquivo, esperado))
+            return recusa;
     return std::nullopt;
 }
 
@@ -31,16 +50,30 @@ QString TConferenciaCopia::Mensagem(const QString& copia, const Recusa& recusa, 
                   .arg(QDir::toNativeSeparators(guardada.absoluteFilePath()),
                        guardada.lastModified().toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm")))
             : QString();
-    QString oQueFazer = OQueFazerFalha(recusa.falha, TOperacaoBanco::Abertura);
-    if (oQueFazer.isEmpty())
-        oQueFazer = QStringLiteral("Use a opção \"Verificação de consistência do banco de dados\"; se o erro "
-                                   "persistir, restaure a última cópia de segurança.");
+    const QString arquivo = QDir::toNativeSeparators(recusa.arquivo);
+    if (!recusa.desvio.isEmpty())
+        return QStringLiteral(
+                   "%1 não foi gravada, para que o arquivo %2, que não pode ser usado onde está, não "
+                   "tome o lugar de uma cópia boa: %3.%4 %5")
+            .arg(copia, arquivo, recusa.desvio, mantida, recusa.oQueFazer);
     QString ocorrido = OcorridoFalha(recusa.falha);
     if (ocorrido.isEmpty())
         ocorrido = QStringLiteral("O arquivo do banco de dados não pôde ser lido por inteiro.");
+    // The check itself could not be done: nothing is said of the file's state.
+    switch (recusa.falha) {
+    case TFalhaBanco::DiscoCheio:
+    case TFalhaBanco::SemPermissao:
+    case TFalhaBanco::ErroDisco:
+    case TFalhaBanco::EmUso:
+        return QStringLiteral("%1 não foi gravada: não foi possível conferir o arquivo %2 antes de incluí-lo "
+                              "na cópia. %3%4 %5 Causa: %6")
+            .arg(copia, arquivo, ocorrido, mantida, recusa.oQueFazer, recusa.motivo);
+    default:
+        break;
+    }
     return QStringLiteral("%1 não foi gravada, para que uma cópia com o arquivo %2 danificado não tome o "
                           "lugar de uma cópia boa. %3%4 %5 Causa: %6")
-        .arg(copia, QDir::toNativeSeparators(recusa.arquivo), ocorrido, mantida, oQueFazer, recusa.motivo);
+        .arg(copia, arquivo, ocorrido, mantida, recusa.oQueFazer, recusa.motivo);
 }
 
 } // namespace zorv

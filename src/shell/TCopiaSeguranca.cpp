@@ -16,6 +16,7 @@
 #include "platform/files/TConfiguracaoUsuario.h"
 #include "platform/files/TTemporariosRegistrados.h"
 #include "persistence/TBancosCopia.h"
+#include "persistence/TSelosBanco.h"
 #include "persistence/TServicoBancos.h"
 #include "shell/TConferenciaCopia.h"
 
@@ -108,53 +109,72 @@ bool TCopiaSeguranca::PreparaArquivos() {
     // No attachment may hold a file while it is copied.
     TServicoBancos::EmUso().FechaBancos();
     const QString dados = folders::dataFolder();
-    QStringList nomes;
+    const auto naoLido = [this, &dados](const QString& nome) {
+        m_causa = QStringLiteral("Não foi possível ler o arquivo %1.").arg(QDir(dados).filePath(nome));
+        m_arquivos.clear();
+        return false;
+    };
+    const auto recusado = [this](const TConferenciaCopia::Recusa& recusa) {
+        m_recusa = recusa;
+        m_causa = TConferenciaCopia::Mensagem(QStringLiteral("A cópia de segurança"), recusa, {});
+        m_arquivos.clear();
+        return false;
+    };
+    std::vector<TConferenciaCopia::Arquivo> arquivos;
     if (UmaDeclaracao()) {
-        nomes << BancoDeclaracao();
+        arquivos.emplace_back(
+            BancoDeclaracao(),
+            TEsperadoBanco::Declaracao(m_niBase.size() == 9 ? QStringLiteral("1") : QStringLiteral("2"),
+                                       m_niBase, m_ano));
     } else {
         const QString catalogo = folders::findCaseInsensitive(dados, TServicoBancos::NomeCatalogo());
         if (catalogo.isEmpty()) {
             m_causa = QStringLiteral("O arquivo %1 não foi encontrado.").arg(TServicoBancos::NomeCatalogo());
             return false;
         }
-        nomes << QFileInfo(catalogo).fileName();
+        // Checked before this process reads its list, and vouched for as
+        // the reading leaves it.
+        TIdentidadeBanco idCatalogo;
+        if (const auto recusa = TConferenciaCopia::Confere(catalogo, TEsperadoBanco::Catalogo(), &idCatalogo))
+            return recusado(*recusa);
+        arquivos.emplace_back(QFileInfo(catalogo).fileName(), TEsperadoBanco::Catalogo());
         try {
-            const QStringList declaracoes = TBancosCopia::ArquivosDoCatalogo(catalogo);
-            for (const QString& nome : declaracoes) {
-                if (!nomeDeclaracao(nome)) {
-                    m_causa = QStringLiteral("O catálogo cita um arquivo de nome inválido: %1").arg(nome);
+            const QList<TBancosCopia::Declaracao> declaracoes = TBancosCopia::ArquivosDoCatalogo(catalogo);
+            for (const TBancosCopia::Declaracao& d : declaracoes) {
+                if (!nomeDeclaracao(d.arquivo)) {
+                    m_causa =
+                        QStringLiteral("O catálogo cita um arquivo de nome inválido: %1").arg(d.arquivo);
                     return false;
                 }
-                nomes << nome;
+                arquivos.emplace_back(d.arquivo, d.esperado);
             }
         } catch (const std::exception& e) {
             m_causa = QString::fromUtf8(e.what());
             return false;
         }
+        if (idCatalogo.tipo == TIdentidadeBanco::Tipo::Catalogo)
+            TSelosBanco::SelaComoEsta(catalogo, idCatalogo);
     }
-    QStringList caminhos;
-    for (const QString& nome : nomes) {
+    for (auto& [nome, esperado] : arquivos) {
         const QString caminho = folders::findCaseInsensitive(dados, nome);
-        if (caminho.isEmpty() || !QFile(caminho).open(QIODevice::ReadOnly)) {
-            m_causa = QStringLiteral("Não foi possível ler o arquivo %1.").arg(QDir(dados).filePath(nome));
-            return false;
-        }
-        caminhos << caminho;
+        if (caminho.isEmpty() || !QFile(caminho).open(QIODevice::ReadOnly))
+            return naoLido(nome);
+        nome = caminho;
     }
     // Before anything writes to them (the status copied into a declaration).
-    m_recusa = TConferenciaCopia::PrimeiraRecusa(caminhos);
-    if (m_recusa) {
-        m_causa = TConferenciaCopia::Mensagem(QStringLiteral("A cópia de segurança"), *m_recusa, {});
-        return false;
-    }
-    for (const QString& caminho : std::as_const(caminhos)) {
+    TIdentidadeBanco idDeclaracao;
+    const auto recusa =
+        UmaDeclaracao()
+            ? TConferenciaCopia::Confere(arquivos.front().first, arquivos.front().second, &idDeclaracao)
+            : TConferenciaCopia::PrimeiraRecusa(
+                  std::vector<TConferenciaCopia::Arquivo>(arquivos.begin() + 1, arquivos.end()));
+    if (recusa)
+        return recusado(*recusa);
+    for (const auto& [caminho, esperado] : std::as_const(arquivos)) {
         const QString nome = QFileInfo(caminho).fileName();
         QFile arquivo(caminho);
-        if (!arquivo.open(QIODevice::ReadOnly)) {
-            m_causa = QStringLiteral("Não foi possível ler o arquivo %1.").arg(QDir(dados).filePath(nome));
-            m_arquivos.clear();
-            return false;
-        }
+        if (!arquivo.open(QIODevice::ReadOnly))
+            return naoLido(nome);
         if (UmaDeclaracao()) {
             try {
                 TBancosCopia::GuardaSituacao(
@@ -168,6 +188,8 @@ bool TCopiaSeguranca::PreparaArquivos() {
                 m_arquivos.clear();
                 return false;
             }
+            if (idDeclaracao.tipo == TIdentidadeBanco::Tipo::Declaracao)
+                TSelosBanco::SelaComoEsta(caminho, idDeclaracao);
         }
         TamanhoTotal += (arquivo.size() + 127) / 128 * 128;
         m_arquivos << caminho;

@@ -60,7 +60,6 @@ int TInicioPrograma::ConfereCatalogo() {
     TFalhaBanco falha = TFalhaBanco::Outra;
     QString causa = exame.Motivo();
     switch (exame.Resultado()) {
-    case TExameArquivoBanco::Situacao::Normal:
     case TExameArquivoBanco::Situacao::Ausente:
         return 0;
     case TExameArquivoBanco::Situacao::Ilegivel:
@@ -68,13 +67,20 @@ int TInicioPrograma::ConfereCatalogo() {
         break;
     case TExameArquivoBanco::Situacao::SomenteLeitura:
         break;
+    case TExameArquivoBanco::Situacao::Normal:
     case TExameArquivoBanco::Situacao::Suspeito: {
         const BusyGuard ampulheta;
-        const TParecerArquivo parecer = TAberturaDeclaracao::Confere(caminho);
-        if (parecer.integro)
+        const TVereditoArquivo v =
+            TAberturaDeclaracao::ConfereArquivo(caminho, exame, TEsperadoBanco::Catalogo());
+        if (v.aceito)
             return 0;
-        falha = parecer.falha;
-        causa = QStringLiteral("%1 (%2)").arg(parecer.causa, exame.Motivo());
+        // A catalogue of another year or version is told as its version check tells it.
+        if (v.identidade.tipo == TIdentidadeBanco::Tipo::Catalogo && !v.identidade.VersaoAceita()) {
+            TErro::ExibeMensagem(TServicoBancos::TextoVersao(), TErro::Erro, TErro::BotaoOk, 0);
+            return CodigoSaidaFalhaBanco;
+        }
+        falha = v.falha;
+        causa = v.causa;
         break;
     }
     }

@@ -28,10 +28,12 @@ public:
     /// Builds a missing catalogue or template in the data folder under the
     /// wait cursor. A failure is shown and answers the database exit code.
     static int ConstroiBancosFaltantes();
-    /// Looks at the catalogue before the engine opens it in this process: a
-    /// damaged one could bring the program down without a word. One found
-    /// suspect is checked in a child process; a catalogue that cannot be
-    /// used is said, with what to do, and answers the database exit code.
+    /// Checks the catalogue before the engine opens it in this process: a
+    /// damaged one could bring the program down without a word, and
+    /// attaching writes to it. One no seal vouches for is validated whole by
+    /// the engine in a child process, which also tells that it is a
+    /// catalogue; one that cannot be used is said, with what to do, and
+    /// answers the database exit code.
     static int ConfereCatalogo();
 };
 

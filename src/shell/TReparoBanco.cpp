@@ -13,6 +13,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "model/TNiContribuinte.h"
 #include "persistence/FalhaBanco.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TServicoBancos.h"
@@ -79,7 +80,7 @@ void TReparoBanco::SoltaDeclaracaoAberta(TColecaoZorv& catalogo) {
 // a step's failure into the user's words, and what one phase hands the next.
 class TReparoBanco::Execucao {
 public:
-    Execucao(TReparoBanco& reparo, const QString& f);
+    Execucao(TReparoBanco& reparo, const QString& f, TEsperadoBanco esperado);
 
     void PreparaPastaDeTrabalho();
     void CopiaParaTrabalho();
@@ -87,6 +88,7 @@ public:
     void ConsertaEValida();
     void Reconstroi();
     void RefazVinculosEConta();
+    void ConfereReconstruido();
     void ContaPerdas();
     void Substitui();
     void RemoveArquivosDeTrabalho() const;
@@ -99,12 +101,15 @@ private:
     bool Tolerante(const QString& etapa, const std::function<void()>& passo);
     void Etapa(const QString& falha, const QString& oQueFazer, const std::function<void()>& passo);
     void CopiaParaBancoNovo(const QString& problema, const EstadoBanco& estado, const QString& modelo);
+    QString Recusa(const QString& desvio) const;
+    QString Desvio(const TIdentidadeBanco& identidade, const std::optional<Contagem>& contagem) const;
 
     TReparoBanco& m_reparo;
     IPassosReparo& m_passos;
     const Log& m_log;
     const std::function<bool()>& m_parar;
     const QString m_arquivo;
+    const TEsperadoBanco m_esperado;
     const QDir m_staging;
     // The working copy, its backup, the restored file, the copy counted before
     // anything mends it, and the fresh copy of the template.
@@ -118,9 +123,9 @@ private:
     std::map<QString, qint64> m_depois;
 };
 
-TReparoBanco::Execucao::Execucao(TReparoBanco& reparo, const QString& f)
+TReparoBanco::Execucao::Execucao(TReparoBanco& reparo, const QString& f, TEsperadoBanco esperado)
     : m_reparo(reparo), m_passos(reparo.m_passos), m_log(reparo.m_log), m_parar(reparo.m_parar), m_arquivo(f),
-      m_staging(folders::tempFolder()) {
+      m_esperado(std::move(esperado)), m_staging(folders::tempFolder()) {
     const QString base = QFileInfo(f).completeBaseName();
     // Names of this run alone: the engine may keep a damaged file of an
     // earlier run in its memory under that file's name.
@@ -254,6 +259,15 @@ void TReparoBanco::Execucao::ContaOQueOArquivoTinha() {
         VerificaParada();
     }
     m_danos = TDanosValidacao::Le(relatorio);
+    // What the file is, where its own rows can still tell: no repair turns
+    // another kind of database, or another declarant's, into this declaration.
+    std::optional<TIdentidadeBanco> identidade;
+    try {
+        identidade = m_passos.Identifica(m_contagem);
+    } catch (const std::exception&) {
+        // Damage the rebuild may get past: the rebuilt file is checked again.
+        VerificaParada();
+    }
     try {
         // Walking a damaged index can bring the engine down: only the
         // indexes the validation found sound are walked.
@@ -272,6 +286,35 @@ void TReparoBanco::Execucao::ContaOQueOArquivoTinha() {
     }
     QFile::remove(m_contagem);
     VerificaParada();
+    if (identidade) {
+        const QString desvio = Desvio(*identidade, m_antes);
+        if (!desvio.isEmpty())
+            throw std::runtime_error(Recusa(desvio).toStdString());
+    }
+}
+
+// Why the file is not the declaration to repair. A declaration that lost
+// only its header row still holds rows worth saving; one without rows is the
+// template, and nothing makes it this declaration.
+QString TReparoBanco::Execucao::Desvio(const TIdentidadeBanco& identidade,
+                                       const std::optional<Contagem>& contagem) const {
+    if (identidade.tipo == TIdentidadeBanco::Tipo::Declaracao && identidade.cabecalhos == 0 &&
+        identidade.VersaoAceita() && !identidade.Posterior()) {
+        if (!contagem)
+            return {};
+        // The tables a declarant's data goes into (the others hold the template's lists).
+        for (const char* tabela : {"ZORV_ITENS", "BENEFICIARIOS", "RRA_ITEM", "TB_PS_TITULAR", "TB_REMESSA",
+                                   "INFOCOMPS", "COMPROVS_PF", "COMPROVS_PJ"})
+            if (const auto c = contagem->find(QString::fromLatin1(tabela)); c != contagem->end()) {
+                // Rows counted, keys counted, or rows that could not be read.
+                if (c->second.linhas != 0)
+                    return {};
+                for (const auto& [indice, chaves] : c->second.chaves)
+                    if (chaves > 0)
+                        return {};
+            }
+    }
+    return identidade.Desvio(m_esperado);
 }
 
 void TReparoBanco::Execucao::ConsertaEValida() {
@@ -413,11 +456,75 @@ void TReparoBanco::Execucao::RefazVinculosEConta() {
         nomes->second = std::max<qint64>(nomes->second - m_vinculos.nomesRefeitos, 0);
 }
 
+QString TReparoBanco::Execucao::Recusa(const QString& desvio) const {
+    QString ni = m_esperado.nrPfPj + TNiContribuinte::CalculaDigitosNi(m_esperado.nrPfPj);
+    TNiContribuinte::FormataNi(ni);
+    return QStringLiteral(
+               "O arquivo %1 não pode ser reparado como a declaração %2, ano-calendário %3: %4. O "
+               "arquivo não foi alterado. Restaure a última cópia de segurança ou importe os dados "
+               "novamente.")
+        .arg(QDir::toNativeSeparators(m_arquivo), ni, m_esperado.anRetenca, desvio);
+}
+
+// The rebuilt file must hold the declaration the damaged one was, and every
+// table it had: else nothing takes the declaration's place.
+void TReparoBanco::Execucao::ConfereReconstruido() {
+    std::optional<TIdentidadeBanco> identidade;
+    Etapa(QStringLiteral("Não foi possível ler o banco de dados reconstruído."), m_semReparo,
+          [&] { identidade = m_passos.Identifica(m_reconstruido); });
+    std::optional<Contagem> depois;
+    if (!m_depois.empty()) {
+        depois.emplace();
+        for (const auto& [tabela, linhas] : m_depois)
+            (*depois)[tabela].linhas = linhas;
+    }
+    if (identidade) {
+        const QString desvio = Desvio(*identidade, depois);
+        if (!desvio.isEmpty())
+            throw std::runtime_error(
+                QStringLiteral("O banco de dados reconstruído não contém a declaração: %1. %2")
+                    .arg(desvio.startsWith(QStringLiteral("o arquivo ")) ? desvio.mid(10) : desvio,
+                         m_semReparo)
+                    .toStdString());
+    }
+    if (!m_antes)
+        return;
+    for (const auto& [tabela, contagem] : *m_antes)
+        if (!m_depois.count(tabela))
+            throw std::runtime_error(
+                QStringLiteral("O banco de dados reconstruído não tem a tabela %1 (%2), que "
+                               "o arquivo danificado tinha. %3")
+                    .arg(tabela, DescricaoTabela(tabela), m_semReparo)
+                    .toStdString());
+}
+
 // The lines of what was lost go before the lost columns already told.
 void TReparoBanco::Execucao::ContaPerdas() {
     QStringList& perdas = m_reparo.m_perdas;
     if (m_antes) {
         m_reparo.m_perdasPorTabela = CalculaPerdas(*m_antes, m_danos, m_depois);
+        // Never "concluída" with fewer rows than were counted less those told lost.
+        for (const auto& [tabela, contagem] : *m_antes) {
+            const auto perda =
+                std::find_if(m_reparo.m_perdasPorTabela.begin(), m_reparo.m_perdasPorTabela.end(),
+                             [&t = tabela](const PerdaTabela& p) { return p.tabela == t; });
+            const qint64 contados = perda != m_reparo.m_perdasPorTabela.end()
+                                        ? perda->antes
+                                        : std::max<qint64>(contagem.linhas, 0);
+            const qint64 perdidos = perda != m_reparo.m_perdasPorTabela.end()
+                                        ? std::max<qint64>(perda->antes - perda->depois, 0)
+                                        : 0;
+            const auto d = m_depois.find(tabela);
+            const qint64 ficam = d == m_depois.end() ? 0 : d->second;
+            if (ficam < contados - perdidos)
+                throw std::runtime_error(
+                    QStringLiteral(
+                        "O banco de dados reconstruído tem menos registros em %1 (%2) do que os %3 "
+                        "contados no arquivo danificado menos os %4 dados como perdidos. %5")
+                        .arg(DescricaoTabela(tabela), numero(ficam), numero(contados), numero(perdidos),
+                             m_semReparo)
+                        .toStdString());
+        }
         QStringList linhas;
         for (const PerdaTabela& p : m_reparo.m_perdasPorTabela)
             linhas << p.Texto();
@@ -462,7 +569,7 @@ void TReparoBanco::Execucao::RemoveArquivosDeTrabalho() const {
         QFile::remove(p);
 }
 
-bool TReparoBanco::Executa(const QString& arquivo) {
+bool TReparoBanco::Executa(const QString& arquivo, const std::optional<TEsperadoBanco>& esperado) {
     m_causa.clear();
     m_perdas.clear();
     m_perdasPorTabela.clear();
@@ -481,7 +588,7 @@ bool TReparoBanco::Executa(const QString& arquivo) {
         m_log(QStringLiteral("   ... ") + m_causa);
         return false;
     }
-    Execucao execucao(*this, f);
+    Execucao execucao(*this, f, esperado.value_or(TEsperadoBanco::DoNomeArquivo(QFileInfo(f).fileName())));
     bool feito = false;
     try {
         execucao.PreparaPastaDeTrabalho();
@@ -490,6 +597,7 @@ bool TReparoBanco::Executa(const QString& arquivo) {
         execucao.ConsertaEValida();
         execucao.Reconstroi();
         execucao.RefazVinculosEConta();
+        execucao.ConfereReconstruido();
         execucao.ContaPerdas();
         execucao.Substitui();
         feito = true;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "persistence/TIdentidadeBanco.h"
 #include "persistence/TPassosReparoFirebird.h"
 
 namespace zorv {
@@ -35,7 +36,11 @@ struct FalhaGraveReparo : std::runtime_error {
 /// and stays as it was on any failure or stop. What the damaged file held is
 /// counted before anything mends it (rows, the keys of its unique indexes,
 /// and the engine's validation of its pages), so the user is never told of
-/// fewer lost rows than were lost.
+/// fewer lost rows than were lost. Only a declaration is repaired into the
+/// declaration it was: a file that its own rows tell is another kind of
+/// database or another declarant's is refused untouched, and so is a
+/// rebuilt file that does not hold that declaration's header or lost a
+/// table the damaged file had.
 class TReparoBanco {
 public:
     using Log = std::function<void(const QString& linha)>;
@@ -47,8 +52,10 @@ public:
     /// is closed by the service of the catalogue `catalogo`.
     static void SoltaDeclaracaoAberta(TColecaoZorv& catalogo);
 
-    /// `arquivo`: the ARQUIVO of the catalogue row. True when the file was replaced.
-    bool Executa(const QString& arquivo);
+    /// `arquivo`: the ARQUIVO of the catalogue row; `esperado`, the
+    /// declarant the row names (by default the one the file's name gives).
+    /// True when the file was replaced.
+    bool Executa(const QString& arquivo, const std::optional<TEsperadoBanco>& esperado = {});
     QString Causa() const { return m_causa; }
     /// After a replacement: one line per table that lost rows (or whose rows
     /// could not be counted before); empty when nothing was lost.

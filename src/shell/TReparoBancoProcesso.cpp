@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -32,10 +35,34 @@ namespace {
 // (a "J" line) when it has one.
 constexpr int kFalhaDoPasso = 1;
 
+// Processor time a step may take: a base, and a second for each 2 MB of
+// its file (the engine validates a sound file at hundreds of MB a second).
+constexpr qint64 kSegundosPorEtapaFilho = 60;
+constexpr qint64 kBytesPorSegundoFilho = 2 << 20;
+// A step whose process used no processor time for this long waits on what
+// never comes (the engine's own locks, on a damaged page).
+constexpr qint64 kParadoMsFilho = 30000;
+
 // Test-only: the child aborts at the start of the step named here, as an
 // engine crash would end it ("<step>:fim": once the step finished, as the
 // engine's unloading sometimes does).
 constexpr const char* kAbortaEm = "ZORV_TESTE_REPARO_ABORTA_EM";
+// Test-only: the processor seconds every step may take, whatever its file.
+constexpr const char* kSegundosTesteFilho = "ZORV_TESTE_REPARO_SEGUNDOS";
+
+// Processor time a process has used so far (clock ticks, all its threads);
+// -1 when it cannot be read.
+qint64 tempoProcessadorFilho(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray linha = f.readAll();
+    const qsizetype fim = linha.lastIndexOf(')');
+    if (fim < 0)
+        return -1;
+    const QList<QByteArray> campos = linha.mid(fim + 2).split(' ');
+    return campos.size() > 12 ? campos[11].toLongLong() + campos[12].toLongLong() : -1;
+}
 
 QString nomeEtapa(const QString& passo) {
     if (passo == u"Conserta")
@@ -52,6 +79,10 @@ QString nomeEtapa(const QString& passo) {
         return QStringLiteral("cópia dos dados recuperados");
     if (passo == u"Vinculos")
         return QStringLiteral("ligação dos registros aos registros a que pertencem");
+    if (passo == u"Identifica")
+        return QStringLiteral("leitura do que o arquivo contém");
+    if (passo == u"Examina")
+        return QStringLiteral("validação completa do arquivo");
     return QStringLiteral("contagem dos registros");
 }
 
@@ -158,6 +189,14 @@ TVinculosRefeitos TPassosReparoProcesso::RefazVinculos(const QString& banco) {
     return {porTabela(r.value(u"retirados").toObject()), r.value(u"nomes").toInteger()};
 }
 
+std::optional<TIdentidadeBanco> TPassosReparoProcesso::Identifica(const QString& banco) {
+    return TIdentidadeBanco::DeJson(executa(QStringLiteral("Identifica"), {banco}, {}));
+}
+
+TIdentidadeBanco TPassosReparoProcesso::Examina(const QString& banco) {
+    return TIdentidadeBanco::DeJson(executa(QStringLiteral("Examina"), {banco}, {}));
+}
+
 std::map<QString, qint64> TPassosReparoProcesso::Transfere(const QString& origem, const QString& destino,
                                                            const LinhasServico& linhas) {
     return porTabela(
@@ -192,10 +231,19 @@ QJsonObject TPassosReparoProcesso::executa(const QString& passo, const QStringLi
     filho.setProcessEnvironment(ambiente);
     filho.setWorkingDirectory(travas.path());
     // A crashed engine leaves no core file of the size of its memory behind,
-    // and a child never works on alone once this process is gone.
-    filho.setChildProcessModifier([] {
+    // and a child never works on alone once this process is gone. The engine
+    // can also go round forever in a damaged file's pages: a step gets
+    // processor time in proportion to the file it works on, far beyond what
+    // a sound file takes, and ends as a crash past it.
+    const int fixos = qEnvironmentVariableIntValue(kSegundosTesteFilho);
+    const rlim_t segundos = rlim_t(
+        fixos > 0 ? fixos
+                  : kSegundosPorEtapaFilho + QFileInfo(argumentos.value(0)).size() / kBytesPorSegundoFilho);
+    filho.setChildProcessModifier([segundos] {
         const rlimit semCore{0, 0};
         setrlimit(RLIMIT_CORE, &semCore);
+        const rlimit processador{segundos, segundos + 5};
+        setrlimit(RLIMIT_CPU, &processador);
         prctl(PR_SET_PDEATHSIG, SIGKILL);
     });
     filho.start(QIODevice::ReadOnly);
@@ -235,11 +283,33 @@ QJsonObject TPassosReparoProcesso::executa(const QString& passo, const QStringLi
             break;
         }
     };
+    const qint64 paradoMs = fixos > 0 ? std::min<qint64>(kParadoMsFilho, fixos * 1000) : kParadoMsFilho;
+    QElapsedTimer semAvanco;
+    semAvanco.start();
+    qint64 processador = -1;
+    bool travado = false;
     while (filho.state() != QProcess::NotRunning && !parado) {
         filho.waitForReadyRead(100);
         while (filho.canReadLine() && !parado)
             trata(filho.readLine());
         uiHooks().pumpEvents();
+        const qint64 agora = tempoProcessadorFilho(filho.processId());
+        if (agora != processador) {
+            processador = agora;
+            semAvanco.restart();
+        } else if (semAvanco.elapsed() > paradoMs) {
+            travado = true;
+            break;
+        }
+    }
+    if (travado) {
+        filho.kill();
+        filho.waitForFinished(-1);
+        throw FalhaGraveReparo(QStringLiteral("O processo de reparo deixou de avançar na etapa de %1 e foi "
+                                              "interrompido.")
+                                   .arg(etapa)
+                                   .append(oQueFazer)
+                                   .toStdString());
     }
     if (parado) {
         filho.kill();
@@ -321,6 +391,10 @@ int TPassosReparoProcesso::ExecutaFilho(const QStringList& argumentos) {
                                  {QStringLiteral("faltam"), QJsonArray::fromStringList(e.faltam)}});
         } else if (passo == u"Transfere" && argumentos.size() == 3) {
             responde(QJsonObject{{QStringLiteral("recusados"), deTabelas(passos.Transfere(a, b, mostra))}});
+        } else if (passo == u"Identifica" && argumentos.size() == 2) {
+            responde(passos.Identifica(a).value_or(TIdentidadeBanco{}).ParaJson());
+        } else if (passo == u"Examina" && argumentos.size() == 2) {
+            responde(passos.Examina(a).ParaJson());
         } else if (passo == u"Vinculos" && argumentos.size() == 2) {
             const TVinculosRefeitos v = passos.RefazVinculos(a);
             responde(QJsonObject{{QStringLiteral("retirados"), deTabelas(v.retirados)},

@@ -9,10 +9,12 @@
 namespace zorv {
 
 /// The repair's engine steps (mend, validation, backup, restore, row counts,
-/// the check of the rebuilt file and the copy of its rows), each run in a
-/// child process: the program itself
-/// started with `kArgumento`. The engine may crash on a damaged page; then
-/// only the child dies, and the step fails with `FalhaGraveReparo`. The child
+/// the check of the rebuilt file and the copy of its rows) and the opening's
+/// whole check of a file (`Examina`), each run in a child process: the program itself
+/// started with `kArgumento`. The engine may crash on a damaged page, or go
+/// round or wait forever in it; then only the child dies (killed past its
+/// processor time, which follows the file's size, or once it used none for a
+/// while), and the step fails with `FalhaGraveReparo`. The child
 /// reports through its standard output and exit code; the file steps and the
 /// check of the rebuilt copy stay in this process.
 class TPassosReparoProcesso : public TPassosReparoFirebird {
@@ -33,6 +35,8 @@ public:
     EstadoBanco Confere(const QString& banco, const QString& modelo) override;
     std::map<QString, qint64> Transfere(const QString& origem, const QString& destino,
                                         const LinhasServico& linhas) override;
+    std::optional<TIdentidadeBanco> Identifica(const QString& banco) override;
+    TIdentidadeBanco Examina(const QString& banco) override;
 
     /// The child's side: runs the step named in `argumentos` (those after
     /// `kArgumento`) and returns the process's exit code.

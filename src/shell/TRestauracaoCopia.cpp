@@ -19,6 +19,7 @@
 #include "model/TZorv.h"
 #include "persistence/FalhaBanco.h"
 #include "persistence/TBancoRestaurado.h"
+#include "persistence/TBancosCopia.h"
 #include "persistence/TCatalogoPendente.h"
 #include "persistence/TColecao.h"
 #include "persistence/TColecaoZorv.h"
@@ -27,6 +28,7 @@
 #include "platform/files/Folders.h"
 #include "platform/files/TConfiguracaoUsuario.h"
 #include "platform/hooks/UiHooks.h"
+#include "shell/TAberturaDeclaracao.h"
 
 namespace zorv {
 
@@ -214,7 +216,9 @@ bool TRestauracaoCopia::Expande(const ICompactador::Progresso& progresso) {
         return Falha(m_compactador.Causa());
     ResultadoDescompressao = 1;
 
-    // Every staged file must be a database of this year.
+    // Every staged file must be a database of this program: whole, of this
+    // year and what its place needs, checked before this process attaches
+    // to it (the engine may crash on a damaged one, and attaching writes).
     const QFileInfoList staged =
         QDir(PastaTemporaria).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     QStringList nomes;
@@ -224,22 +228,29 @@ bool TRestauracaoCopia::Expande(const ICompactador::Progresso& progresso) {
                 QStringLiteral("O arquivo %1 não é um banco de dados do programa. Informe outra cópia de "
                                "segurança.")
                     .arg(f.fileName()));
-        try {
-            TBancoRestaurado banco(f.absoluteFilePath());
-            AnoBanco = banco.Ano();
-        } catch (const std::exception& e) {
-            // The engine's reason is English: kept only as a detail.
-            return Falha(QStringLiteral("O arquivo %1 da cópia está danificado ou não é um banco de dados do "
-                                        "programa. Informe outra cópia de segurança. (%2)")
-                             .arg(f.fileName(), QString::fromUtf8(e.what())));
-        }
-        if (AnoBanco != kAno)
+        nomes << f.fileName();
+    }
+    const auto confere = [this](const QString& caminho, const TEsperadoBanco& esperado) {
+        const QString nome = QFileInfo(caminho).fileName();
+        const TVereditoArquivo v = TAberturaDeclaracao::ConfereArquivo(caminho, esperado);
+        AnoBanco = int(v.identidade.ano);
+        if (v.aceito)
+            return true;
+        if (v.identidade.temVersao && v.identidade.ano != kAno)
             return Falha(
                 QStringLiteral("O arquivo %1 da cópia não é deste ano. Informe uma cópia de segurança "
                                "gravada por este programa.")
-                    .arg(f.fileName()));
-        nomes << f.fileName();
-    }
+                    .arg(nome));
+        if (!v.desvio.isEmpty())
+            return Falha(
+                QStringLiteral("O arquivo %1 da cópia não pode ser restaurado: %2. Informe outra cópia "
+                               "de segurança.")
+                    .arg(nome, v.desvio));
+        // The engine's reason is English: kept only as a detail.
+        return Falha(QStringLiteral("O arquivo %1 da cópia está danificado ou não é um banco de dados do "
+                                    "programa. Informe outra cópia de segurança. (%2)")
+                         .arg(nome, v.causa));
+    };
 
     if (m_umaDeclaracao) {
         if (nomes.size() != 1 || !nomeDeclaracao(nomes.first()))
@@ -248,8 +259,11 @@ bool TRestauracaoCopia::Expande(const ICompactador::Progresso& progresso) {
         // The question names the declarant the archive holds, read from its
         // header; only a file of that declaration is ever replaced.
         const QString real = nomes.first();
+        const QString caminho = QDir(PastaTemporaria).filePath(real);
+        if (!confere(caminho, TEsperadoBanco::DoNomeArquivo(real)))
+            return false;
         QString inPfPj, nrPfPj, nome, ano;
-        if (!LeDeclarante(QDir(PastaTemporaria).filePath(real), inPfPj, nrPfPj, nome, ano))
+        if (!LeDeclarante(caminho, inPfPj, nrPfPj, nome, ano))
             return false;
         if (!folders::findCaseInsensitive(PastaDados, real).isEmpty() &&
             !ConfirmaSobrescrita(TextoSobrescrita(inPfPj, nrPfPj, nome, ano))) {
@@ -265,18 +279,25 @@ bool TRestauracaoCopia::Expande(const ICompactador::Progresso& progresso) {
         m_textoErro = kNaoEhCopia;
         return Falha(kNaoEhCopia);
     }
+    if (!confere(catalogo, TEsperadoBanco::Catalogo()))
+        return false;
+    QList<TBancosCopia::Declaracao> declaracoes;
     try {
-        TBancoRestaurado banco(catalogo);
-        m_declaracoesNovas << banco.Arquivos();
+        declaracoes = TBancosCopia::ArquivosDoCatalogo(catalogo);
     } catch (const std::exception& e) {
         return Falha(QStringLiteral("Não foi possível ler a lista de declarações da cópia de segurança. ") +
                      mensagemDe(e));
     }
-    for (const QString& nome : std::as_const(m_declaracoesNovas)) {
-        if (!nomeDeclaracao(nome) || folders::findCaseInsensitive(PastaTemporaria, nome).isEmpty())
+    for (const TBancosCopia::Declaracao& d : std::as_const(declaracoes)) {
+        const QString achado =
+            nomeDeclaracao(d.arquivo) ? folders::findCaseInsensitive(PastaTemporaria, d.arquivo) : QString();
+        if (achado.isEmpty())
             return Falha(QStringLiteral("A cópia não contém o arquivo %1, que o seu catálogo cita: ela está "
                                         "incompleta. Informe outra cópia de segurança.")
-                             .arg(nome));
+                             .arg(d.arquivo));
+        if (!confere(achado, d.esperado))
+            return false;
+        m_declaracoesNovas << d.arquivo;
     }
     QuantidadeNova = int(m_declaracoesNovas.size());
 

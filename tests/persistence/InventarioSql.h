@@ -64,6 +64,7 @@
 #include "persistence/TAtualizacaoDefinicoes.h"
 #include "persistence/TBancoRestaurado.h"
 #include "persistence/TBancosCopia.h"
+#include "persistence/TIdentidadeBanco.h"
 #include "persistence/TConsultaListaDeclaracoes.h"
 #include "persistence/TLeituraBancoEncontrado.h"
 #include "persistence/TPassosReparoFirebird.h"
@@ -180,6 +181,7 @@ inline void catalogoEColecoes(std::vector<TextoSql>& t) {
     daPropria(t, TConsultaListaDeclaracoes::Instrucoes());
     daPropria(t, TLeituraBancoEncontrado::Instrucoes());
     daPropria(t, TBancosCopia::Instrucoes());
+    daPropria(t, TIdentidadeBanco::Instrucoes());
     daPropria(t, TBancoRestaurado::Instrucoes());
     daPropria(t, TPassosReparoFirebird::Instrucoes());
     // Beneficiary search: every shape of statement its builder makes.

@@ -219,14 +219,18 @@ TEST_F(AberturaDanificada, ArquivoDanificadoDizOQueFazerEOProgramaSegue) {
         }
         EXPECT_EQ(catalogo(), catalogoAntes);
     }
-    // The file sound again: it opens, without a check in another process.
+    // The file sound again, written behind the program's back: the engine
+    // checks it once; left by the program, it opens without a check.
     grava(arquivo, original);
-    hooks().reset();
-    conferencias = 0;
-    principal().AbrirDialogoInicial();
-    EXPECT_TRUE(principal().DeclaracaoAberta());
-    EXPECT_TRUE(hooks().messages.isEmpty());
-    EXPECT_EQ(conferencias, 0);
+    for (const int esperadas : {1, 0}) {
+        hooks().reset();
+        conferencias = 0;
+        principal().AbrirDialogoInicial();
+        EXPECT_TRUE(principal().DeclaracaoAberta());
+        EXPECT_TRUE(hooks().messages.isEmpty());
+        EXPECT_EQ(conferencias, esperadas);
+        principal().FecharDeclaracao();
+    }
 }
 
 // Damaged index pages bring the engine down inside the process that reads

@@ -160,7 +160,20 @@ TEST_F(CopiaAutomatica, FalhaOuCancelamentoGuardamOArquivoAnterior) {
         EXPECT_EQ(TConfiguracaoUsuario().DirCsDefault(), QStringLiteral("outra"));
         ASSERT_EQ(hooks().messages.size(), caso.apagaDeclaracao ? 1 : 0);
         if (caso.apagaDeclaracao) {
-            EXPECT_EQ(hooks().messages[0].text, kFalhou);
+            // Why, the archive kept and when, and what to do.
+            const QString texto = hooks().messages[0].text;
+            EXPECT_TRUE(texto.startsWith(kFalhou)) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(
+                QStringLiteral("Causa: O arquivo %1 não foi encontrado.").arg(arquivoDe("12345678909"))))
+                << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("%1, gravada em %2, foi mantida como estava")
+                                           .arg(QDir::toNativeSeparators(TCopiaAutomatica::Arquivo()),
+                                                QFileInfo(TCopiaAutomatica::Arquivo())
+                                                    .lastModified()
+                                                    .toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm")))))
+                << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("restaure a última cópia de segurança")))
+                << texto.toStdString();
         }
     }
 }

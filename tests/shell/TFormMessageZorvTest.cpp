@@ -6,11 +6,15 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
 #include "shell/ui/QtUiHooks.h"
 #include "shell/ui/TFormMessageZorv.h"
+#include "support/Telas.h"
 
 using namespace zorv;
 
@@ -181,6 +185,41 @@ TEST(MessageBox, AVeryWideLineIsWrappedInsideANarrowerBox) {
     // Every wrapped line has room: the box grows instead of cutting text.
     EXPECT_GT(larga.tamanho.height(), 13 + 90 + 41);
     EXPECT_EQ(larga.tamanho.height() - 131, larga.label.height());
+}
+
+// A repair that lost many columns lists them all: the box stays within a
+// 1024x768 screen, its OK button on it, and the list scrolls inside.
+TEST(MessageBox, ATextTallerThanTheScreenScrollsInsideTheBox) {
+    QStringList perdas;
+    for (int i = 0; i < 1200; ++i)
+        perdas << QStringLiteral(
+                      "Itens: a coluna VL_%1 foi perdida; os valores dela não puderam ser recuperados")
+                      .arg(i);
+    const QString texto =
+        QStringLiteral("A declaração foi reconstruída, mas parte dos dados estava danificada e "
+                       "não pôde ser recuperada:\n\n") +
+        perdas.join(u'\n') + QStringLiteral("\n\nConfira a declaração.");
+    exibe(texto, 48, [](TFormMessageZorv* box) {
+        // Answered however the looks below end.
+        const auto responde = qScopeGuard([box] { QTest::keyClick(box, Qt::Key_Return); });
+        EXPECT_LE(box->frameGeometry().height(), zorv::test::kTelaPequena.height());
+        EXPECT_LE(box->frameGeometry().width(), zorv::test::kTelaPequena.width());
+        auto* ok = box->findChild<QPushButton*>(QStringLiteral("SpeedButton3"));
+        ASSERT_TRUE(ok && ok->isVisible());
+        EXPECT_TRUE(box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size())));
+        auto* rolagem = box->findChild<QScrollArea*>(QStringLiteral("RolagemTexto"));
+        ASSERT_TRUE(rolagem);
+        // Every line is there, reached by scrolling to the end.
+        auto* label = box->findChild<QLabel*>(QStringLiteral("Label1"));
+        EXPECT_TRUE(label->text().endsWith(QStringLiteral("Confira a declaração.")));
+        EXPECT_GT(label->height(), rolagem->viewport()->height());
+        EXPECT_GT(rolagem->verticalScrollBar()->maximum(), 0);
+        zorv::test::salvaTela(box, QStringLiteral("TFormMessageZorv_texto_longo"));
+    });
+    // A short text keeps the box as it was.
+    Vista curta;
+    exibe(QStringLiteral("curta"), 48, tecla(Qt::Key_Return), &curta);
+    EXPECT_EQ(curta.tamanho.height(), 13 + 90 + 41);
 }
 
 TEST(MessageBox, TextIsShownAsPlainText) {

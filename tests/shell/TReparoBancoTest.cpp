@@ -959,7 +959,11 @@ TEST(ReparoBanco, NomesPerdidosRefeitosComONumeroEOsValoresFicam) {
     QStringList log;
     TReparoBanco reparo(
         passos, [&](const QString& l) { log << l; }, [] { return false; });
-    ASSERT_TRUE(reparo.Executa(kArquivoReparo)) << log.join('\n').toStdString();
+    // The declarant the seed's header names, as its catalogue row would.
+    ASSERT_TRUE(reparo.Executa(kArquivoReparo,
+                               TEsperadoBanco::Declaracao(QStringLiteral("2"), QStringLiteral("112223330001"),
+                                                          QStringLiteral("2012"))))
+        << log.join('\n').toStdString();
 
     EXPECT_EQ(valoresDosBeneficiarios(f), valores);
     EXPECT_EQ(
@@ -1080,4 +1084,61 @@ TEST(ReparoBanco, ArquivoSomenteLeituraVoltaGravavel) {
     EXPECT_EQ(TExameArquivoBanco::Examina(f).Resultado(), TExameArquivoBanco::Situacao::Normal);
     test::executaSql(f, {QStringLiteral("UPDATE BENEFICIARIOS SET NM_NM_EMPR = 'ANA SOUZA'")});
     EXPECT_TRUE(reparo.Perdas().isEmpty()) << reparo.Perdas().join('\n').toStdString();
+}
+
+// A rebuilt file that is not the declaration the damaged one was (a table
+// the damaged file had is gone, or its header names another declarant) never
+// takes its place: no "concluída" with rows missing that no loss line tells.
+TEST(ReparoBanco, ReconstruidoQueNaoEADeclaracaoNaoSubstituiOArquivo) {
+    struct PassosIdentificados : PassosFalsos {
+        bool semTabela = false;
+        QString nrPfPjReconstruido = QStringLiteral("123456789");
+        std::optional<Contagem> Conta(const QString& banco, const QStringList&) override {
+            Contagem c{{QStringLiteral("BENEFICIARIOS"), ContagemTabela{4, {}}}};
+            if (banco.endsWith(".CONTA.FDB") || !semTabela)
+                c[QStringLiteral("ZORV_ITENS")] = ContagemTabela{6, {}};
+            return c;
+        }
+        std::optional<TIdentidadeBanco> Identifica(const QString& banco) override {
+            TIdentidadeBanco id;
+            id.tipo = TIdentidadeBanco::Tipo::Declaracao;
+            id.temVersao = true;
+            id.ano = 2013;
+            id.versao = 120;
+            id.cabecalhos = 1;
+            id.inPfPj = QStringLiteral("1");
+            id.nrPfPj = banco.endsWith(".CONTA.FDB") ? QStringLiteral("123456789") : nrPfPjReconstruido;
+            id.anRetenca = QStringLiteral("2012");
+            return id;
+        }
+    };
+    const struct {
+        const char* nome;
+        bool semTabela;
+        QString nrPfPjReconstruido;
+        QString causa;
+    } casos[] = {
+        {"inteiro", false, QStringLiteral("123456789"), {}},
+        {"sem uma tabela", true, QStringLiteral("123456789"), QStringLiteral("não tem a tabela ZORV_ITENS")},
+        {"outro declarante", false, QStringLiteral("987654321"), QStringLiteral("outro declarante")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TempHome home;
+        const QString f = QDir(folders::dataFolder()).filePath(kArquivoReparo);
+        gravaReparo(f, "original");
+        PassosIdentificados passos;
+        passos.semTabela = caso.semTabela;
+        passos.nrPfPjReconstruido = caso.nrPfPjReconstruido;
+        bool parar = false;
+        QStringList log;
+        TReparoBanco reparo(
+            passos, [&](const QString& l) { log << l; }, [&] { return parar; });
+        const bool feito = reparo.Executa(kArquivoReparo);
+        EXPECT_EQ(feito, caso.causa.isEmpty()) << log.join('\n').toStdString();
+        EXPECT_EQ(leReparo(f), caso.causa.isEmpty() ? QByteArray("rebuilt") : QByteArray("original"));
+        EXPECT_TRUE(reparo.Causa().contains(caso.causa)) << reparo.Causa().toStdString();
+        EXPECT_EQ(log.contains(QStringLiteral("... concluída !")), caso.causa.isEmpty());
+        EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});
+    }
 }

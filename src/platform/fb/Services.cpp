@@ -163,6 +163,14 @@ void Services::validate(const QString& database, const LineSink& sink) {
     runAction(m_user, m_password, isc_action_svc_validate, database, sink, [](IXpbBuilder*, Status&) {});
 }
 
+void Services::validateOffline(const QString& database, const LineSink& sink) {
+    runAction(m_user, m_password, isc_action_svc_repair, database, sink,
+              [](IXpbBuilder* spb, Status& status) {
+                  spb->insertInt(&status, isc_spb_options,
+                                 isc_spb_rpr_validate_db | isc_spb_rpr_full | isc_spb_rpr_check_db);
+              });
+}
+
 void Services::repair(const QString& database, const LineSink& sink) {
     runAction(m_user, m_password, isc_action_svc_repair, database, sink,
               [](IXpbBuilder* spb, Status& status) {

@@ -27,8 +27,14 @@ public:
     /// so a restore that fails part way leaves the tables it finished.
     void restore(const QString& backupFile, const QString& database, bool replace, int buffers = 0,
                  const LineSink& sink = {}, bool tableByTable = false);
-    /// Full validation (read-only); the report's lines go to the sink.
+    /// Validation of the user tables and their indexes while others may stay
+    /// attached (read-only); the report's lines go to the sink.
     void validate(const QString& database, const LineSink& sink = {});
+    /// The engine's whole validation, system tables and every page kind
+    /// included, reporting and changing nothing: needs the file to itself
+    /// (run it on a copy). Throws with the engine's summary when it finds
+    /// an error.
+    void validateOffline(const QString& database, const LineSink& sink = {});
     /// Mends the database (validate + mend + ignore checksums).
     void repair(const QString& database, const LineSink& sink = {});
 

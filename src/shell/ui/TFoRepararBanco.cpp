@@ -129,7 +129,8 @@ void TFoRepararBanco::Repara() {
     const QModelIndex atual = DBGrDeclaracao->currentIndex();
     if (!atual.isValid() || atual.row() >= m_lista->Quantidade())
         return;
-    const QString arquivo = m_lista->Linha(atual.row()).Arquivo;
+    const TLinhaDeclaracao linha = m_lista->Linha(atual.row());
+    const QString arquivo = linha.Arquivo;
     Memo1->clear();
     TReparoBanco reparo(
         m_passos, [this](const QString& linha) { Memo1->appendPlainText(linha); },
@@ -137,7 +138,8 @@ void TFoRepararBanco::Repara() {
     bool feito = false;
     {
         BusyGuard ocupado;
-        feito = reparo.Executa(arquivo);
+        feito =
+            reparo.Executa(arquivo, TEsperadoBanco::Declaracao(linha.InPfPj, linha.NrPfPj, linha.AnRetenca));
     }
     // A stop is what the user asked for; anything else must be told.
     if (!feito && !PararSolicitado)

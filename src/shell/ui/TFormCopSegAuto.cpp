@@ -31,12 +31,10 @@ TCopiaAutomatica::Resultado TFormCopSegAuto::Executa() {
     });
     m_rodando = false;
     hide();
-    // Not silent: the user must know the earlier archive is still the last one.
-    if (resultado == TCopiaAutomatica::Resultado::Falhou)
-        TErro::ExibeMensagem(QStringLiteral("A cópia de segurança automática falhou."), TErro::Erro,
-                             TErro::BotaoOk, 0);
-    // Which file, and which earlier archive still holds it whole.
-    if (resultado == TCopiaAutomatica::Resultado::Recusada)
+    // Not silent: the user must know why, that the earlier archive is still
+    // the last one (which file failed, when one did), and what to do.
+    if (resultado == TCopiaAutomatica::Resultado::Falhou ||
+        resultado == TCopiaAutomatica::Resultado::Recusada)
         TErro::ExibeMensagem(m_copia.Causa(), TErro::Erro, TErro::BotaoOk, 0);
     return resultado;
 }

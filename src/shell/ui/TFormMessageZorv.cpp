@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QGuiApplication>
 #include <QStyle>
 
 #include "ui_TFormMessageZorv.h"
@@ -27,6 +29,11 @@ constexpr int kLarguraMaxima = 600;
 constexpr int kLarguraReduzida = 590;
 // Room beside the widest line, so that it is not wrapped.
 constexpr int kFolgaTexto = 8;
+// The smallest screen the program's windows must fit, less the room of the
+// title bar and frame: a taller text scrolls inside the box.
+constexpr int kAlturaTelaPequenaCaixa = 768;
+constexpr int kMolduraCaixa = 48;
+constexpr int kMargemRolagemCaixa = 10;
 
 // Colours are the design's $BBGGRR values written as RGB.
 const QColor kFundo(0xF2, 0xF2, 0xF2);
@@ -200,7 +207,14 @@ void TFormMessageZorv::dimensiona(const QString& texto) {
         quantidade += std::max(1, (r.height() + fm.lineSpacing() - 1) / fm.lineSpacing());
     }
 
-    const int altura = alturaLinha * quantidade + 90 + kFaixaBotoes;
+    int altura = alturaLinha * quantidade + 90 + kFaixaBotoes;
+    const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int alturaMaxima = std::min(kAlturaTelaPequenaCaixa,
+                                      tela ? tela->availableGeometry().height() : kAlturaTelaPequenaCaixa) -
+                             kMolduraCaixa;
+    const bool rola = altura > alturaMaxima;
+    if (rola)
+        altura = alturaMaxima;
     const int alturaTexto = altura - kFaixaBotoes;
     const int xTexto = m_panel2->isVisibleTo(this) ? kColunaIcone : 0;
     const int larguraTexto = largura - xTexto;
@@ -210,9 +224,26 @@ void TFormMessageZorv::dimensiona(const QString& texto) {
         l->setGeometry(0, 0, kColunaIcone, alturaTexto);
     m_panel3->setGeometry(xTexto, 0, larguraTexto, alturaTexto);
     m_label1->setText(linhas.join(u'\n'));
-    m_label1->setGeometry(metade(larguraTexto - larguraLabel) - 5,
-                          metade(alturaTexto - alturaLinha * quantidade), larguraLabel,
-                          alturaLinha * quantidade);
+    if (rola) {
+        // The whole text, read by scrolling: the buttons stay on the screen.
+        auto* rolagem = new QScrollArea(m_panel3);
+        rolagem->setObjectName(QStringLiteral("RolagemTexto"));
+        rolagem->setFrameShape(QFrame::NoFrame);
+        rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        rolagem->setWidgetResizable(true);
+        rolagem->setFocusPolicy(Qt::StrongFocus);
+        rolagem->setGeometry(kMargemRolagemCaixa, kMargemRolagemCaixa, larguraTexto - 2 * kMargemRolagemCaixa,
+                             alturaTexto - 2 * kMargemRolagemCaixa);
+        rolagem->viewport()->setAutoFillBackground(false);
+        m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        rolagem->setWidget(m_label1);
+        setFocusProxy(rolagem);
+    } else {
+        m_label1->setGeometry(metade(larguraTexto - larguraLabel) - 5,
+                              metade(alturaTexto - alturaLinha * quantidade), larguraLabel,
+                              alturaLinha * quantidade);
+    }
 
     m_panel1->setGeometry(0, alturaTexto, largura, kFaixaBotoes);
     m_shape1->setGeometry(0, 0, largura, 1);

@@ -1,0 +1,288 @@
+// Every page of a small declaration with every kind of row (items with their
+// values, complementary information, RRA, health plan, payments abroad)
+// damaged in turn and opened as the user opens it: either refused, the
+// file's bytes as they were and, at the exit, the automatic backup kept
+// byte for byte; or opened, and once closed the engine's whole validation
+// of the file clean and the file still this declaration. The suite runs a
+// sample of every kind of page; `make varredura-danos` runs every page
+// (ZORV_VARREDURA=todas, split with ZORV_VARREDURA_FATIA=<i>/<n>).
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+
+#include "persistence/TConsultaListaDeclaracoes.h"
+#include "shell/TCopiaAutomatica.h"
+#include "shell/TEscolhaDeclaracao.h"
+#include "shell/TReparoBancoProcesso.h"
+#include "shell/ui/TFormCopSegAuto.h"
+#include "support/ArquivosDeTeste.h"
+#include "support/DeclaracaoGravacaoTeste.h"
+#include "support/PrincipalFixture.h"
+
+using namespace zorv;
+using namespace zorv::test;
+
+namespace varredura_danos {
+
+struct Pagina {
+    qint64 numero = 0;
+    QString tipo;
+};
+
+quint16 u16(const char* p, int pos) {
+    return quint16(quint8(p[pos]) | (quint8(p[pos + 1]) << 8));
+}
+
+// The kind of a page as the engine's structure 12 writes it; the pages of a
+// table are told apart by whose table it is (the system's or the program's).
+QString tipoPagina(const char* p) {
+    const auto deQuem = [](quint16 relacao) {
+        return relacao < 128 ? QStringLiteral(" (sistema)") : QStringLiteral(" (declaração)");
+    };
+    switch (quint8(p[0])) {
+    case 0:
+        return QStringLiteral("livre");
+    case 1:
+        return QStringLiteral("cabeçalho");
+    case 2:
+        return QStringLiteral("inventário de páginas");
+    case 3:
+        return QStringLiteral("inventário de transações");
+    case 4:
+        return QStringLiteral("ponteiros") + deQuem(u16(p, 26));
+    case 5:
+        return QStringLiteral("dados") + deQuem(u16(p, 20));
+    case 6:
+        return QStringLiteral("raiz de índices") + deQuem(u16(p, 16));
+    case 7:
+        return QStringLiteral("índice") + deQuem(u16(p, 28));
+    case 8:
+        return QStringLiteral("blob");
+    case 9:
+        return QStringLiteral("gerador");
+    case 10:
+        return QStringLiteral("SCN");
+    default:
+        return QStringLiteral("tipo %1").arg(quint8(p[0]));
+    }
+}
+
+// The page overwritten with bytes of its own number, three ways in turn: all
+// but the header every page shares (type, flags, number), its second half
+// (the records, the nodes, the slots), or 64 bytes in its middle.
+QByteArray danifica(const QByteArray& original, qint64 pagina, int tamanho) {
+    QByteArray d = original;
+    char* p = d.data() + pagina * tamanho;
+    int inicio = 16, fim = tamanho;
+    if (pagina % 3 == 1)
+        inicio = tamanho / 2;
+    else if (pagina % 3 == 2) {
+        inicio = tamanho / 2 - 32;
+        fim = tamanho / 2 + 32;
+    }
+    quint32 x = quint32(pagina) * 2654435761u + 12345u;
+    for (int i = inicio; i < fim; ++i) {
+        x = x * 1664525u + 1013904223u;
+        p[i] = char(x >> 24);
+    }
+    return d;
+}
+
+struct Contagem {
+    int paginas = 0, recusadas = 0, abertas = 0, falhas = 0;
+};
+
+enum class Desfecho { Recusada, AbertaLimpa, Falha };
+
+class VarreduraDanos : public PrincipalFixture {
+protected:
+    void SetUp() override {
+        // A sound file of this size is validated in a small part of a second:
+        // a check going round a damaged page ends as a crash soon.
+        qputenv("ZORV_TESTE_REPARO_SEGUNDOS", "5");
+        PrincipalFixture::SetUp();
+        registraTudo();
+        inclui(kCnpjShell);
+        arquivo = QDir(folders::dataFolder())
+                      .filePath(TServicoBancos::NomeArquivoDeclaracao(kCnpjShell, QStringLiteral("2012")));
+        executaComandos(arquivo, QStringList{QStringLiteral("DELETE FROM ZORVS")} + sementeEmpresa());
+        TServicoBancos::EmUso().FechaBancos();
+        m_entradas.ExibeInicial = [](TZorv& zorv, TColecaoZorv& colecao) {
+            TLinhaDeclaracao linha;
+            linha.InPfPj = QStringLiteral("2");
+            linha.NrPfPj = kCnpjShell.left(12);
+            linha.AnRetenca = QStringLiteral("2012");
+            return TEscolhaDeclaracao::Carrega(linha, zorv, colecao);
+        };
+        m_entradas.ExecutaCopiaAutomatica = ExecutaCopiaAutomatica;
+        // Opened and closed by the program: its bytes are vouched for, and
+        // an earlier exit left a good automatic backup.
+        principal().AbrirDialogoInicial();
+        ASSERT_TRUE(principal().DeclaracaoAberta());
+        principal().FecharDeclaracao();
+        TServicoBancos::EmUso().FechaBancos();
+        ASSERT_EQ(TCopiaAutomatica().Executa(), TCopiaAutomatica::Resultado::Gravada);
+        original = bytesDe(arquivo);
+        copiaBoa = bytesDe(TCopiaAutomatica::Arquivo());
+        tamanhoPagina = u16(original.constData(), 16);
+        ASSERT_GT(tamanhoPagina, 0);
+    }
+
+    void TearDown() override {
+        PrincipalFixture::TearDown();
+        qunsetenv("ZORV_TESTE_REPARO_SEGUNDOS");
+    }
+
+    QList<Pagina> paginas() const {
+        QList<Pagina> todas;
+        for (qint64 n = 0; (n + 1) * tamanhoPagina <= original.size(); ++n)
+            todas.append({n, tipoPagina(original.constData() + n * tamanhoPagina)});
+        return todas;
+    }
+
+    // The pages the run takes: all of them (or one slice) for the make
+    // target; else the first two of every kind, so the sample keeps up with
+    // the file's kinds of page.
+    QList<Pagina> escolhidas() const {
+        const QList<Pagina> todas = paginas();
+        // Pages named one by one (a fault looked at again).
+        if (const QString nomeadas = qEnvironmentVariable("ZORV_VARREDURA_PAGINAS"); !nomeadas.isEmpty()) {
+            QList<Pagina> minhas;
+            for (const QString& n : nomeadas.split(u','))
+                if (const int i = n.toInt(); i >= 0 && i < todas.size())
+                    minhas.append(todas[i]);
+            return minhas;
+        }
+        if (qEnvironmentVariable("ZORV_VARREDURA") == u"todas") {
+            const QStringList fatia = qEnvironmentVariable("ZORV_VARREDURA_FATIA").split(u'/');
+            const int i = fatia.value(0).toInt(), n = std::max(1, fatia.value(1).toInt());
+            QList<Pagina> minhas;
+            for (const Pagina& p : todas)
+                if (p.numero % n == i % n)
+                    minhas.append(p);
+            return minhas;
+        }
+        std::map<QString, int> vistas;
+        QList<Pagina> amostra;
+        for (const Pagina& p : todas)
+            if (vistas[p.tipo]++ < 2)
+                amostra.append(p);
+        return amostra;
+    }
+
+    // One damaged page, opened; a fault comes with what went wrong.
+    Desfecho tenta(const Pagina& pagina, QString& falha) {
+        const auto falhou = [&falha](const QString& o) {
+            falha = o;
+            return Desfecho::Falha;
+        };
+        const QByteArray danificado = danifica(original, pagina.numero, tamanhoPagina);
+        {
+            QFile f(arquivo);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                f.write(danificado) != danificado.size())
+                return falhou(QStringLiteral("o arquivo não pôde ser gravado"));
+        }
+        hooks().reset();
+        principal().AbrirDialogoInicial();
+        if (!m_fins.isEmpty())
+            return falhou(QStringLiteral("o programa foi encerrado"));
+        if (!principal().DeclaracaoAberta()) {
+            if (hooks().messages.size() != 1 ||
+                !hooks().messages[0].text.startsWith(QStringLiteral("Não foi possível abrir a declaração")))
+                return falhou(QStringLiteral("recusada sem a mensagem: ") + hooks().messages.value(0).text);
+            if (bytesDe(arquivo) != danificado)
+                return falhou(QStringLiteral("recusada, mas o arquivo foi alterado: ") +
+                              hooks().messages[0].text);
+            // Leaving: the backup refuses it too, and the good archive stays.
+            hooks().reset();
+            principal().FormClose();
+            if (bytesDe(TCopiaAutomatica::Arquivo()) != copiaBoa)
+                return falhou(QStringLiteral("a cópia automática foi substituída"));
+            if (bytesDe(arquivo) != danificado)
+                return falhou(QStringLiteral("a saída alterou o arquivo"));
+            if (hooks().messages.size() != 1 ||
+                !hooks().messages[0].text.contains(QDir::toNativeSeparators(arquivo)))
+                return falhou(QStringLiteral("a saída não disse qual arquivo ficou de fora: ") +
+                              hooks().messages.value(0).text);
+            return Desfecho::Recusada;
+        }
+        principal().FecharDeclaracao();
+        TServicoBancos::EmUso().FechaBancos();
+        // The engine's whole validation of what the program left.
+        const QString copia = QDir(folders::tempFolder()).filePath(QStringLiteral("varredura.FDB"));
+        QDir().mkpath(folders::tempFolder());
+        QFile::remove(copia);
+        const auto apaga = qScopeGuard([&copia] { QFile::remove(copia); });
+        if (!QFile::copy(arquivo, copia))
+            return falhou(QStringLiteral("a cópia para a validação falhou"));
+        try {
+            const TIdentidadeBanco id = TPassosReparoProcesso().Examina(copia);
+            const QString desvio = id.Desvio(
+                TEsperadoBanco::Declaracao(QStringLiteral("2"), kCnpjShell.left(12), QStringLiteral("2012")));
+            if (!desvio.isEmpty())
+                return falhou(QStringLiteral("aberta, mas ") + desvio);
+        } catch (const std::exception& e) {
+            return falhou(QStringLiteral("aberta, mas a validação acusou: ") + QString::fromUtf8(e.what()));
+        }
+        return Desfecho::AbertaLimpa;
+    }
+
+    QString arquivo;
+    QByteArray original;
+    QByteArray copiaBoa;
+    int tamanhoPagina = 0;
+};
+
+TEST_F(VarreduraDanos, CadaPaginaDanificadaERecusadaIntactaOuAbreLimpa) {
+    const QList<Pagina> lista = escolhidas();
+    ASSERT_FALSE(lista.isEmpty());
+    std::map<QString, Contagem> porTipo;
+    Contagem total;
+    QStringList falhas;
+    for (const Pagina& p : lista) {
+        // Said before it is tried: a page that brings the process down is named.
+        std::printf("varredura> página %lld (%s)\n", p.numero, p.tipo.toUtf8().constData());
+        std::fflush(stdout);
+        QString falha;
+        const Desfecho d = tenta(p, falha);
+        for (Contagem* c : {&porTipo[p.tipo], &total}) {
+            ++c->paginas;
+            c->recusadas += d == Desfecho::Recusada;
+            c->abertas += d == Desfecho::AbertaLimpa;
+            c->falhas += d == Desfecho::Falha;
+        }
+        if (d == Desfecho::Falha)
+            falhas << QStringLiteral("página %1 (%2): %3").arg(p.numero).arg(p.tipo, falha);
+    }
+    // One line per kind of page, "varredura|" first, for the make target to add up.
+    const auto linha = [](const QString& tipo, const Contagem& c) {
+        std::printf("varredura| %s %8d %10d %15d %7d\n", tipo.leftJustified(30).toUtf8().constData(),
+                    c.paginas, c.recusadas, c.abertas, c.falhas);
+    };
+    std::printf("varredura| %s %8s %10s %15s %7s\n",
+                QStringLiteral("tipo de página").leftJustified(30).toUtf8().constData(), "páginas",
+                "recusadas", "abertas limpas", "falhas");
+    for (const auto& [tipo, c] : porTipo)
+        linha(tipo, c);
+    linha(QStringLiteral("total"), total);
+    std::fflush(stdout);
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
+    // Every kind of page the file holds was damaged at least once.
+    for (const char* tipo :
+         {"cabeçalho", "inventário de páginas", "inventário de transações", "ponteiros (sistema)",
+          "ponteiros (declaração)", "dados (sistema)", "dados (declaração)", "raiz de índices (sistema)",
+          "raiz de índices (declaração)", "índice (sistema)", "índice (declaração)", "blob", "gerador"})
+        if (qEnvironmentVariable("ZORV_VARREDURA").isEmpty() &&
+            qEnvironmentVariable("ZORV_VARREDURA_PAGINAS").isEmpty()) {
+            EXPECT_GT(porTipo[QString::fromUtf8(tipo)].paginas, 0) << tipo;
+        }
+}
+
+} // namespace varredura_danos
