@@ -73,8 +73,13 @@ Causa causaDe(const QString& arquivo, int erro) {
         return {ocorrido, QStringLiteral("Escolha uma pasta que exista")};
     }
     case ENOENT:
-        return {QStringLiteral("a pasta %1 não existe").arg(mostrado(pasta)),
-                QStringLiteral("Escolha uma pasta que exista")};
+        // A folder that is there but takes no new file (a system folder) is
+        // not told as missing.
+        if (!QFileInfo(pasta).isDir())
+            return {QStringLiteral("a pasta %1 não existe").arg(mostrado(pasta)),
+                    QStringLiteral("Escolha uma pasta que exista")};
+        return {QStringLiteral("a pasta %1 não aceita arquivos novos").arg(mostrado(pasta)),
+                QStringLiteral("Escolha outra pasta")};
     case EACCES:
     case EPERM:
         if (QFileInfo(arquivo).isFile())

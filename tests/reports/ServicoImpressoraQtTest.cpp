@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 
 #include <QAbstractButton>
@@ -24,6 +25,7 @@
 #include <unistd.h>
 
 #include "reports/IImpressoras.h"
+#include "reports/TArquivoPdf.h"
 #include "reports/TPagina.h"
 #include "reports/ui/TServicoImpressoraQt.h"
 #include "reports/TServicosRelatorio.h"
@@ -178,6 +180,19 @@ QList<PdfRecusado> pdfsRecusados(const QTemporaryDir& pasta) {
              QStringLiteral("Escolha outra pasta, ou peça permissão de gravação nela.")});
     }
     return casos;
+}
+
+// The system may say "no such file" for a folder that is there but takes no
+// new file (a system folder): the folder is not told as missing.
+TEST(ServicoImpressoraQt, PastaQueExisteSemAceitarOArquivoNaoEDadaComoInexistente) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("Resumo.pdf"));
+    const QString dito = TArquivoPdf::Mensagem(arquivo, ENOENT);
+    EXPECT_FALSE(dito.contains(QStringLiteral("não existe"))) << dito.toStdString();
+    EXPECT_TRUE(dito.contains(QDir::toNativeSeparators(arquivo))) << dito.toStdString();
+    EXPECT_TRUE(dito.contains(QStringLiteral("Escolha outra pasta"))) << dito.toStdString();
+    EXPECT_TRUE(TArquivoPdf::Mensagem(pasta.filePath(QStringLiteral("nao-existe/Resumo.pdf")), ENOENT)
+                    .contains(QStringLiteral("não existe")));
 }
 
 // A PDF that cannot be written: the message names the file, the cause and

@@ -148,6 +148,13 @@ int main(int argc, char** argv) {
     if (!pasta.isValid() || !QDir(pasta.path()).mkdir(QStringLiteral("home")))
         return 2;
     qputenv("TMPDIR", QFile::encodeName(pasta.path()));
+    // Qt's own settings (the file dialogs' history among them) stay with the
+    // run: a folder the user last visited must not steer a test, nor a test
+    // the user's dialogs.
+    const QString configuracao = QDir(pasta.path()).filePath(QStringLiteral("config"));
+    if (!QDir().mkpath(configuracao))
+        return 2;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuracao));
     // ctest names the plain offscreen platform; a platform of its own (xcb,
     // a configured offscreen) stays as asked.
     const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
