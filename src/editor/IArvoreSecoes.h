@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "editor/Secao.h"
+
 namespace zorv {
 
 /// Helper of the editor's pages: what they ask of the main form's declaration

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "model/CodigoObjeto.h"
+
 class QWidget;
 
 namespace zorv {
@@ -98,7 +100,8 @@ public:
     virtual void SetArvore(IArvoreSecoes*) {}
     virtual void Inicializa(TZorv* zorv) = 0;
     virtual void MostraAtual() = 0;
-    virtual void Posicionar(const QString& id, const QString& ficha, const QString& campo) = 0;
+    /// ficha: the finding's object code, one of the health plan's.
+    virtual void Posicionar(const QString& id, Obj ficha, const QString& campo) = 0;
     /// Every way out of the page asks this first: a complete pending row is
     /// stored, an incomplete or refused one shows its message, keeps the focus
     /// on the offending cell and answers false; an untouched new row is dropped.

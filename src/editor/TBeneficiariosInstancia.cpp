@@ -69,7 +69,7 @@ TBeneficiariosInstancia TBeneficiariosInstancia::PorNome(const QString& nome) {
         i.AnexoCodigos = QStringLiteral("1");
         i.IndicadorAnexo = QStringLiteral("1");
         i.Descricao = QStringLiteral("Fundo ou clube de investimentos");
-        i.GrupoSecoes = 300;
+        i.GrupoSecoes = GrupoDaSecao(Secao::Fundo);
         i.ArgumentoPesquisa = TEscopoPesquisa::Fundos;
     } else if (nome == QStringLiteral("FrBeneficiariosAdv")) {
         i.Tipo = Justica;
@@ -80,7 +80,7 @@ TBeneficiariosInstancia TBeneficiariosInstancia::PorNome(const QString& nome) {
         i.AnexoCodigos = QStringLiteral("2");
         i.IndicadorAnexo = QStringLiteral("1");
         i.Descricao = QStringLiteral("Justiça do trabalho/federal/estadual/Distrito Federal");
-        i.GrupoSecoes = 400;
+        i.GrupoSecoes = GrupoDaSecao(Secao::Justica);
         i.ArgumentoPesquisa = TEscopoPesquisa::Processos;
     } else {
         i.AnexoCodigos = QStringLiteral("0");

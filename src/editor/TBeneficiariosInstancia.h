@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "editor/Secao.h"
 #include "model/EscopoPesquisa.h"
 
 namespace zorv {
@@ -32,7 +33,7 @@ struct TBeneficiariosInstancia {
     /// First section of the frame's tree group (200, 300, 400): x01 taxable
     /// income, x02 compensation, x03 sub judice, x04 exempt, x05 beneficiary,
     /// x06 serious illness.
-    int GrupoSecoes = 200;
+    int GrupoSecoes = GrupoDaSecao(Secao::TributaveisDeclarante);
     /// What the beneficiary search from this frame looks through.
     TEscopoPesquisa ArgumentoPesquisa = TEscopoPesquisa::Declarante;
 

@@ -1,5 +1,6 @@
 #include "editor/TBeneficiariosLayout.h"
 
+#include "editor/Secao.h"
 #include "model/TCodigoRetencao.h"
 #include "model/TZorv.h"
 
@@ -11,7 +12,8 @@ constexpr quint8 kPessoaLayout = 1;
 constexpr quint8 kEmpresaLayout = 2;
 
 bool secaoMolestia(int secao) {
-    return secao == 206 || secao == 306 || secao == 406;
+    const Secao s = Secao(secao);
+    return s == Secao::MolestiaDeclarante || s == Secao::MolestiaFundo || s == Secao::MolestiaJustica;
 }
 
 } // namespace

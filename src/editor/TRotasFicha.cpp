@@ -5,43 +5,44 @@ namespace zorv {
 namespace {
 
 using A = TRotaFicha::Acao;
+using S = Secao;
 
 struct Faixa {
-    int de;
-    int ate;
+    Secao de;
+    Secao ate;
     const char* pagina;
     A acao;
 };
 
-// Codes 304 and 404 are left out on purpose: they lead nowhere.
+// The funds and the courts have no exempt-income section (304, 404).
 constexpr Faixa kFaixas[] = {
-    {100, 101, "TsInformacoes", A::FocaNome},
-    {102, 102, "tsResponsavel", A::Nenhuma},
-    {150, 150, "tsRraDeclarante", A::RraDeclarante},
-    {201, 204, "TsBeneficiariosZorv", A::MostraSecaoDeclarante},
-    {205, 205, "TsBeneficiariosZorv", A::FocaBeneficiario},
-    {206, 206, "TsBeneficiariosZorv", A::MostraSecaoDeclarante},
-    {300, 300, "TsFundos", A::FocaFundo},
-    {301, 303, "TsFundos", A::MostraSecaoFundos},
-    {305, 305, "TsFundos", A::FocaBeneficiarioFundo},
-    {306, 306, "TsFundos", A::MostraSecaoFundos},
-    {400, 400, "TsAdvogado", A::FocaProcesso},
-    {401, 403, "TsAdvogado", A::MostraSecaoJustica},
-    {405, 405, "TsAdvogado", A::FocaBeneficiarioProcesso},
-    {406, 406, "TsAdvogado", A::MostraSecaoJustica},
-    {450, 450, "tsRraJustica", A::RraJustica},
-    {600, 600, "tsRemessa", A::RemessaTipo},
-    {601, 601, "tsRemessa", A::RemessaNi},
-    {602, 602, "tsRemessa", A::RemessaPagamentos},
-    {700, 707, "TsComprovante", A::Comprovante},
-    {800, 801, "tsPlanoSaude", A::PlanoSaude},
+    {S::Declarante, S::Informacoes, "TsInformacoes", A::FocaNome},
+    {S::Responsavel, S::Responsavel, "tsResponsavel", A::Nenhuma},
+    {S::RraDeclarante, S::RraDeclarante, "tsRraDeclarante", A::RraDeclarante},
+    {S::TributaveisDeclarante, S::IsentosDeclarante, "TsBeneficiariosZorv", A::MostraSecaoDeclarante},
+    {S::BeneficiarioDeclarante, S::BeneficiarioDeclarante, "TsBeneficiariosZorv", A::FocaBeneficiario},
+    {S::MolestiaDeclarante, S::MolestiaDeclarante, "TsBeneficiariosZorv", A::MostraSecaoDeclarante},
+    {S::Fundo, S::Fundo, "TsFundos", A::FocaFundo},
+    {S::TributaveisFundo, S::SubJudiceFundo, "TsFundos", A::MostraSecaoFundos},
+    {S::BeneficiarioFundo, S::BeneficiarioFundo, "TsFundos", A::FocaBeneficiarioFundo},
+    {S::MolestiaFundo, S::MolestiaFundo, "TsFundos", A::MostraSecaoFundos},
+    {S::Justica, S::Justica, "TsAdvogado", A::FocaProcesso},
+    {S::TributaveisJustica, S::SubJudiceJustica, "TsAdvogado", A::MostraSecaoJustica},
+    {S::BeneficiarioJustica, S::BeneficiarioJustica, "TsAdvogado", A::FocaBeneficiarioProcesso},
+    {S::MolestiaJustica, S::MolestiaJustica, "TsAdvogado", A::MostraSecaoJustica},
+    {S::RraJustica, S::RraJustica, "tsRraJustica", A::RraJustica},
+    {S::Remessa, S::Remessa, "tsRemessa", A::RemessaTipo},
+    {S::BeneficiarioRemessa, S::BeneficiarioRemessa, "tsRemessa", A::RemessaNi},
+    {S::PagamentosRemessa, S::PagamentosRemessa, "tsRemessa", A::RemessaPagamentos},
+    {S::Comprovante, S::ComprovanteRetencoesOrgaos, "TsComprovante", A::Comprovante},
+    {S::PlanoSaude, S::TitularPlanoSaude, "tsPlanoSaude", A::PlanoSaude},
 };
 
 } // namespace
 
 TRotaFicha TRotasFicha::Rota(int codigo) {
     for (const Faixa& f : kFaixas)
-        if (codigo >= f.de && codigo <= f.ate)
+        if (codigo >= CodigoSecao(f.de) && codigo <= CodigoSecao(f.ate))
             return {codigo, QString::fromLatin1(f.pagina), f.acao};
     return {codigo, QString(), A::Nenhuma};
 }
@@ -49,7 +50,7 @@ TRotaFicha TRotasFicha::Rota(int codigo) {
 QList<int> TRotasFicha::Codigos() {
     QList<int> codigos;
     for (const Faixa& f : kFaixas)
-        for (int c = f.de; c <= f.ate; ++c)
+        for (int c = CodigoSecao(f.de); c <= CodigoSecao(f.ate); ++c)
             codigos << c;
     return codigos;
 }

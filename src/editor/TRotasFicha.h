@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include "editor/Secao.h"
+
 namespace zorv {
 
 /// Where a section code of the tree or of a pending issue leads: the page
@@ -19,11 +21,11 @@ struct TRotaFicha {
         FocaProcesso,          // the process-number edit of the courts frame
         MostraSecaoJustica,    // MostraSecao of the courts frame
         FocaBeneficiarioProcesso,
-        RraDeclarante,     // MostraSecao(150) of the declarant frame, then the RRA page kind 1
-        RraJustica,        // MostraSecao(450) of the declarant frame, then the RRA page kind 2
+        RraDeclarante,     // MostraSecao(RraDeclarante) of the declarant frame, then the RRA page kind 1
+        RraJustica,        // MostraSecao(RraJustica) of the declarant frame, then the RRA page kind 2
         RemessaTipo,       // the beneficiary-type field of the payments-abroad view
-        RemessaNi,         // its NI field, then the controller's PosicionaFicha(601)
-        RemessaPagamentos, // the controller's PosicionaFicha(602)
+        RemessaNi,         // its NI field, then the controller's PosicionaFicha(BeneficiarioRemessa)
+        RemessaPagamentos, // the controller's PosicionaFicha(PagamentosRemessa)
         Comprovante,       // the income-statement steps
         PlanoSaude,        // MostraAtual of the health-plan page
     };
@@ -33,7 +35,8 @@ struct TRotaFicha {
     Acao acao = Acao::Nenhuma;
 };
 
-/// The routing of section codes, as data.
+/// The routing of section codes (`Secao`), as data: the tree's node codes
+/// arrive here as numbers.
 class TRotasFicha {
 public:
     /// The route of a code; an empty page for a code that leads nowhere.

@@ -393,6 +393,11 @@ QStringList MesesColunas(bool comDecimoTerceiro) {
     return meses;
 }
 
+QString ColunaMes(const QString& serie, int mes) {
+    Q_ASSERT(mes >= 1 && mes <= 13);
+    return serie + u'_' + QLatin1StringView(mes == 13 ? "13" : kMesesColunas[std::size_t(mes - 1)]);
+}
+
 // ---- Text files -------------------------------------------------------------
 
 namespace {

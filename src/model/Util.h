@@ -142,6 +142,9 @@ QString MesAbreviado(int mes);
 /// The month suffixes of a monthly series' columns, "JAN" .. "DEZ", then "13"
 /// (the year-end bonus) when asked.
 QStringList MesesColunas(bool comDecimoTerceiro);
+/// A monthly series' column of month 1 to 13: ("VL_RENDIME", 1) is
+/// "VL_RENDIME_JAN", ("VL_RENDIME", 13) "VL_RENDIME_13".
+QString ColunaMes(const QString& serie, int mes);
 
 // ---- Text files -------------------------------------------------------------
 

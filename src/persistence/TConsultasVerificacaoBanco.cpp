@@ -21,6 +21,7 @@
 #include "model/TErros.h"
 #include "model/TNiContribuinte.h"
 #include "model/TZorv.h"
+#include "model/Util.h"
 #include "persistence/TColecaoAnexo.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
@@ -77,11 +78,6 @@ private:
     qsizetype m_proxima = 0;
 };
 
-const std::array<QString, 12> kSufixos = {
-    QStringLiteral("_JAN"), QStringLiteral("_FEV"), QStringLiteral("_MAR"), QStringLiteral("_ABR"),
-    QStringLiteral("_MAI"), QStringLiteral("_JUN"), QStringLiteral("_JUL"), QStringLiteral("_AGO"),
-    QStringLiteral("_SET"), QStringLiteral("_OUT"), QStringLiteral("_NOV"), QStringLiteral("_DEZ")};
-
 QString colunasRra() {
     QString colunas = QStringLiteral(
         "rra.RRA_ITEM_ID, rra.IN_PF_PJ, rra.NR_PF_PJ, ben1.NM_NM_EMPR as NOME_BENEF, rra.NATUREZA, "
@@ -89,8 +85,8 @@ QString colunasRra() {
         "rra.RRA_PROCESSO, rra.DATA_LAUDO, rra.IN_MOLESTIA");
     for (const char* serie : {"VL_RENDIME", "VL_RETIDO", "VL_DEDUCAO_PO", "VL_DEDUCAO_PA", "VL_MOLESTIA",
                               "VL_CUSTAS", "QTDE_MESES"})
-        for (const QString& sufixo : kSufixos)
-            colunas += QStringLiteral(", rra.") + QLatin1String(serie) + sufixo;
+        for (int mes = 1; mes <= 12; ++mes)
+            colunas += QStringLiteral(", rra.") + ColunaMes(QLatin1String(serie), mes);
     return colunas;
 }
 
@@ -171,7 +167,7 @@ private:
                                   "VL_CUSTAS", "QTDE_MESES"}) {
             for (int m = 0; m < 12; ++m)
                 l.valores[std::size_t(s)][std::size_t(m)] =
-                    q.field(QLatin1String(serie) + kSufixos[std::size_t(m)]).asMoney();
+                    q.field(ColunaMes(QLatin1String(serie), m + 1)).asMoney();
             ++s;
         }
         return l;

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include "model/Util.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/DirectInput.h"
 #include "platform/fb/FbError.h"
@@ -17,8 +18,6 @@ namespace {
 constexpr const char* kSeriesNomes[TInsercaoDireta::kSeries] = {
     "VL_RENDIME",    "VL_DEDUCAO",    "VL_DEDUCAO_PO", "VL_DEDUCAO_PP",
     "VL_DEDUCAO_DP", "VL_DEDUCAO_PA", "VL_RETIDO",     "VL_MOLESTIA"};
-constexpr const char* kSufixosMes[TInsercaoDireta::kMeses] = {
-    "_JAN", "_FEV", "_MAR", "_ABR", "_MAI", "_JUN", "_JUL", "_AGO", "_SET", "_OUT", "_NOV", "_DEZ", "_13"};
 
 // Input positions of the insert: its fixed columns, then the amounts.
 enum Posicao { Fonte, Codigo, Tipo, Numero, Processo, Vara, Municipio, Molestia, Laudo, Deducao, Valores };
@@ -34,8 +33,8 @@ QString sqlInsercao() {
     for (qsizetype i = 1; i < colunas.size(); ++i)
         valores.append(QStringLiteral("?"));
     for (const char* serie : kSeriesNomes)
-        for (const char* mes : kSufixosMes) {
-            colunas.append(QString::fromLatin1(serie) + QString::fromLatin1(mes));
+        for (int mes = 1; mes <= TInsercaoDireta::kMeses; ++mes) {
+            colunas.append(ColunaMes(QString::fromLatin1(serie), mes));
             valores.append(QStringLiteral("?"));
         }
     return QStringLiteral("INSERT INTO ZORV_ITENS (") + colunas.join(QStringLiteral(", ")) +

@@ -63,7 +63,7 @@ public:
     virtual bool SalvaAlteracoes() = 0;
     virtual QWidget* ControleAtivo() = 0;
     virtual void PosicionaRemessa(const QString& id, const QString& campo, const QString& chave) = 0;
-    virtual void PosicionaPlanoSaude(const QString& id, const QString& campo, const QString& chave) = 0;
+    virtual void PosicionaPlanoSaude(const QString& id, Obj ficha, const QString& campo) = 0;
     virtual void PosicionaRra(const QString& id, const QString& campo, Obj ficha) = 0;
 
     /// `TFrBeneficiarios.PosicionaAnexo`: the fund (kind 0) or process (kind
@@ -160,7 +160,7 @@ public:
     bool SalvaAlteracoes() override { return true; }
     QWidget* ControleAtivo() override { return nullptr; }
     void PosicionaRemessa(const QString&, const QString&, const QString&) override {}
-    void PosicionaPlanoSaude(const QString&, const QString&, const QString&) override {}
+    void PosicionaPlanoSaude(const QString&, Obj, const QString&) override {}
     void PosicionaRra(const QString&, const QString&, Obj) override {}
     bool PosicionaAnexo(Quadro, const QString&, int) override { return false; }
     bool PosicionaZorvItem(Quadro, const QString&) override { return false; }

@@ -72,43 +72,46 @@ const QList<TArvoreDeclaracao::TNoProjetado>& TArvoreDeclaracao::NosProjetados()
     static const QString molestia =
         QStringLiteral("Pensão, aposentadoria ou reforma por moléstia grave ou acidente em serviço");
     static const QString beneficiario = QStringLiteral("Beneficiário");
+    using S = Secao;
     static const QList<TNoProjetado> nos = {
-        {100, QStringLiteral("Declarante"), 0},
-        {101, QStringLiteral("Informações"), 0},
-        {205, beneficiario, -1},
-        {201, tributaveis, 0},
-        {202, compensacao, 0},
-        {203, exigibilidade, 0},
-        {204, QStringLiteral("Rendimentos isentos"), 0},
-        {206, molestia, 0},
-        {150, kRra, -1},
-        {800, QStringLiteral("Plano privado de assistência à saúde - Coletivo empresarial"), 0},
-        {801, QStringLiteral("Titular/Dependente"), 0},
-        {300, kFundo, 0},
-        {305, beneficiario, -1},
-        {301, tributaveis, 0},
-        {302, compensacao, 0},
-        {303, exigibilidade, 0},
-        {306, molestia, 0},
-        {400, kJusticaCompleto, 0},
-        {405, beneficiario, -1},
-        {401, tributaveis, 0},
-        {402, compensacao, 0},
-        {403, exigibilidade, 0},
-        {406, molestia, 0},
-        {450, kRra, -1},
-        {500, QStringLiteral("DERC"), 0},
-        {500, beneficiario, -1},
-        {700, QStringLiteral("Comprovante de rendimentos"), 0},
-        {701, tributaveis, -1},
-        {702, QStringLiteral("Rendimentos isentos"), 0},
-        {703, QStringLiteral("Rendimentos sujeitos à tributação exclusiva"), 0},
-        {704, QStringLiteral("Informações complementares"), 0},
-        {705, QStringLiteral("Rendimento e imposto retido"), 0},
-        {706, QStringLiteral("Informações complementares - Retenções IR de PJ para PJ"), 0},
-        {707, QStringLiteral("Inf. complementares - Retenções órgãos públicos e estatais"), 0},
-        {600, QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior"), 0},
-        {601, beneficiario, 0},
+        {S::Declarante, QStringLiteral("Declarante"), 0},
+        {S::Informacoes, QStringLiteral("Informações"), 0},
+        {S::BeneficiarioDeclarante, beneficiario, -1},
+        {S::TributaveisDeclarante, tributaveis, 0},
+        {S::CompensacaoDeclarante, compensacao, 0},
+        {S::SubJudiceDeclarante, exigibilidade, 0},
+        {S::IsentosDeclarante, QStringLiteral("Rendimentos isentos"), 0},
+        {S::MolestiaDeclarante, molestia, 0},
+        {S::RraDeclarante, kRra, -1},
+        {S::PlanoSaude, QStringLiteral("Plano privado de assistência à saúde - Coletivo empresarial"), 0},
+        {S::TitularPlanoSaude, QStringLiteral("Titular/Dependente"), 0},
+        {S::Fundo, kFundo, 0},
+        {S::BeneficiarioFundo, beneficiario, -1},
+        {S::TributaveisFundo, tributaveis, 0},
+        {S::CompensacaoFundo, compensacao, 0},
+        {S::SubJudiceFundo, exigibilidade, 0},
+        {S::MolestiaFundo, molestia, 0},
+        {S::Justica, kJusticaCompleto, 0},
+        {S::BeneficiarioJustica, beneficiario, -1},
+        {S::TributaveisJustica, tributaveis, 0},
+        {S::CompensacaoJustica, compensacao, 0},
+        {S::SubJudiceJustica, exigibilidade, 0},
+        {S::MolestiaJustica, molestia, 0},
+        {S::RraJustica, kRra, -1},
+        {S::Derc, QStringLiteral("DERC"), 0},
+        {S::Derc, beneficiario, -1},
+        {S::Comprovante, QStringLiteral("Comprovante de rendimentos"), 0},
+        {S::ComprovanteTributaveis, tributaveis, -1},
+        {S::ComprovanteIsentos, QStringLiteral("Rendimentos isentos"), 0},
+        {S::ComprovanteExclusivos, QStringLiteral("Rendimentos sujeitos à tributação exclusiva"), 0},
+        {S::ComprovanteComplementares, QStringLiteral("Informações complementares"), 0},
+        {S::ComprovanteNatureza, QStringLiteral("Rendimento e imposto retido"), 0},
+        {S::ComprovanteRetencoesPJ, QStringLiteral("Informações complementares - Retenções IR de PJ para PJ"),
+         0},
+        {S::ComprovanteRetencoesOrgaos,
+         QStringLiteral("Inf. complementares - Retenções órgãos públicos e estatais"), 0},
+        {S::Remessa, QStringLiteral("Rendimentos pagos a residentes ou domiciliados no exterior"), 0},
+        {S::BeneficiarioRemessa, beneficiario, 0},
     };
     return nos;
 }
@@ -116,7 +119,7 @@ const QList<TArvoreDeclaracao::TNoProjetado>& TArvoreDeclaracao::NosProjetados()
 TArvoreDeclaracao::TArvoreDeclaracao() {
     Monta(0);
     QString descricao;
-    SelecionaNo(101, descricao);
+    SelecionaNo(CodigoSecao(Secao::Informacoes), descricao);
 }
 
 TArvoreDeclaracao::~TArvoreDeclaracao() = default;
@@ -165,13 +168,13 @@ bool TArvoreDeclaracao::secaoVisivel(int codigo) const {
 }
 
 bool TArvoreDeclaracao::comprovanteVisivel(int codigo) const {
-    const int i = codigo - 701;
+    const int i = codigo - CodigoSecao(Secao::ComprovanteTributaveis);
     return i >= 0 && i < 7 && m_comprovante[i];
 }
 
 TNoArvore* TArvoreDeclaracao::adiciona(TNoArvore* pai, const TNoProjetado& no) {
     auto novo = std::make_unique<TNoArvore>();
-    novo->Codigo = no.Codigo;
+    novo->Codigo = CodigoSecao(no.Codigo);
     novo->Texto = no.Texto;
     novo->Imagem = no.Imagem;
     novo->Pai = pai;
@@ -187,20 +190,20 @@ void TArvoreDeclaracao::Monta(qint16 Expandir) {
     TNoArvore* h = nullptr;
     TNoArvore* p = nullptr;
     for (const TNoProjetado& n : NosProjetados()) {
-        const int c = n.Codigo;
+        const int c = CodigoSecao(n.Codigo);
         if (!secaoVisivel(c))
             continue;
-        if ((c % 100 == 0 || c % 100 == 5) && c != 705) {
+        if ((c % 100 == 0 || c % 100 == 5) && n.Codigo != Secao::ComprovanteNatureza) {
             TNoArvore* novo = adiciona(n.Imagem == 0 ? nullptr : h, n);
             p = h;
             h = novo;
         } else {
             const int s = posicao(c);
-            if (c >= 601 && c <= 699) {
+            if (GrupoDaSecao(n.Codigo) == GrupoDaSecao(Secao::Remessa)) {
                 TNoArvore* novo = adiciona(h, n);
-                if (c == 601)
+                if (n.Codigo == Secao::BeneficiarioRemessa)
                     h = novo;
-            } else if (c >= 701 && c <= 799) {
+            } else if (GrupoDaSecao(n.Codigo) == GrupoDaSecao(Secao::Comprovante)) {
                 if (comprovanteVisivel(c))
                     adiciona(h, n);
             } else if (c < 200 || s == 1 || s == 50) {
@@ -273,16 +276,17 @@ void TArvoreDeclaracao::MontaDescricao(qint16 Codigo) {
     const int secao = Codigo / 100;
     const int s = posicao(Codigo);
     QString base;
-    if (secao == 2 || Codigo == 150)
+    const Secao nomeada = Secao(Codigo);
+    if (secao == 2 || nomeada == Secao::RraDeclarante)
         base = kBeneficiarioDeclarante;
     else if (secao == 3)
         base = kFundo;
     else if (secao == 4)
-        base = Codigo == 450 ? kJustica : kJusticaCompleto;
+        base = nomeada == Secao::RraJustica ? kJustica : kJusticaCompleto;
     else
         return;
 
-    if (Codigo == 150 || Codigo == 450) {
+    if (nomeada == Secao::RraDeclarante || nomeada == Secao::RraJustica) {
         m_descricao = base + kSeparador + kRra;
         return;
     }
@@ -302,27 +306,27 @@ void TArvoreDeclaracao::MontaDescricao(qint16 Codigo) {
 
 void TArvoreDeclaracao::SetmostraFC(bool valor) {
     m_mostraFC = valor;
-    Monta(300);
+    Monta(CodigoSecao(Secao::Fundo));
 }
 
 void TArvoreDeclaracao::SetmostraPlanoSaude(bool valor) {
     m_mostraPlanoSaude = valor;
-    Monta(800);
+    Monta(CodigoSecao(Secao::PlanoSaude));
 }
 
 void TArvoreDeclaracao::SetmostraProcesso(bool valor) {
     m_mostraProcesso = valor;
-    Monta(400);
+    Monta(CodigoSecao(Secao::Justica));
 }
 
 void TArvoreDeclaracao::SetmostraDERC(bool valor) {
     m_mostraDERC = valor;
-    Monta(500);
+    Monta(CodigoSecao(Secao::Derc));
 }
 
 void TArvoreDeclaracao::SetmostraRemessa(bool valor) {
     m_mostraRemessa = valor;
-    Monta(601);
+    Monta(CodigoSecao(Secao::BeneficiarioRemessa));
 }
 
 void TArvoreDeclaracao::SetmostraComprovante(bool valor) {

@@ -37,7 +37,7 @@ public:
     /// One node of the fixed design; image -1 marks a header placed under the
     /// current section header.
     struct TNoProjetado {
-        qint16 Codigo;
+        Secao Codigo;
         QString Texto;
         int Imagem;
     };

@@ -81,7 +81,7 @@ void TLocalizadorCampo::PosicionaCampo(const QString& pertence, const QString& q
     case Obj::Titular:
     case Obj::Dependente:
         MostraPagina(Ctl::tsPlanoSaude);
-        m_editor.PosicionaPlanoSaude(pertence, QString::number(NumeroObjeto(objeto)), quemEh);
+        m_editor.PosicionaPlanoSaude(pertence, objeto, quemEh);
         return;
     case Obj::RraDeclarante:
         MostraPagina(Ctl::tsRraDeclarante);

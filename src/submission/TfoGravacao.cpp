@@ -42,12 +42,6 @@ namespace {
 
 using F = TFormatoDeclaracao;
 
-const std::array<QString, 13> kSufixos = {
-    QStringLiteral("_JAN"), QStringLiteral("_FEV"), QStringLiteral("_MAR"), QStringLiteral("_ABR"),
-    QStringLiteral("_MAI"), QStringLiteral("_JUN"), QStringLiteral("_JUL"), QStringLiteral("_AGO"),
-    QStringLiteral("_SET"), QStringLiteral("_OUT"), QStringLiteral("_NOV"), QStringLiteral("_DEZ"),
-    QStringLiteral("_13")};
-
 // Upper-cases a-z only, as the RESPO line is written.
 QString maiusculasAscii(QString texto) {
     for (QChar& c : texto)
@@ -95,7 +89,7 @@ TfoGravacao::Serie TfoGravacao::ResolveSerie(const fb::Query& q, const QString& 
     Serie idx;
     idx.fill(-1);
     for (int m = 0; m < meses; ++m) {
-        const QString coluna = nome + kSufixos[std::size_t(m)];
+        const QString coluna = ColunaMes(nome, m + 1);
         idx[std::size_t(m)] = q.fieldIndex(coluna);
         if (idx[std::size_t(m)] < 0)
             throw EGravacao(QStringLiteral("Coluna %1 ausente").arg(coluna), EGravacao::Tipo::Interna);

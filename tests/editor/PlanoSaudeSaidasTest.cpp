@@ -100,7 +100,7 @@ const Saida kSaidas[] = {
      [](PlanoSaudeSaidas& t) {
          // The other stored operator, as the operator search names it.
          const qint32 id = t.m_form->IdOperadora() == t.m_a.operadora ? t.m_b.operadora : t.m_a.operadora;
-         t.m_form->Posicionar(QString::number(id), QStringLiteral("54"), QStringLiteral("cnpj"));
+         t.m_form->Posicionar(QString::number(id), Obj::Operadora, QStringLiteral("cnpj"));
          QApplication::processEvents();
          return t.Mensagens().isEmpty();
      },

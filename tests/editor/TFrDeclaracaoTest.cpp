@@ -137,8 +137,9 @@ public:
     QWidget* Widget() override { return this; }
     void Inicializa(TZorv*) override {}
     void MostraAtual() override { m_r.chamadas << "Plano.MostraAtual"; }
-    void Posicionar(const QString& id, const QString& ficha, const QString& campo) override {
-        m_r.chamadas << QStringLiteral("Plano.Posicionar(%1,%2,%3)").arg(id, ficha, campo);
+    void Posicionar(const QString& id, Obj ficha, const QString& campo) override {
+        m_r.chamadas << QStringLiteral("Plano.Posicionar(%1,%2,%3)")
+                            .arg(id, QString::number(NumeroObjeto(ficha)), campo);
     }
 
 private:
@@ -468,7 +469,7 @@ TEST_F(FrDeclaracao, PosicionamentosPassamOsTextosAsPaginas) {
     TZorv& z = m_declaracoes.Nova(QStringLiteral("11144477735"));
     abre(z);
     m_frame->PosicionaRemessa(QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("campo"));
-    m_frame->PosicionaPlanoSaude(QStringLiteral("3"), QStringLiteral("54"), QStringLiteral("cnpj"));
+    m_frame->PosicionaPlanoSaude(QStringLiteral("3"), Obj::Operadora, QStringLiteral("cnpj"));
     m_frame->PosicionaRra(QStringLiteral("5"), QStringLiteral("-1"), Obj::RraDeclarante);
     m_frame->PosicionaRra(QStringLiteral("6"), QStringLiteral("x"), Obj::RraJustica);
     m_frame->PosicionaRra(QStringLiteral("9"), QStringLiteral("y"), ObjetoDoNumero(59));

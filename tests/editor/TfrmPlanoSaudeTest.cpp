@@ -380,7 +380,7 @@ TEST_F(PlanoSaudeForm, PosicionaDependenteDeOutraOperadora) {
     Abre();
     Clica("btnOperadoraAnterior");
     ASSERT_NE(m_form->IdOperadora(), a.operadora);
-    m_form->Posicionar(QString::number(a.dependente), QStringLiteral("56"), QStringLiteral("valor"));
+    m_form->Posicionar(QString::number(a.dependente), Obj::Dependente, QStringLiteral("valor"));
     QApplication::processEvents();
     EXPECT_EQ(m_form->IdOperadora(), a.operadora);
     EXPECT_EQ(m_form->IdTitular(), a.titular);
@@ -388,10 +388,10 @@ TEST_F(PlanoSaudeForm, PosicionaDependenteDeOutraOperadora) {
     EXPECT_EQ(atual.siblingAtColumn(0).data(F::PapelId).toInt(), a.dependente);
     EXPECT_EQ(atual.column(), int(F::ColValor));
 
-    m_form->Posicionar(QString::number(a.operadora), QStringLiteral("54"), QStringLiteral("ans"));
+    m_form->Posicionar(QString::number(a.operadora), Obj::Operadora, QStringLiteral("ans"));
     QApplication::processEvents();
     EXPECT_EQ(Focado(), QStringLiteral("edtRegistroANS"));
-    m_form->Posicionar(QString::number(a.titular), QStringLiteral("55"), QStringLiteral("nome"));
+    m_form->Posicionar(QString::number(a.titular), Obj::Titular, QStringLiteral("nome"));
     QApplication::processEvents();
     EXPECT_EQ(Focado(), QStringLiteral("edtNomeTitular"));
 }
@@ -406,7 +406,7 @@ TEST_F(PlanoSaudeForm, DigitadoAposPosicionarDaListaDePendencias) {
     pendencias.show();
     QApplication::setActiveWindow(&pendencias);
     QApplication::processEvents();
-    m_form->Posicionar(QString::number(a.dependente), QStringLiteral("56"), QStringLiteral("valor"));
+    m_form->Posicionar(QString::number(a.dependente), Obj::Dependente, QStringLiteral("valor"));
     QApplication::processEvents();
     pendencias.close();
     QApplication::setActiveWindow(m_form.get());

@@ -216,6 +216,12 @@ TEST(UtilNumeros, MonthNamesAndNullVariants) {
     EXPECT_EQ(colunas.first(), "JAN");
     EXPECT_EQ(colunas.last(), "DEZ");
     EXPECT_EQ(MesesColunas(true), colunas + QStringList{QStringLiteral("13")});
+    // A series' column of each month is the series, '_' and the month's suffix.
+    const QStringList meses13 = MesesColunas(true);
+    for (int mes = 1; mes <= 13; ++mes)
+        EXPECT_EQ(ColunaMes(QStringLiteral("VL_RENDIME"), mes), "VL_RENDIME_" + meses13[mes - 1]) << mes;
+    EXPECT_EQ(ColunaMes(QStringLiteral("VL_RETIDO"), 1), "VL_RETIDO_JAN");
+    EXPECT_EQ(ColunaMes(QStringLiteral("QTDE_MESES"), 13), "QTDE_MESES_13");
     EXPECT_EQ(VarSeNulo(QVariant(), QVariant(5)).toInt(), 5);
     EXPECT_EQ(VarSeNulo(QVariant(0), QVariant(5)).toInt(), 0);
 }

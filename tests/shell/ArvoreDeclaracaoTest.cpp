@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QSet>
+
+#include "editor/Secao.h"
+#include "editor/TRotasFicha.h"
 #include "model/TZorv.h"
 #include "shell/TArvoreDeclaracao.h"
 
@@ -388,4 +392,26 @@ TEST(ArvoreDeclaracao, WidthRules) {
     EXPECT_EQ(TArvoreDeclaracao::LarguraEditor(1016, 413), std::optional<int>(610));
     EXPECT_EQ(TArvoreDeclaracao::LarguraEditor(1016, 412), std::nullopt);
     EXPECT_EQ(TArvoreDeclaracao::LarguraEditor(1024, 191), std::nullopt);
+}
+
+TEST(ArvoreDeclaracao, EveryCodeOfTheTreeAndOfTheRoutesIsANamedSectionAndEveryNameIsUsed) {
+    QSet<int> usados;
+    for (const auto& no : TArvoreDeclaracao::NosProjetados()) {
+        EXPECT_TRUE(SecaoNomeada(CodigoSecao(no.Codigo)))
+            << CodigoSecao(no.Codigo) << " " << no.Texto.toStdString();
+        usados.insert(CodigoSecao(no.Codigo));
+    }
+    // A route's range passes over every code in it.
+    for (int codigo : TRotasFicha::Codigos()) {
+        EXPECT_TRUE(SecaoNomeada(codigo)) << codigo;
+        usados.insert(codigo);
+    }
+    QSet<int> nomeados;
+    for (int codigo = -1000; codigo <= 1000; ++codigo)
+        if (SecaoNomeada(codigo))
+            nomeados.insert(codigo);
+    EXPECT_EQ(nomeados, usados);
+    EXPECT_FALSE(SecaoNomeada(CodigoSecao(Secao::Nenhuma)));
+    EXPECT_EQ(GrupoDaSecao(Secao::MolestiaFundo), CodigoSecao(Secao::Fundo));
+    EXPECT_EQ(GrupoDaSecao(Secao::BeneficiarioJustica), CodigoSecao(Secao::Justica));
 }

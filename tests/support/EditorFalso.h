@@ -91,8 +91,9 @@ public:
     void PosicionaRemessa(const QString& id, const QString& campo, const QString& chave) override {
         chamadas << QStringLiteral("PosicionaRemessa(%1,%2,%3)").arg(id, campo, chave);
     }
-    void PosicionaPlanoSaude(const QString& id, const QString& campo, const QString& chave) override {
-        chamadas << QStringLiteral("PosicionaPlanoSaude(%1,%2,%3)").arg(id, campo, chave);
+    void PosicionaPlanoSaude(const QString& id, Obj ficha, const QString& campo) override {
+        chamadas << QStringLiteral("PosicionaPlanoSaude(%1,%2,%3)")
+                        .arg(id, QString::number(NumeroObjeto(ficha)), campo);
     }
     void PosicionaRra(const QString& id, const QString& campo, Obj ficha) override {
         chamadas << QStringLiteral("PosicionaRra(%1,%2,%3)").arg(id, campo).arg(NumeroObjeto(ficha));

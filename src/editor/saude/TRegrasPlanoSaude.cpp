@@ -1087,7 +1087,7 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::SalvaAlteracoes() {
     return ConfirmaDependente();
 }
 
-TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::Posicionar(const QString& id, const QString& ficha,
+TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::Posicionar(const QString& id, Obj ficha,
                                                           const QString& campo) {
     if (!Iniciada())
         return {};
@@ -1108,7 +1108,7 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::Posicionar(const QString& id, con
         return true;
     };
     const QString c = campo.toLower();
-    if (ficha == QLatin1String("56")) {
+    if (ficha == Obj::Dependente) {
         const auto t = m_daoDependente->BuscaTitular(id.toInt());
         if (!operadora(t.IdOperadora) || !titular(t.IdTitular))
             return {};
@@ -1120,7 +1120,7 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::Posicionar(const QString& id, con
         for (int r = 0; r < m_dependentes.rowCount(); ++r)
             if (m_dependentes.Linha(r).Id == id.toInt())
                 return {0, Campo::Dependente, r, coluna};
-    } else if (ficha == QLatin1String("55")) {
+    } else if (ficha == Obj::Titular) {
         if (!operadora(m_daoTitular->BuscaOperadora(id)) || !titular(id.toInt()))
             return {};
         if (c == QLatin1String("cpf"))
@@ -1129,7 +1129,7 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::Posicionar(const QString& id, con
             return {0, Campo::NomeTitular};
         if (c == QLatin1String("valor"))
             return {0, Campo::ValorTitular};
-    } else if (ficha == QLatin1String("54")) {
+    } else if (ficha == Obj::Operadora) {
         if (!operadora(id.toInt()))
             return {};
         if (c == QLatin1String("cnpj"))
@@ -1138,7 +1138,7 @@ TRegrasPlanoSaude::Resposta TRegrasPlanoSaude::Posicionar(const QString& id, con
             return {0, Campo::RegistroAns};
         if (c == QLatin1String("nome"))
             return {0, Campo::NomeOperadora};
-    } else if (ficha == QLatin1String("53")) {
+    } else if (ficha == Obj::IndicadorPlano) {
         if (c == QLatin1String("cnpj"))
             return {0, Campo::CnpjOperadora};
     }

@@ -9,6 +9,7 @@
 
 #include "editor/saude/FiltroPesquisaPlanoSaude.h"
 #include "model/CodigoMensagem.h"
+#include "model/CodigoObjeto.h"
 
 namespace zorv {
 
@@ -211,9 +212,9 @@ public:
     /// The leave check of the page: the operator, the holder and the
     /// dependant row pending are stored, or the first refusal answered.
     Resposta SalvaAlteracoes();
-    /// Shows the record a pending issue or a search names; what is pending is
-    /// stored first.
-    Resposta Posicionar(const QString& id, const QString& ficha, const QString& campo);
+    /// Shows the record a pending issue or a search names (ficha: the
+    /// operator, holder or dependant code); what is pending is stored first.
+    Resposta Posicionar(const QString& id, Obj ficha, const QString& campo);
     /// The health-plan section shown again: the stored operator and holder
     /// read again (what is pending stored first).
     Resposta MostraAtual();

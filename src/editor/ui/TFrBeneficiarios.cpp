@@ -1133,7 +1133,8 @@ bool TFrBeneficiarios::TeclaEnterMolestia(bool caixa, bool shift) {
     }
     if (QWidget* data = PrimeiroFocavel({m_ui->edtDataMolestia}))
         Foca(data);
-    else if (SecaoAtual() == 204 && PrimeiroFocavel({m_ui->DgsRendimentosIsentos}))
+    else if (SecaoAtual() == CodigoSecao(Secao::IsentosDeclarante) &&
+             PrimeiroFocavel({m_ui->DgsRendimentosIsentos}))
         Foca(m_ui->DgsRendimentosIsentos);
     else
         focusNextPrevChild(true);

@@ -439,20 +439,20 @@ void TFrComprovante::Reposiciona() {
 }
 
 void TFrComprovante::MostraSecao(int codigo) {
-    switch (codigo) {
-    case 700:
+    switch (Secao(codigo)) {
+    case Secao::Comprovante:
         m_ui->pnlDesc->setText(kTitulo);
         MostraComprovantes();
         break;
-    case 701:
+    case Secao::ComprovanteTributaveis:
         m_ui->pnlDesc->setText(QStringLiteral("Comprovante de rendimentos - Rendimentos tributáveis"));
         break;
-    case 705:
+    case Secao::ComprovanteNatureza:
         m_ui->pnlDesc->setText(QStringLiteral("Comprovante de rendimentos - Natureza do rendimento"));
         if (m_ui->PageControl1->currentWidget() != m_ui->ComprovanteVazio && m_atual == m_pj.get() && m_pj)
             m_ui->PageControl1->setCurrentWidget(m_ui->NaturezaPJ);
         break;
-    case 707:
+    case Secao::ComprovanteRetencoesOrgaos:
         m_ui->pnlDesc->setText(QStringLiteral(
             "Comprovante de rendimentos - Inf. complementares - Retenções órgãos públicos e estatais"));
         break;

@@ -112,7 +112,7 @@ public:
     QWidget* Widget() override { return this; }
     void Inicializa(TZorv*) override {}
     void MostraAtual() override {}
-    void Posicionar(const QString&, const QString&, const QString&) override {}
+    void Posicionar(const QString&, Obj, const QString&) override {}
 };
 
 template <class I, class Vazio, class F, class... Args>
@@ -440,9 +440,11 @@ void TFrDeclaracao::PaginaMudou(int indice) {
     if (nome == QStringLiteral("TsInformacoes") && isEnabled())
         m_informacoes->FrameEnter();
     // Reached by its key rather than by a node: the tree marks the statements.
-    if (nome == QStringLiteral("TsComprovante") && (m_secao.Codigo < 700 || m_secao.Codigo > 707)) {
-        m_secao.Codigo = 700;
-        EscreveDescricao(700);
+    if (nome == QStringLiteral("TsComprovante") &&
+        (m_secao.Codigo < CodigoSecao(Secao::Comprovante) ||
+         m_secao.Codigo > CodigoSecao(Secao::ComprovanteRetencoesOrgaos))) {
+        m_secao.Codigo = CodigoSecao(Secao::Comprovante);
+        EscreveDescricao(m_secao.Codigo);
     }
     if (AoMudarPagina)
         AoMudarPagina();
@@ -510,12 +512,12 @@ void TFrDeclaracao::MostraFicha(int codigo) {
              TemTexto(*m_benef[Justica], "DeNrProcesso") ? "DeCpfCnpjBenef" : "DeNrProcesso");
         break;
     case A::RraDeclarante:
-        m_benef[Declarante]->MostraSecao(150);
+        m_benef[Declarante]->MostraSecao(CodigoSecao(Secao::RraDeclarante));
         if (m_rraDeclarante)
             m_rraDeclarante->Mostra();
         break;
     case A::RraJustica:
-        m_benef[Declarante]->MostraSecao(450);
+        m_benef[Declarante]->MostraSecao(CodigoSecao(Secao::RraJustica));
         if (m_rraJustica)
             m_rraJustica->Mostra();
         break;
@@ -528,12 +530,12 @@ void TFrDeclaracao::MostraFicha(int codigo) {
     case A::RemessaNi:
         if (m_remessa) {
             m_remessa->FocaNi();
-            m_remessa->Controlador().PosicionaFicha(601);
+            m_remessa->Controlador().PosicionaFicha(CodigoSecao(Secao::BeneficiarioRemessa));
         }
         break;
     case A::RemessaPagamentos:
         if (m_remessa)
-            m_remessa->Controlador().PosicionaFicha(602);
+            m_remessa->Controlador().PosicionaFicha(CodigoSecao(Secao::PagamentosRemessa));
         break;
     case A::Comprovante:
         PassosComprovante(codigo);
@@ -631,7 +633,7 @@ void TFrDeclaracao::PosicionaRemessa(const QString& id, const QString& ficha, co
         m_remessa->Controlador().Posiciona(id, ficha, campo);
 }
 
-void TFrDeclaracao::PosicionaPlanoSaude(const QString& id, const QString& ficha, const QString& campo) {
+void TFrDeclaracao::PosicionaPlanoSaude(const QString& id, Obj ficha, const QString& campo) {
     if (m_planoSaude)
         m_planoSaude->Posicionar(id, ficha, campo);
 }

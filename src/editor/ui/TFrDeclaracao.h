@@ -67,7 +67,7 @@ public:
     bool SalvaAlteracoes() override;
     QWidget* ControleAtivo() override;
     void PosicionaRemessa(const QString& id, const QString& ficha, const QString& campo) override;
-    void PosicionaPlanoSaude(const QString& id, const QString& ficha, const QString& campo) override;
+    void PosicionaPlanoSaude(const QString& id, Obj ficha, const QString& campo) override;
     void PosicionaRra(const QString& id, const QString& campo, Obj ficha) override;
     bool PosicionaAnexo(Quadro quadro, const QString& chave, int tipo) override;
     bool PosicionaZorvItem(Quadro quadro, const QString& chave) override;

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/PaletaEditor.h"
+#include "editor/Secao.h"
 #include "editor/ui/TFrDeclaracao.h"
 #include "widgets/TSaidaFoco.h"
 #include "widgets/TZorvDateEdit.h"
@@ -338,7 +339,7 @@ void TFrInformacoesZorv::FocaNome() {
 
 void TFrInformacoesZorv::FrameEnter() {
     if (m_declaracao)
-        m_declaracao->EscreveDescricao(101);
+        m_declaracao->EscreveDescricao(CodigoSecao(Secao::Informacoes));
 }
 
 // ---- Storing ------------------------------------------------------------------------

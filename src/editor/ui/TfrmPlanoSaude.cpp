@@ -643,7 +643,7 @@ void TfrmPlanoSaude::FechaEditor() {
 void TfrmPlanoSaude::EntraDependentes(bool clique) {
     if (m_arvore) {
         QString descricao;
-        m_arvore->SelecionaNo(801, descricao);
+        m_arvore->SelecionaNo(CodigoSecao(Secao::TitularPlanoSaude), descricao);
     }
     // A cell the page itself focuses (a refusal, a new row) or the user
     // clicked keeps its column.
@@ -1001,7 +1001,7 @@ void TfrmPlanoSaude::PesquisaOperadora() {
     Foca(m_ui->edtCNPJOperadora);
     TfrmPesquisarPlanoSaude pesquisa(
         m_regras.Operadoras(),
-        [this](const QString& id) { Posicionar(id, QStringLiteral("54"), QStringLiteral("cnpj")); }, this);
+        [this](const QString& id) { Posicionar(id, Obj::Operadora, QStringLiteral("cnpj")); }, this);
     pesquisa.exec();
 }
 
@@ -1052,7 +1052,7 @@ void TfrmPlanoSaude::PesquisaTitular() {
         return;
     TfrmPesquisarPlanoSaudeTitular::Executa(
         m_regras.Titulares(), IdOperadora(),
-        [this](const QString& id) { Posicionar(id, QStringLiteral("55"), QStringLiteral("cpf")); }, this);
+        [this](const QString& id) { Posicionar(id, Obj::Titular, QStringLiteral("cpf")); }, this);
 }
 
 // ---- Dependant buttons ------------------------------------------------------------------
@@ -1125,7 +1125,7 @@ void TfrmPlanoSaude::MostraAtual() {
         Aplica(m_regras.MostraAtual());
 }
 
-void TfrmPlanoSaude::Posicionar(const QString& id, const QString& ficha, const QString& campo) {
+void TfrmPlanoSaude::Posicionar(const QString& id, Obj ficha, const QString& campo) {
     if (!m_regras.Iniciada() || !ConfirmaCampoFocado())
         return;
     const RespostaPlano r = m_regras.Posicionar(id, ficha, campo);

@@ -45,7 +45,7 @@ public:
     void SetArvore(IArvoreSecoes* arvore) override { m_arvore = arvore; }
     void Inicializa(TZorv* zorv) override;
     void MostraAtual() override;
-    void Posicionar(const QString& id, const QString& ficha, const QString& campo) override;
+    void Posicionar(const QString& id, Obj ficha, const QString& campo) override;
     bool SalvaAlteracoes() override;
 
     // Operator buttons.

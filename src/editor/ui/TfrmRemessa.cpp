@@ -771,7 +771,7 @@ void TfrmRemessa::FocoMudou(QWidget* antes, QWidget* agora) {
     if (!estava && esta) {
         if (m_arvore) {
             QString descricao;
-            m_arvore->SelecionaNo(601, descricao);
+            m_arvore->SelecionaNo(CodigoSecao(Secao::BeneficiarioRemessa), descricao);
         }
         if (const auto r = m_regras.EntraGrade()) {
             Foca(*r);

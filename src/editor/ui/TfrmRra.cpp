@@ -513,7 +513,7 @@ void TfrmRra::MostraTitulo() {
     if (!m_arvore)
         return;
     QString descricao;
-    m_arvore->SelecionaNo(qint16(m_tipo == 2 ? 450 : 150), descricao);
+    m_arvore->SelecionaNo(CodigoSecao(m_tipo == 2 ? Secao::RraJustica : Secao::RraDeclarante), descricao);
     if (!descricao.isEmpty())
         m_ui->pnlTitulo->setText(descricao);
 }

@@ -11,6 +11,7 @@
 #include "model/TCodigoRetencao.h"
 #include "model/TZorv.h"
 #include "model/TZorvItem.h"
+#include "model/Util.h"
 #include "persistence/TColecaoZorvItem.h"
 #include "persistence/TInsercaoDireta.h"
 #include "platform/fb/FbError.h"
@@ -23,11 +24,8 @@ namespace {
 
 using T = TTipoRegistro;
 
-constexpr std::array<const char*, 13> kSufixos = {"_JAN", "_FEV", "_MAR", "_ABR", "_MAI", "_JUN", "_JUL",
-                                                  "_AGO", "_SET", "_OUT", "_NOV", "_DEZ", "_13"};
-
 QString nomeMes(const char* serie, int mes) {
-    return QString::fromLatin1(serie) + QString::fromLatin1(kSufixos[size_t(mes - 1)]);
+    return ColunaMes(QString::fromLatin1(serie), mes);
 }
 
 // Where a monthly value line goes: the procedure, its series, the deduction

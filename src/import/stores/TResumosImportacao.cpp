@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "model/Util.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Value.h"
@@ -23,8 +24,6 @@ const QString kSqlGravaResumo = QStringLiteral(
 std::atomic<int> gravacoesResumos{0};
 
 constexpr int kMesesResumo = TInsercaoDireta::kMeses;
-constexpr const char* kSufixosResumo[kMesesResumo] = {"_JAN", "_FEV", "_MAR", "_ABR", "_MAI", "_JUN", "_JUL",
-                                                      "_AGO", "_SET", "_OUT", "_NOV", "_DEZ", "_13"};
 // The item series of TOT_REND, TOT_DED and TOT_IRRF.
 constexpr const char* kSeriesItemResumo[] = {"VL_RENDIME", "VL_DEDUCAO", "VL_RETIDO"};
 // The judicial series of the six totals after them, in their order.
@@ -96,9 +95,9 @@ void TResumosImportacao::Judicial(qint64 fonte, fb::StoredProc& procedimento) {
         return;
     if (m_entradasJudicial.empty()) {
         for (const char* serie : kSeriesJudicialResumo)
-            for (const char* mes : kSufixosResumo)
+            for (int mes = 1; mes <= kMesesResumo; ++mes)
                 m_entradasJudicial.push_back(
-                    procedimento.query().paramIndex(QString::fromLatin1(serie) + QString::fromLatin1(mes)));
+                    procedimento.query().paramIndex(ColunaMes(QString::fromLatin1(serie), mes)));
     }
     Totais& t = DaFonte(fonte);
     for (int s = 0; s < kQtdJudicialResumo; ++s)

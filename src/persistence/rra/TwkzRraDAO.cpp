@@ -10,6 +10,7 @@
 #include "model/CodecNi.h"
 #include "model/TErro.h"
 #include "model/TNiContribuinte.h"
+#include "model/Util.h"
 #include "platform/fb/Query.h"
 
 namespace zorv {
@@ -17,11 +18,6 @@ namespace zorv {
 namespace {
 
 const QDate kDataZero(1899, 12, 30);
-
-const std::array<QString, 12> kSufixos = {
-    QStringLiteral("_JAN"), QStringLiteral("_FEV"), QStringLiteral("_MAR"), QStringLiteral("_ABR"),
-    QStringLiteral("_MAI"), QStringLiteral("_JUN"), QStringLiteral("_JUL"), QStringLiteral("_AGO"),
-    QStringLiteral("_SET"), QStringLiteral("_OUT"), QStringLiteral("_NOV"), QStringLiteral("_DEZ")};
 
 // The seven monthly series of RRA_ITEM and the amount each one is.
 struct SerieRra {
@@ -53,8 +49,8 @@ const std::array<SerieRra, 7>& series() {
 QStringList colunasMensais() {
     QStringList colunas;
     for (const SerieRra& serie : series())
-        for (const QString& sufixo : kSufixos)
-            colunas << serie.nome + sufixo;
+        for (int mes = 1; mes <= 12; ++mes)
+            colunas << ColunaMes(serie.nome, mes);
     return colunas;
 }
 
@@ -133,8 +129,7 @@ void TwkzRraDAO::IncluiAtualiza(TwkzRra& item) {
     }
     for (const SerieRra& serie : series()) {
         for (int mes = 1; mes <= 12; ++mes)
-            proc->param(serie.nome + kSufixos[size_t(mes - 1)])
-                .setMoney(serie.valor(item.Valores, mes).GetValor());
+            proc->param(ColunaMes(serie.nome, mes)).setMoney(serie.valor(item.Valores, mes).GetValor());
     }
     Executa(*proc);
     if (novo)
@@ -283,8 +278,7 @@ void TwkzRraDAO::CarregaDoProcedimento(fb::StoredProc& proc, TwkzRra& item) {
                                            : laudo.asDate().toString(QStringLiteral("dd/MM/yyyy")));
     for (const SerieRra& serie : series()) {
         for (int mes = 1; mes <= 12; ++mes)
-            serie.valor(item.Valores, mes)
-                .SetValor(proc.output(serie.nome + kSufixos[size_t(mes - 1)]).asMoney());
+            serie.valor(item.Valores, mes).SetValor(proc.output(ColunaMes(serie.nome, mes)).asMoney());
     }
     reiniciaModificados(item);
     if (recusa)
