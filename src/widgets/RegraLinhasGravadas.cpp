@@ -8,12 +8,30 @@
 
 namespace zorv {
 
-TRegraLinhasGravadas::Destino TRegraLinhasGravadas::Onde(const Situacao& s, int tecla, Qt::KeyboardModifiers modificadores) {
+TRegraLinhasGravadas::Destino TRegraLinhasGravadas::Onde(const Situacao& s, int tecla,
+                                                         Qt::KeyboardModifiers modificadores) {
     const bool ctrl = modificadores & Qt::ControlModifier;
     const bool shift = modificadores & Qt::ShiftModifier;
     if (modificadores & (Qt::AltModifier | Qt::MetaModifier))
         return {};
     const bool nenhuma = s.Linha < 0 || s.Coluna < 0 || s.Linha >= s.Linhas;
+    if (nenhuma && !ctrl && !s.Editor) {
+        // No row current (one given up): only an explicit move chooses one.
+        switch (tecla) {
+        case Qt::Key_Up:
+        case Qt::Key_PageUp:
+            return s.Linhas > 0 ? Destino{Passo::Linha, s.Linhas - 1, 0} : Destino{};
+        case Qt::Key_Down:
+        case Qt::Key_PageDown:
+            if (s.Linhas == 0)
+                return s.TomaNovas ? Destino{Passo::NovaLinha} : Destino{};
+            return {Passo::Linha, 0, 0};
+        default:
+            return {};
+        }
+    }
+    if (nenhuma && ctrl && (tecla == Qt::Key_Home || tecla == Qt::Key_End))
+        return s.Linhas > 0 ? Destino{Passo::Linha, tecla == Qt::Key_Home ? 0 : s.Linhas - 1, 0} : Destino{};
     const int ultimaGravada = s.LinhaNova == s.Linhas - 1 ? s.Linhas - 2 : s.Linhas - 1;
     // The new row from the last stored one (or from none at all).
     const auto abaixoDoFim = [&]() -> Destino {
@@ -63,7 +81,8 @@ TRegraLinhasGravadas::Destino TRegraLinhasGravadas::Onde(const Situacao& s, int 
         if (s.Linha == ultimaGravada)
             return abaixoDoFim();
         return {Passo::Linha,
-                std::min(s.Linhas - 1, s.Linha + (tecla == Qt::Key_Down ? 1 : std::max(1, s.Pagina))), s.Coluna};
+                std::min(s.Linhas - 1, s.Linha + (tecla == Qt::Key_Down ? 1 : std::max(1, s.Pagina))),
+                s.Coluna};
     default:
         return {};
     }
@@ -78,7 +97,21 @@ TRegraLinhasGravadas::Destino TRegraLinhasGravadas::Onde(const Situacao& s, int 
 }
 
 TRegraLinhasGravadas::TRegraLinhasGravadas(QTableView* grade, bool tomaNovas, Acoes acoes)
-    : m_grade(grade), m_tomaNovas(tomaNovas), m_acoes(std::move(acoes)) {}
+    : QObject(grade), m_grade(grade), m_tomaNovas(tomaNovas), m_acoes(std::move(acoes)) {
+    grade->installEventFilter(this);
+}
+
+bool TRegraLinhasGravadas::eventFilter(QObject* objeto, QEvent* evento) {
+    // The view makes its first cell current when it gets the focus with none
+    // (a row given up, the rows read again), and opens it for typing: no row
+    // is chosen that way. Its page, which hears the focus first, places the
+    // cursor itself where it means to.
+    if (objeto == m_grade && evento->type() == QEvent::FocusIn && !m_grade->currentIndex().isValid()) {
+        m_grade->viewport()->update();
+        return true;
+    }
+    return QObject::eventFilter(objeto, evento);
+}
 
 bool TRegraLinhasGravadas::Tecla(const QKeyEvent* tecla, bool editor) {
     Situacao s;
@@ -97,7 +130,9 @@ bool TRegraLinhasGravadas::Tecla(const QKeyEvent* tecla, bool editor) {
         // Moves the grid would make by itself along rows (and round at its ends) are no moves here.
         const int k = tecla->key();
         const bool navegacao = k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Down ||
-                               k == Qt::Key_PageDown || k == Qt::Key_Up || k == Qt::Key_PageUp;
+                               k == Qt::Key_PageDown || k == Qt::Key_Up || k == Qt::Key_PageUp ||
+                               k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home ||
+                               k == Qt::Key_End;
         return navegacao && !editor && !(tecla->modifiers() & (Qt::AltModifier | Qt::MetaModifier));
     }
     const bool outraCelula = d.Linha != s.Linha || d.Coluna != s.Coluna || d.Tipo == Passo::FimDaLinha ||

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include <Qt>
+#include <QObject>
 
 class QKeyEvent;
 class QTableView;
@@ -18,7 +18,8 @@ namespace zorv {
 /// leaves the grid backward. Down or Page Down on the last stored row goes
 /// to the new row where the grid takes new rows. The page keeps its own
 /// checks: it is told what to do, and does it.
-class TRegraLinhasGravadas {
+class TRegraLinhasGravadas : public QObject {
+    Q_OBJECT
 public:
     enum class Passo { Nenhum, Coluna, FimDaLinha, SaiAtras, Linha, NovaLinha };
     struct Destino {
@@ -58,12 +59,17 @@ public:
         std::function<int()> LinhaNova;
     };
 
+    /// Listens to the grid (it is the grid's child); the page's own filter
+    /// on the grid is installed before it.
     TRegraLinhasGravadas(QTableView* grade, bool tomaNovas, Acoes acoes);
     /// A key in the grid (`editor` false) or in its open editor; true when taken.
     bool Tecla(const QKeyEvent* tecla, bool editor);
     /// Whether a focus coming in for that reason is the keyboard's, from outside the grid.
     static bool EntradaPeloTeclado(Qt::FocusReason razao);
     bool TomaNovas() const { return m_tomaNovas; }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     QTableView* m_grade;

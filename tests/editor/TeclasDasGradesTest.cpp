@@ -983,7 +983,7 @@ public:
         qint32 escolhida = 0;
         QStringList teclas;
         const auto falha = [&](const QString& o) {
-            ADD_FAILURE() << "seed " << semente << ": " << o.toStdString()
+            ADD_FAILURE() << kGrades[GetParam().grade].nome << " seed " << semente << ": " << o.toStdString()
                           << "\nkeys: " << teclas.join(u' ').toStdString()
                           << "\nmessages: " << mensagens().join(u'|').toStdString();
             return false;
@@ -1018,7 +1018,7 @@ public:
             hooks().answers = {rng() % 2 ? UiHooks::ResultYes : UiHooks::ResultNo};
             const bool tinha = pendente();
             const qsizetype ditas = hooks().messages.size();
-            const qsizetype guardadas = qsizetype(banco().size());
+            const std::map<qint32, QString> guardadas = banco();
             notaCampo();
             const QString campo = m_campo ? m_campo->objectName() : QString();
             // What the field holds as the database would keep it: its first characters.
@@ -1028,7 +1028,7 @@ public:
             hooks().answers.clear();
             if (!m_form->Principal().DeclaracaoAberta()) {
                 // Closed: what was typed and not stored was asked about or said.
-                if (tinha && hooks().messages.size() == ditas && qsizetype(banco().size()) <= guardadas)
+                if (tinha && hooks().messages.size() == ditas && banco() == guardadas)
                     return falha(
                         QStringLiteral("the declaration closed and dropped a row typed without a word"));
                 // (An amount is kept as a number, not as typed.)
@@ -1063,12 +1063,12 @@ public:
         if (m_form->Principal().DeclaracaoAberta()) {
             const bool tinha = pendente();
             const qsizetype ditas = hooks().messages.size();
-            const qsizetype guardadas = qsizetype(banco().size());
+            const std::map<qint32, QString> guardadas = banco();
             hooks().answers = {UiHooks::ResultYes};
             clicaNoNo(100);
             QCoreApplication::processEvents();
             hooks().answers.clear();
-            if (tinha && hooks().messages.size() == ditas && qsizetype(banco().size()) <= guardadas &&
+            if (tinha && hooks().messages.size() == ditas && banco() == guardadas &&
                 m_form->Principal().PaginaAtiva() == QStringLiteral("TsInformacoes"))
                 return falha(QStringLiteral("the page was left and a row typed went without a word"));
         }

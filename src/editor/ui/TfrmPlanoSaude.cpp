@@ -299,8 +299,9 @@ TfrmPlanoSaude::TfrmPlanoSaude(QWidget* parent)
     m_ui->pnlRodapeDependente->Liga(g);
     m_ui->pnlRodapeDependente->Coloca(m_ui->lblTotal, ColCpf, ColRelacao);
     m_ui->pnlRodapeDependente->Coloca(m_ui->edtTotalPago, ColValor);
-    g->installEventFilter(this);
+    // The rule hears the grid after the page (its filter goes first).
     InstalaRegra();
+    g->installEventFilter(this);
     g->viewport()->installEventFilter(this);
     connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& atual, const QModelIndex& anterior) {
@@ -888,7 +889,7 @@ bool TfrmPlanoSaude::TeclaNaGrade(QKeyEvent* k) {
         AbreCelula(g->currentIndex().row(), g->currentIndex().column());
         return true;
     }
-    if (g->currentIndex().isValid() && m_regra->Tecla(k, g->indexWidget(g->currentIndex()) != nullptr))
+    if (m_regra->Tecla(k, g->currentIndex().isValid() && g->indexWidget(g->currentIndex()) != nullptr))
         return true;
     // The current cell's editor is open but the grid has the focus (the
     // window got it back from another): the key goes into the editor, which

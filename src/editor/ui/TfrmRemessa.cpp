@@ -961,11 +961,9 @@ bool TfrmRemessa::eventFilter(QObject* objeto, QEvent* evento) {
                 IncluiValor();
             return true;
         }
-        if (m_ui->grdValores->currentIndex().isValid()) {
-            const QModelIndex c = m_ui->grdValores->currentIndex();
-            if (m_regra->Tecla(tecla, m_ui->grdValores->indexWidget(c) != nullptr))
-                return true;
-        }
+        const QModelIndex c = m_ui->grdValores->currentIndex();
+        if (m_regra->Tecla(tecla, c.isValid() && m_ui->grdValores->indexWidget(c) != nullptr))
+            return true;
         const bool digitado = !tecla->text().isEmpty() && tecla->text().at(0).isPrint() &&
                               !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         if (digitado && !m_ui->grdValores->currentIndex().isValid()) {
