@@ -833,7 +833,7 @@ void TfrmRemessa::InstalaRegra() {
         FocaControle(m_ui->grdValores);
         focusNextPrevChild(false);
     };
-    a.NovaLinha = [this] { IncluiValor(); };
+    a.NovaLinha = [this] { NovoPagamento(); };
     a.LinhaNova = [this] {
         const M& v = m_regras.Valores();
         return v.GetEstado() == M::Estado::Insere ? v.LinhaEditada() : -1;
@@ -856,7 +856,32 @@ void TfrmRemessa::FimDoPagamento() {
         Foca(*r);
         return;
     }
-    IncluiValor();
+    NovoPagamento();
+}
+
+// The new payment's date open for typing, its editor holding the focus: the
+// keys that follow go into it, and Escape there with nothing typed asks nothing.
+void TfrmRemessa::NovoPagamento() {
+    if (const auto r = m_regras.IncluiValor()) {
+        Executa(r);
+        return;
+    }
+    QTableView* grade = m_ui->grdValores;
+    M& v = m_regras.Valores();
+    const QModelIndex data = v.index(v.LinhaEditada(), M::ColData);
+    const bool antes = m_carregando;
+    m_carregando = true;
+    grade->setCurrentIndex(data);
+    if (!NaGrade(QApplication::focusWidget()))
+        grade->setFocus(Qt::OtherFocusReason);
+    if (data.isValid() && !grade->indexWidget(data))
+        grade->edit(data);
+    if (QWidget* editor = grade->indexWidget(data)) {
+        auto* d = qobject_cast<TZorvDateEdit*>(editor);
+        (d ? static_cast<QWidget*>(d->Editor()) : editor)->setFocus(Qt::OtherFocusReason);
+    }
+    m_carregando = antes;
+    AtualizaTela();
 }
 
 // ---- keys ------------------------------------------------------------------

@@ -99,6 +99,7 @@ private:
     void DescartaGrade();
     void InstalaRegra();
     void FimDoPagamento();
+    void NovoPagamento();
     /// No payment current (none selected, no cell open): the page moved the
     /// rows, not the user.
     void SemPagamentoAtual();
