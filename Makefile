@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 300
 FUZZ_WORKERS ?= 2
 FUZZ_TARGETS ?=
 
-.PHONY: run test deps build-run build-test bench clean test-asan fuzz varredura-danos
+.PHONY: run test deps build-run build-test bench clean test-asan fuzz varredura-danos sequencias-teclas
 
 deps:
 	@./scripts/install-deps
@@ -82,6 +82,18 @@ varredura-danos: deps
 			for (t in p) if (t != "total") printf "%-30s %8d %10d %15d %7d\n", t, p[t], r[t], a[t], f[t]; \
 			printf "%-30s %8d %10d %15d %7d\n", "total", p["total"], r["total"], a["total"], f["total"] }'; \
 	if [ $$falhou -ne 0 ]; then grep -h -A3 'Failure' build/$(PRESET_TEST)/varredura-*.log; exit 1; fi
+
+# Random key sequences over every grid of stored rows
+# (tests/editor/TeclasDasGradesTest.cpp, suite SequenciasDeTeclas; the suite
+# runs a fixed few): N seeds per grid from PRIMEIRA, shared by JOBS processes
+# per grid. Prints the sequences passed and the time; fails with the seed and
+# the keys of any failure.
+N        ?= 1000
+PRIMEIRA ?= 1
+sequencias-teclas: deps
+	@cmake --preset $(PRESET_TEST) >/dev/null
+	@cmake --build --preset $(PRESET_TEST) -j $(JOBS) --target test_editor
+	@./scripts/sequencias-teclas build/$(PRESET_TEST) $(N) $(JOBS) $(PRIMEIRA)
 
 clean:
 	rm -rf build

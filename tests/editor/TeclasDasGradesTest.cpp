@@ -6,8 +6,19 @@
 
 #include "FluxoEditorFixture.h"
 
-#include <QCheckBox>
+#include <iostream>
+#include <map>
+#include <random>
+#include <set>
 
+#include <QCheckBox>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTabWidget>
+
+#include "editor/exterior/TModeloValoresRemessa.h"
+#include "editor/ui/TfrmPlanoSaude.h"
+#include "editor/ui/TfrmRemessa.h"
 #include "model/TAnexoFC.h"
 #include "model/TDeclaranteAnexo.h"
 #include "model/TMonetario.h"
@@ -34,6 +45,7 @@ namespace zorv::test::teclas_grades {
 namespace {
 
 constexpr qint64 R = TMonetario::Escala;
+using M = TModeloValoresRemessa;
 
 class TeclasDasGrades;
 
@@ -499,6 +511,34 @@ void enterNaUltimaCelula(TeclasDasGrades& t, const char* grade) {
     t.enter();
 }
 
+// The payment on `linha` clicked at `coluna`, `texto` typed, then the keys.
+void pagamentoComTeclas(TeclasDasGrades& t, int linha, int coluna, const char* texto,
+                        std::initializer_list<Qt::Key> teclas) {
+    t.clicaCelula(pagamentos(t), linha, coluna);
+    digitaNoFoco(QString::fromLatin1(texto));
+    for (Qt::Key k : teclas)
+        t.teclaAqui(k);
+}
+
+// No cell of a stored row is open for typing: the keys chose none.
+void nenhumaGuardadaAberta(TeclasDasGrades& t) {
+    QWidget* f = QApplication::focusWidget();
+    for (QTableView* g : {pagamentos(t), dependentes(t)}) {
+        if (!g || !f || !g->viewport()->isAncestorOf(f))
+            continue;
+        QWidget* w = f;
+        while (w->parentWidget() != g->viewport())
+            w = w->parentWidget();
+        const int linha = g->indexAt(w->geometry().center()).row();
+        qint32 id = 0;
+        if (auto* r = t.m_form->findChild<TfrmRemessa*>(); r && g == pagamentos(t))
+            id = r->Valores().Linha(linha).Id;
+        if (auto* p = t.m_form->findChild<TfrmPlanoSaude*>(); p && g == dependentes(t))
+            id = p->Dependentes().Linha(linha).Id;
+        EXPECT_EQ(id, 0) << "stored row " << linha << " open for typing in " << g->objectName().toStdString();
+    }
+}
+
 const Caso kCasos[] = {
     {Dependentes, "EditadoComEnter", dependenteEditadoComEnter, 2, nullptr},
     {Dependentes, "NovoComEnter", dependenteNovoComEnter, 3, nullptr},
@@ -581,6 +621,33 @@ const Caso kCasos[] = {
          EXPECT_EQ(e->text(), QStringLiteral("25/07/2012")) << "the first key reached the cell";
          t.escape(UiHooks::ResultYes);
      }},
+
+    {Pagamentos, "TabPassaDoIrrf",
+     [](TeclasDasGrades& t) {
+         pagamentoComTeclas(t, 2, M::ColRendimentoPago, "8500", {Qt::Key_Tab, Qt::Key_Tab});
+     },
+     4, nenhumaGuardadaAberta},
+    {Pagamentos, "TabNoIrrfDoUltimo",
+     [](TeclasDasGrades& t) { pagamentoComTeclas(t, 3, M::ColIRRF, "", {Qt::Key_Tab}); }, 4,
+     nenhumaGuardadaAberta},
+    {Pagamentos, "AbaixoNoUltimo",
+     [](TeclasDasGrades& t) { pagamentoComTeclas(t, 3, M::ColRendimentoPago, "", {Qt::Key_Down}); }, 4,
+     nenhumaGuardadaAberta},
+    {Pagamentos, "PaginaAbaixoNoUltimo",
+     [](TeclasDasGrades& t) { pagamentoComTeclas(t, 3, M::ColData, "", {Qt::Key_PageDown}); }, 4,
+     nenhumaGuardadaAberta},
+    {Dependentes, "EnterDoValorDoTitular",
+     [](TeclasDasGrades& t) {
+         clica(t.em<QWidget>("edtTitularValor"));
+         t.enter();
+     },
+     2, nenhumaGuardadaAberta},
+    {Dependentes, "TabNoValorDoUltimo",
+     [](TeclasDasGrades& t) {
+         t.clicaCelula(dependentes(t), 1, TfrmPlanoSaude::ColValor);
+         t.teclaAqui(Qt::Key_Tab);
+     },
+     2, nenhumaGuardadaAberta},
 
     {RraDeclarante, "EnterNaUltimaCelula", [](TeclasDasGrades& t) { enterNaUltimaCelula(t, "ZorvGridRra1"); },
      2, nullptr},
@@ -682,6 +749,378 @@ TEST_F(TeclasDasGrades, ArvoreDepoisDeEscapeNosPagamentos) {
     EXPECT_EQ(m_form->Principal().PaginaAtiva(), QStringLiteral("TsInformacoes")) << foco().toStdString();
     EXPECT_EQ(guardadas(g).proprias.size(), 5);
 }
+
+// ---- Keys drawn at random -----------------------------------------------------------------
+
+// Each sequence starts on a stored row (a click), on the field before the
+// grid or on a new row, then types 20 to 40 keys drawn from its seed. The
+// row the user chose is the one an explicit move (a click, Up, Down, the
+// pages, Ctrl+Home, Ctrl+End) put the cursor on: after every key no cell of
+// another stored row is open for typing; after the sequence only the rows
+// chosen on the way differ in the database; a key that closes the
+// declaration with a row typed and not stored has said something.
+struct GradeAleatoria {
+    int grade;
+    const char* tabela; // the grid's own table, its key first
+    const char* antes;  // the field before the grid
+    const char* nova;   // the button that starts a new row
+    const char* vista;  // the grid
+    const char* pagina; // the page's tables, "," between
+    int secao;          // the page's node in the tree
+};
+
+const GradeAleatoria kAleatorias[] = {
+    {Pagamentos, "TB_VALOR_REMESSA", "edtTelefone", "SpeedButton9", "grdValores", "TB_REMESSA,BENEFICIARIOS",
+     600},
+    {Dependentes, "TB_PS_DEPENDENTE", "edtTitularValor", "btnIncluiDependente", "grdDependente",
+     "TB_PS_OPERADORA,TB_PS_TITULAR,BENEFICIARIOS", 800},
+};
+
+struct Tecla {
+    Qt::Key k;
+    Qt::KeyboardModifiers m;
+    QString texto;
+    bool menu = false; // Alt+D, then Escape
+};
+
+QString descreve(const Tecla& t) {
+    if (t.menu)
+        return QStringLiteral("Alt+D,Esc");
+    QString mods;
+    if (t.m & Qt::ControlModifier)
+        mods += QStringLiteral("Ctrl+");
+    if (t.m & Qt::AltModifier)
+        mods += QStringLiteral("Alt+");
+    if (t.m & Qt::ShiftModifier)
+        mods += QStringLiteral("Shift+");
+    return mods + QKeySequence(t.k).toString();
+}
+
+class SequenciasDeTeclas : public TeclasDasGrades, public ::testing::WithParamInterface<GradeAleatoria> {
+public:
+    // The sequence's seeds: ZORV_SEQUENCIAS="first:count" runs as many as asked.
+    static std::pair<quint64, int> sementes() {
+        const QString faixa = qEnvironmentVariable("ZORV_SEQUENCIAS");
+        if (faixa.contains(u':'))
+            return {faixa.section(u':', 0, 0).toULongLong(), faixa.section(u':', 1, 1).toInt()};
+        return {1, 12};
+    }
+
+    QTableView* vista() { return controle<QTableView>(m_form.get(), QString::fromLatin1(GetParam().vista)); }
+    // A row's key, 0 while it is not stored.
+    qint32 id(int linha) {
+        if (linha < 0)
+            return 0;
+        if (auto* f = m_form->findChild<TfrmRemessa*>(); f && GetParam().grade == Pagamentos)
+            return linha < f->Valores().rowCount() ? f->Valores().Linha(linha).Id : 0;
+        if (auto* f = m_form->findChild<TfrmPlanoSaude*>(); f && GetParam().grade == Dependentes)
+            return linha < f->Dependentes().rowCount() ? f->Dependentes().Linha(linha).Id : 0;
+        return 0;
+    }
+    // The row whose cell is open for typing, or -1.
+    int linhaAberta() {
+        QTableView* g = vista();
+        if (!g || !g->isVisible())
+            return -1;
+        const QModelIndex i = g->currentIndex();
+        if (i.isValid() && g->indexWidget(i))
+            return i.row();
+        QWidget* f = QApplication::focusWidget();
+        if (f && g->viewport()->isAncestorOf(f)) {
+            QWidget* w = f;
+            while (w->parentWidget() != g->viewport())
+                w = w->parentWidget();
+            return g->indexAt(w->geometry().center()).row();
+        }
+        return -1;
+    }
+    // Something typed into the grid and not stored: a new row with text, or
+    // an open editor whose text is not its cell's.
+    bool pendente() {
+        QTableView* g = vista();
+        if (!g || !g->isVisible())
+            return false;
+        const int l = linhaAberta();
+        auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (l >= 0 && e && g->viewport()->isAncestorOf(e) && !e->text().trimmed().isEmpty() &&
+            e->isModified())
+            return true;
+        if (auto* f = m_form->findChild<TfrmRemessa*>(); f && GetParam().grade == Pagamentos) {
+            const auto& v = f->Valores();
+            return v.GetEstado() == TModeloValoresRemessa::Estado::Insere &&
+                   !v.Linha(v.LinhaEditada()).Vazia();
+        }
+        if (auto* f = m_form->findChild<TfrmPlanoSaude*>(); f && GetParam().grade == Dependentes) {
+            const int n = f->Regras().LinhaNova() ? f->Regras().LinhaEditada() : -1;
+            return n >= 0 && !f->Dependentes().Linha(n).Vazia();
+        }
+        return false;
+    }
+    std::map<qint32, QString> banco() {
+        std::map<qint32, QString> r;
+        for (const QVariantList& l : linhas(
+                 QStringLiteral("select * from %1 order by 1").arg(QString::fromLatin1(GetParam().tabela)))) {
+            QStringList campos;
+            for (const QVariant& v : l)
+                campos << v.toString().trimmed();
+            r[l.value(0).toInt()] = campos.join(u'|');
+        }
+        return r;
+    }
+    // Every row of the page's tables, as one text.
+    QString tudoDaPagina() {
+        QString r;
+        for (const QString& t : QString::fromLatin1(GetParam().pagina).split(u','))
+            for (const QVariantList& l : linhas(QStringLiteral("select * from %1").arg(t)))
+                for (const QVariant& v : l)
+                    r += v.toString() + u'|';
+        return r;
+    }
+    // The page's field last typed into (the menu bar may hold the focus for it) and its text.
+    void notaCampo() {
+        auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QTableView* g = vista();
+        if (e && g && !g->isAncestorOf(e) && e->window() == m_form.get() && e->isVisible())
+            m_campo = e;
+        if (m_campo)
+            m_textoCampo = m_campo->text();
+    }
+    QPointer<QLineEdit> m_campo;
+    QString m_textoCampo;
+
+    // The declaration open on the grid's page.
+    void naPagina() {
+        if (!m_form->Principal().DeclaracaoAberta()) {
+            naJanela(QStringLiteral("FoAbreDeclaracao"), [&](QDialog* w) { clicaBotao(w, "bbOK"); });
+            m_form->Acao(Cmd::MiAbrir)->trigger();
+            ASSERT_TRUE(m_form->Principal().DeclaracaoAberta());
+            ativa();
+            kGrades[GetParam().grade].mostra(*this);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        if (!vista() || !vista()->isVisible())
+            vaiParaSecao(GetParam().secao);
+        ASSERT_TRUE(vista() && vista()->isVisible()) << mensagens().join(u'|').toStdString();
+    }
+
+    Tecla sorteia(std::mt19937_64& rng, const QString& letrasPaginas) {
+        static const Qt::Key moves[] = {Qt::Key_Return,   Qt::Key_Tab,      Qt::Key_Backtab, Qt::Key_Up,
+                                        Qt::Key_Down,     Qt::Key_Left,     Qt::Key_Right,   Qt::Key_PageUp,
+                                        Qt::Key_PageDown, Qt::Key_Home,     Qt::Key_End,     Qt::Key_Escape,
+                                        Qt::Key_Delete,   Qt::Key_Backspace};
+        const int tipo = int(rng() % 100);
+        if (tipo < 45) {
+            const Qt::Key k = moves[rng() % std::size(moves)];
+            return {k, k == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier, {}};
+        }
+        if (tipo < 72) {
+            const char c = char('0' + rng() % 10);
+            return {Qt::Key(Qt::Key_0 + (c - '0')), Qt::NoModifier, QString(QLatin1Char(c))};
+        }
+        if (tipo < 85) {
+            const char c = char('A' + rng() % 26);
+            return {Qt::Key(Qt::Key_A + (c - 'A')), Qt::NoModifier, QString(QLatin1Char(c))};
+        }
+        if (tipo < 90)
+            return {rng() % 2 ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier, {}};
+        if (tipo < 94)
+            return {Qt::Key_D, Qt::AltModifier, {}, true};
+        if (tipo < 96 && !letrasPaginas.isEmpty()) {
+            const QChar c = letrasPaginas.at(qsizetype(rng() % quint64(letrasPaginas.size())));
+            return {Qt::Key(Qt::Key_A + (c.toUpper().unicode() - 'A')), Qt::AltModifier, {}};
+        }
+        static const Qt::Key comandos[] = {Qt::Key_F, Qt::Key_N, Qt::Key_A};
+        return {comandos[rng() % 3], Qt::ControlModifier, {}};
+    }
+
+    // Sends the key where the focus is; a window it opens is closed unanswered.
+    void envia(const Tecla& t) {
+        QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : m_form.get();
+        QTimer fecha;
+        fecha.setInterval(0);
+        QObject::connect(&fecha, &QTimer::timeout, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                d->reject();
+        });
+        fecha.start();
+        if (t.menu) {
+            QTest::keyClick(alvo, Qt::Key_D, Qt::AltModifier);
+            QCoreApplication::processEvents();
+            if (QWidget* menu = QApplication::activePopupWidget())
+                QTest::keyClick(menu, Qt::Key_Escape);
+        } else if (!t.texto.isEmpty()) {
+            QTest::keyClick(alvo, t.texto.at(0).toLatin1(), t.m);
+        } else {
+            QTest::keyClick(alvo, t.k, t.m);
+        }
+        for (int v = 0; v < 3; ++v)
+            QCoreApplication::processEvents();
+        fecha.stop();
+        // A menu or list left open goes with Escape, as the user would close it.
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            QTest::keyClick(popup, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+        }
+        if (QApplication::activeWindow() != m_form.get() && !QApplication::activeModalWidget()) {
+            QApplication::setActiveWindow(m_form.get());
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // One sequence; false (with the seed and the keys said) on a fault.
+    bool sequencia(quint64 semente, const QString& letrasPaginas) {
+        SCOPED_TRACE(::testing::Message() << "seed " << semente);
+        std::mt19937_64 rng(semente);
+        naPagina();
+        if (HasFatalFailure())
+            return false;
+        hooks().reset();
+        m_campo = nullptr;
+        m_textoCampo.clear();
+        QTableView* g = vista();
+        const std::map<qint32, QString> antes = banco();
+        std::set<qint32> escolhidas;
+        qint32 escolhida = 0;
+        QStringList teclas;
+        const auto falha = [&](const QString& o) {
+            ADD_FAILURE() << kGrades[GetParam().grade].nome << " seed " << semente << ": " << o.toStdString()
+                          << "\nkeys: " << teclas.join(u' ').toStdString()
+                          << "\nmessages: " << mensagens().join(u'|').toStdString();
+            return false;
+        };
+        // Where the sequence starts.
+        const int inicio = int(rng() % 3);
+        const int linhas = g->model()->rowCount();
+        if (inicio == 0 && linhas > 0) {
+            const int l = int(rng() % quint64(linhas));
+            const int c = int(rng() % quint64(g->model()->columnCount()));
+            teclas << QStringLiteral("click(%1,%2)").arg(l).arg(c);
+            clicaCelula(g, l, c);
+        } else if (inicio == 1) {
+            teclas << QStringLiteral("click %1").arg(QString::fromLatin1(GetParam().antes));
+            clica(controle<QWidget>(m_form.get(), QString::fromLatin1(GetParam().antes)));
+        } else {
+            teclas << QStringLiteral("click %1").arg(QString::fromLatin1(GetParam().nova));
+            if (auto* b = controle<QAbstractButton>(m_form.get(), QString::fromLatin1(GetParam().nova));
+                b && b->isEnabled()) {
+                b->click();
+                QCoreApplication::processEvents();
+            }
+        }
+        // A click is a choice: where it left the cursor.
+        if (g->currentIndex().isValid())
+            escolhida = id(g->currentIndex().row());
+        escolhidas.insert(escolhida);
+        const int n = 20 + int(rng() % 21);
+        for (int i = 0; i < n; ++i) {
+            const Tecla t = sorteia(rng, letrasPaginas);
+            teclas << descreve(t);
+            hooks().answers = {rng() % 2 ? UiHooks::ResultYes : UiHooks::ResultNo};
+            const bool tinha = pendente();
+            const qsizetype ditas = hooks().messages.size();
+            const std::map<qint32, QString> guardadas = banco();
+            notaCampo();
+            const QString campo = m_campo ? m_campo->objectName() : QString();
+            // What the field holds as the database would keep it: its first characters.
+            const QRegularExpression separadores(QStringLiteral("[./ -]"));
+            const QString digitado = QString(m_textoCampo.trimmed()).remove(separadores).left(8);
+            envia(t);
+            hooks().answers.clear();
+            if (!m_form->Principal().DeclaracaoAberta()) {
+                // Closed: what was typed and not stored was asked about or said.
+                if (tinha && hooks().messages.size() == ditas && banco() == guardadas)
+                    return falha(
+                        QStringLiteral("the declaration closed and dropped a row typed without a word"));
+                // (An amount is kept as a number, not as typed.)
+                if (hooks().messages.size() == ditas && !digitado.isEmpty() && !m_textoCampo.contains(u',') &&
+                    !tudoDaPagina().remove(separadores).contains(digitado))
+                    return falha(
+                        QStringLiteral("the declaration closed and dropped '%1' typed in %2 without a word")
+                            .arg(m_textoCampo, campo));
+                break;
+            }
+            g = vista();
+            if (!g || !g->isVisible())
+                break;
+            const bool explicita =
+                t.k == Qt::Key_Up || t.k == Qt::Key_Down || t.k == Qt::Key_PageUp ||
+                t.k == Qt::Key_PageDown ||
+                ((t.k == Qt::Key_Home || t.k == Qt::Key_End) && (t.m & Qt::ControlModifier));
+            const int aberta = linhaAberta();
+            if (explicita && g->currentIndex().isValid()) {
+                escolhida = id(g->currentIndex().row());
+                escolhidas.insert(escolhida);
+            }
+            const qint32 idAberta = id(aberta);
+            if (idAberta > 0 && idAberta != escolhida)
+                return falha(
+                    QStringLiteral("stored row %1 (key %2) is open for typing; the row chosen is key %3")
+                        .arg(aberta)
+                        .arg(idAberta)
+                        .arg(escolhida));
+        }
+        // The page left, as a way out: rows typed are stored, refused or asked about.
+        if (m_form->Principal().DeclaracaoAberta()) {
+            const bool tinha = pendente();
+            const qsizetype ditas = hooks().messages.size();
+            const std::map<qint32, QString> guardadas = banco();
+            hooks().answers = {UiHooks::ResultYes};
+            clicaNoNo(100);
+            QCoreApplication::processEvents();
+            hooks().answers.clear();
+            if (tinha && hooks().messages.size() == ditas && banco() == guardadas &&
+                m_form->Principal().PaginaAtiva() == QStringLiteral("TsInformacoes"))
+                return falha(QStringLiteral("the page was left and a row typed went without a word"));
+        }
+        const std::map<qint32, QString> depois = banco();
+        for (const auto& [chave, linha] : antes) {
+            if (escolhidas.count(chave))
+                continue;
+            const auto d = depois.find(chave);
+            if (d == depois.end() || d->second != linha)
+                return falha(QStringLiteral("stored row key %1 changed though never chosen: %2 -> %3")
+                                 .arg(chave)
+                                 .arg(linha, d == depois.end() ? QStringLiteral("(gone)") : d->second));
+        }
+        return true;
+    }
+};
+
+TEST_P(SequenciasDeTeclas, SoALinhaEscolhidaMuda) {
+    const Grade& g = kGrades[GetParam().grade];
+    criaDeclaracao([&g](QDialog* w) {
+        if (auto* caixa = g.marca ? controle<QCheckBox>(w, QString::fromLatin1(g.marca)) : nullptr)
+            caixa->setChecked(true);
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    g.grava(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    reabre();
+    ASSERT_FALSE(HasFatalFailure());
+    g.mostra(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    QString letras;
+    if (auto* paginas = controle<QTabWidget>(m_form.get(), QStringLiteral("PgDeclaracao")))
+        for (int i = 0; i < paginas->count(); ++i)
+            if (const qsizetype e = paginas->tabText(i).indexOf(u'&');
+                e >= 0 && e + 1 < paginas->tabText(i).size())
+                letras += paginas->tabText(i).at(e + 1).toLower();
+    const auto [primeira, quantas] = sementes();
+    int corridas = 0;
+    for (quint64 s = primeira; s < primeira + quint64(quantas); ++s) {
+        if (!sequencia(s, letras) || HasFatalFailure())
+            break;
+        ++corridas;
+    }
+    std::cout << "sequencias|" << g.nome << "|" << corridas << "|" << quantas << std::endl;
+    EXPECT_EQ(corridas, quantas);
+}
+
+std::string nomeAleatoria(const ::testing::TestParamInfo<GradeAleatoria>& info) {
+    return kGrades[info.param.grade].nome;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sementes, SequenciasDeTeclas, ::testing::ValuesIn(kAleatorias), nomeAleatoria);
 
 } // namespace
 } // namespace zorv::test::teclas_grades

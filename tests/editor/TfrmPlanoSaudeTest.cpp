@@ -560,8 +560,10 @@ TEST_F(PlanoSaudeForm, EntrarNaGradeSelecionaONo801EACelulaDoCpf) {
     Foca("edtNomeTitular");
     Foca("grdDependente");
     EXPECT_EQ(no(), 801);
+    // Entered by the keyboard: the new row, never the stored one last current.
     EXPECT_EQ(grade->currentIndex().column(), int(F::ColCpf));
-    EXPECT_EQ(grade->currentIndex().row(), 1);
+    EXPECT_EQ(grade->currentIndex().row(), 2);
+    EXPECT_TRUE(m_form->Regras().LinhaNova());
     m_form.reset();
 }
 

@@ -21,6 +21,7 @@
 #include "platform/hooks/UiHooks.h"
 #include "widgets/TitulosGrade.h"
 #include "widgets/PaletaEditor.h"
+#include "widgets/RegraLinhasGravadas.h"
 #include "widgets/TBotaoFerramenta.h"
 #include "widgets/TDmGeral.h"
 #include "widgets/TSaidaFoco.h"
@@ -156,10 +157,16 @@ protected:
         if (evento->type() == QEvent::KeyPress && index.isValid()) {
             auto* k = static_cast<QKeyEvent*>(evento);
             const bool semModificador = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-            if (semModificador && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
-                                   k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)) {
-                m_form.AvancaEditor(editor, index.row(), index.column(), k->key());
-                return true;
+            const int t = k->key();
+            // The moves between cells and rows are the grid's rule; the
+            // relation's list keeps its own Up and Down.
+            const bool linhas = t == Qt::Key_Up || t == Qt::Key_Down || t == Qt::Key_PageUp ||
+                                t == Qt::Key_PageDown || t == Qt::Key_Home || t == Qt::Key_End;
+            if ((semModificador &&
+                 (t == Qt::Key_Return || t == Qt::Key_Enter || t == Qt::Key_Tab || t == Qt::Key_Backtab)) ||
+                (linhas && !qobject_cast<QComboBox*>(editor))) {
+                if (m_form.MoveNoEditor(k))
+                    return true;
             }
             if (k->key() == Qt::Key_Escape && m_form.EscapeNoEditor(editor, index.row(), index.column()))
                 return true;
@@ -292,6 +299,8 @@ TfrmPlanoSaude::TfrmPlanoSaude(QWidget* parent)
     m_ui->pnlRodapeDependente->Liga(g);
     m_ui->pnlRodapeDependente->Coloca(m_ui->lblTotal, ColCpf, ColRelacao);
     m_ui->pnlRodapeDependente->Coloca(m_ui->edtTotalPago, ColValor);
+    // The rule hears the grid after the page (its filter goes first).
+    InstalaRegra();
     g->installEventFilter(this);
     g->viewport()->installEventFilter(this);
     connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -640,10 +649,23 @@ void TfrmPlanoSaude::FechaEditor() {
         Q_EMIT g->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
-void TfrmPlanoSaude::EntraDependentes(bool clique) {
+void TfrmPlanoSaude::EntraDependentes(Qt::FocusReason razao) {
     if (m_arvore) {
         QString descricao;
         m_arvore->SelecionaNo(CodigoSecao(Secao::TitularPlanoSaude), descricao);
+    }
+    const bool clique = razao == Qt::MouseFocusReason;
+    // Come in by the keyboard: the row being typed, else the new row, never
+    // a stored one the user did not choose.
+    if (!m_movendoFoco && TRegraLinhasGravadas::EntradaPeloTeclado(razao)) {
+        if (m_regras.LinhaEditada() >= 0) {
+            AbreCelula(m_regras.LinhaEditada(), razao == Qt::BacktabFocusReason ? ColValor : ColCpf);
+        } else if (m_regras.IdTitular() != 0) {
+            NovoDependente();
+        } else {
+            SemLinhaAtual();
+        }
+        return;
     }
     // A cell the page itself focuses (a refusal, a new row) or the user
     // clicked keeps its column.
@@ -732,45 +754,79 @@ bool TfrmPlanoSaude::ConfirmaEditor(QWidget* editor, int linha, int coluna) {
     return false;
 }
 
-void TfrmPlanoSaude::AvancaEditor(QWidget* editor, int linha, int coluna, int tecla) {
-    if (!ConfirmaEditor(editor, linha, coluna))
-        return;
-    const bool volta = tecla == Qt::Key_Backtab;
-    const bool tab = tecla == Qt::Key_Tab || volta;
+bool TfrmPlanoSaude::MoveNoEditor(QKeyEvent* tecla) {
+    return m_regra->Tecla(tecla, true);
+}
+
+// The grid's rule of moves; the dependant's own checks and storing here.
+void TfrmPlanoSaude::InstalaRegra() {
     QTableView* g = m_ui->grdDependente;
-    m_movendoFoco = true;
-    Q_EMIT g->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
-    m_movendoFoco = false;
-    if (volta && coluna > 0) {
-        AbreCelula(linha, coluna - 1);
-    } else if (!volta && coluna < ColValor) {
-        AbreCelula(linha, coluna + 1);
-    } else if (tab) {
-        // Past the row's ends Tab leaves the grid, which stores the row.
-        g->setFocus(Qt::OtherFocusReason);
-        focusNextPrevChild(!volta);
-    } else {
-        // Enter on the amount stores the row; the grid then stands on a new
-        // row at once, so the keys that follow start the next dependant and
-        // never land in a stored one. Past a row left unchanged, Enter goes
-        // on to the next one.
-        const bool editada = m_regras.LinhaEditada() >= 0;
-        const RespostaPlano r = m_regras.GravaDependente();
-        if (!r.Ok()) {
-            Aplica(r, false);
+    TRegraLinhasGravadas::Acoes a;
+    a.Confirma = [this] {
+        QTableView* grade = m_ui->grdDependente;
+        const QModelIndex i = grade->currentIndex();
+        QWidget* editor = i.isValid() ? grade->indexWidget(i) : nullptr;
+        if (!editor)
+            return true;
+        if (!ConfirmaEditor(editor, i.row(), i.column()))
+            return false;
+        m_movendoFoco = true;
+        Q_EMIT grade->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        m_movendoFoco = false;
+        return true;
+    };
+    a.Coluna = [this](int linha, int coluna) { AbreCelula(linha, coluna); };
+    a.Linha = [this](int linha, int coluna) {
+        // The row left is stored on the way (currentRowChanged), a refusal kept.
+        QTableView* grade = m_ui->grdDependente;
+        const QModelIndex i = m_regras.Dependentes().index(linha, coluna);
+        if (!i.isValid())
             return;
-        }
-        int proxima = linha + 1;
-        if (editada || proxima >= m_regras.Dependentes().rowCount()) {
-            const RespostaPlano nova = m_regras.IncluiDependente();
-            if (!nova.Ok()) {
-                Aplica(nova, false);
-                return;
-            }
-            proxima = nova.Linha;
-        }
-        AbreCelula(proxima, ColCpf);
+        grade->setCurrentIndex(i);
+        const QModelIndex atual = grade->currentIndex();
+        if (atual == i && !m_recusaPendente && m_focosPendentes == 0)
+            AbreCelula(atual.row(), atual.column());
+    };
+    a.FimDaLinha = [this] { FimDoDependente(); };
+    a.SaiAtras = [this] {
+        // Leaving the grid backward stores the row.
+        m_ui->grdDependente->setFocus(Qt::OtherFocusReason);
+        focusNextPrevChild(false);
+    };
+    a.NovaLinha = [this] { NovoDependente(); };
+    a.LinhaNova = [this] { return m_regras.LinhaNova() ? m_regras.LinhaEditada() : -1; };
+    m_regra = std::make_unique<TRegraLinhasGravadas>(g, true, std::move(a));
+}
+
+// Enter or Tab past the amount: the row is stored and the grid stands on a
+// new row at once, so the keys that follow start the next dependant and
+// never land in a stored one.
+void TfrmPlanoSaude::FimDoDependente() {
+    // A new row left empty: past its end the grid is left, as from any field.
+    const int nova = m_regras.LinhaNova() ? m_regras.LinhaEditada() : -1;
+    if (nova >= 0 && m_regras.Dependentes().Linha(nova).Vazia()) {
+        m_ui->grdDependente->setFocus(Qt::OtherFocusReason);
+        focusNextPrevChild(true);
+        return;
     }
+    const RespostaPlano r = m_regras.GravaDependente();
+    if (!r.Ok()) {
+        Aplica(r, false);
+        return;
+    }
+    NovoDependente();
+}
+
+void TfrmPlanoSaude::NovoDependente() {
+    if (m_regras.IdTitular() == 0)
+        return;
+    const RespostaPlano nova = m_regras.IncluiDependente();
+    if (!nova.Ok()) {
+        Aplica(nova, false);
+        return;
+    }
+    if (nova.Linha >= 0)
+        AbreCelula(nova.Linha, ColCpf);
 }
 
 bool TfrmPlanoSaude::SaiEditor(QWidget* editor, int linha, int coluna, QWidget* destino) {
@@ -807,14 +863,10 @@ bool TfrmPlanoSaude::TeclaNaGrade(QKeyEvent* k) {
     const bool digitado = k->text().size() == 1 && k->text()[0].isPrint() &&
                           !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     const int atual = g->currentIndex().row();
-    // A new row from Insert, from Down on the last stored row, and, where no
-    // row is current (an empty grid, a new row just cancelled), from Enter or
-    // the first key typed, which goes into it.
-    const bool abaixo = k->key() == Qt::Key_Down && k->modifiers() == Qt::NoModifier && atual >= 0 &&
-                        atual == d.rowCount() - 1 &&
-                        !(m_regras.LinhaNova() && m_regras.LinhaEditada() == atual);
-    if ((k->key() == Qt::Key_Insert || abaixo || ((enter || digitado) && atual < 0)) &&
-        m_regras.IdTitular() != 0) {
+    // A new row from Insert and, where no row is current (an empty grid, a
+    // new row just cancelled), from Enter or the first key typed, which goes
+    // into it. Down on the last stored row is the grid's rule.
+    if ((k->key() == Qt::Key_Insert || ((enter || digitado) && atual < 0)) && m_regras.IdTitular() != 0) {
         if (!ConfirmaCampoFocado())
             return true;
         const RespostaPlano r = m_regras.IncluiDependente();
@@ -833,10 +885,12 @@ bool TfrmPlanoSaude::TeclaNaGrade(QKeyEvent* k) {
     // No row current: nothing to type into.
     if (digitado && atual < 0)
         return true;
-    if (enter && g->currentIndex().isValid()) {
+    if (enter && g->currentIndex().isValid() && !g->indexWidget(g->currentIndex())) {
         AbreCelula(g->currentIndex().row(), g->currentIndex().column());
         return true;
     }
+    if (m_regra->Tecla(k, g->currentIndex().isValid() && g->indexWidget(g->currentIndex()) != nullptr))
+        return true;
     // The current cell's editor is open but the grid has the focus (the
     // window got it back from another): the key goes into the editor, which
     // the grid would not open a second time.
@@ -887,7 +941,7 @@ bool TfrmPlanoSaude::eventFilter(QObject* objeto, QEvent* evento) {
             if (!m_movendoFoco && m_focosPendentes == 0 && m_regras.FocoInicial() != Campo::Nenhum)
                 Foca(Controle(m_regras.FocoInicial()));
             else if (entrada)
-                EntraDependentes(razao == Qt::MouseFocusReason);
+                EntraDependentes(razao);
         }
     }
     if (evento->type() == QEvent::KeyPress) {

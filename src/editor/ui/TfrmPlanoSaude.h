@@ -9,6 +9,7 @@
 #include "editor/SlotsDeclaracao.h"
 #include "editor/saude/TRegrasPlanoSaude.h"
 
+class QKeyEvent;
 class QLineEdit;
 
 namespace zorv {
@@ -18,6 +19,7 @@ class TfrmPlanoSaude;
 }
 
 class TBotaoFerramenta;
+class TRegraLinhasGravadas;
 
 /// The collective health-plan page: the operators, the holders of the
 /// operator shown and the dependants of the holder shown. The widgets and
@@ -80,8 +82,9 @@ public:
     /// A grid editor's text checked and written (`editor` at row, column);
     /// false when refused: the message shown, the editor keeps the focus.
     bool ConfirmaEditor(QWidget* editor, int linha, int coluna);
-    /// Enter, Tab or Shift+Tab in a grid editor.
-    void AvancaEditor(QWidget* editor, int linha, int coluna, int tecla);
+    /// A move key in a grid editor (Enter, Tab, Shift+Tab, Up, Down, pages);
+    /// true when the grid's rule took it.
+    bool MoveNoEditor(QKeyEvent* tecla);
     /// The focus leaves a grid editor for `destino`; true when handled here
     /// (the editor closed or kept), false to let the grid do it.
     bool SaiEditor(QWidget* editor, int linha, int coluna, QWidget* destino);
@@ -127,11 +130,14 @@ private:
     void PoeTexto(QLineEdit* edit, const QString& texto);
     /// The grid got the focus: the tree shows the dependants' section and the
     /// CPF column is selected.
-    void EntraDependentes(bool clique);
+    void EntraDependentes(Qt::FocusReason razao);
     /// The form's resize rule: the columns widened or narrowed alike to the
     /// grid's width.
     void AjustaColunas();
     void AvancaComEnter(QLineEdit* edit, bool voltar);
+    void InstalaRegra();
+    void FimDoDependente();
+    void NovoDependente();
     /// A key in the grid itself (no editor open); true when taken.
     bool TeclaNaGrade(QKeyEvent* tecla);
 
@@ -155,6 +161,7 @@ private:
     };
     TextoRecusado m_recusada;
     std::vector<QPointer<QObject>> m_saidas;
+    std::unique_ptr<TRegraLinhasGravadas> m_regra;
     TBotaoFerramenta *m_opPesquisar = nullptr, *m_opPrimeira = nullptr, *m_opAnterior = nullptr,
                      *m_opProxima = nullptr, *m_opUltima = nullptr, *m_opInclui = nullptr,
                      *m_opExclui = nullptr, *m_opDesfaz = nullptr;

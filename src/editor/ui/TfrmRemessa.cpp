@@ -25,6 +25,7 @@
 #include "platform/hooks/UiHooks.h"
 #include "widgets/TitulosGrade.h"
 #include "widgets/PaletaEditor.h"
+#include "widgets/RegraLinhasGravadas.h"
 #include "widgets/TBotaoFerramenta.h"
 #include "widgets/TFocoDoMenu.h"
 #include "widgets/TDmGeral.h"
@@ -53,9 +54,9 @@ QString codigoDe(const QString& texto) {
 // ("code-description") and the two amounts. Enter in an editor moves on.
 class DelegadoValoresRemessa : public QStyledItemDelegate {
 public:
-    DelegadoValoresRemessa(TRegrasRemessa& regras, QTableView* grade, std::function<void()> aoEnter,
+    DelegadoValoresRemessa(TRegrasRemessa& regras, QTableView* grade, std::function<bool(QKeyEvent*)> aoMover,
                            std::function<bool(QWidget*)> aoEscape)
-        : QStyledItemDelegate(grade), m_regras(regras), m_grade(grade), m_aoEnter(std::move(aoEnter)),
+        : QStyledItemDelegate(grade), m_regras(regras), m_grade(grade), m_aoMover(std::move(aoMover)),
           m_aoEscape(std::move(aoEscape)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
@@ -183,11 +184,15 @@ protected:
         if (evento->type() != QEvent::KeyPress)
             return QStyledItemDelegate::eventFilter(editor, evento);
         auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (ehEnter(tecla)) {
-            if (m_aoEnter)
-                m_aoEnter();
+        // The moves between cells and rows are the grid's rule; a lookup keeps
+        // its own Up and Down.
+        const int k = tecla->key();
+        const bool linhas = k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp ||
+                            k == Qt::Key_PageDown || k == Qt::Key_Home || k == Qt::Key_End;
+        if ((ehEnter(tecla) || k == Qt::Key_Tab || k == Qt::Key_Backtab ||
+             (linhas && !qobject_cast<QComboBox*>(editor))) &&
+            m_aoMover && m_aoMover(tecla))
             return true;
-        }
         if (tecla->key() == Qt::Key_Escape && m_aoEscape && m_aoEscape(qobject_cast<QWidget*>(editor)))
             return true;
         if (data && (tecla->key() == Qt::Key_F4 ||
@@ -236,7 +241,7 @@ protected:
 private:
     TRegrasRemessa& m_regras;
     QTableView* m_grade;
-    std::function<void()> m_aoEnter;
+    std::function<bool(QKeyEvent*)> m_aoMover;
     std::function<bool(QWidget*)> m_aoEscape;
     mutable QPointer<QWidget> m_aberto;
     mutable bool m_aceita = true;
@@ -274,8 +279,9 @@ TfrmRemessa::TfrmRemessa(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
     QTableView* grade = m_ui->grdValores;
     grade->setModel(&m_regras.Valores());
     m_delegado = new DelegadoValoresRemessa(
-        m_regras, grade, [this] { AvancaColuna(); },
+        m_regras, grade, [this](QKeyEvent* tecla) { return m_regra->Tecla(tecla, true); },
         [this](QWidget* editor) { return EscapeNoEditor(editor); });
+    InstalaRegra();
     grade->setItemDelegate(m_delegado);
     grade->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grade->setAlternatingRowColors(true);
@@ -773,10 +779,16 @@ void TfrmRemessa::FocoMudou(QWidget* antes, QWidget* agora) {
             QString descricao;
             m_arvore->SelecionaNo(CodigoSecao(Secao::BeneficiarioRemessa), descricao);
         }
+        const bool teclado = m_entradaTeclado;
+        m_entradaTeclado = false;
         if (const auto r = m_regras.EntraGrade()) {
             Foca(*r);
         } else {
             M& v = m_regras.Valores();
+            // Come in by the keyboard: the new payment, never a stored one
+            // the user did not choose.
+            if (teclado && v.LinhaEditada() < 0)
+                v.Insere();
             const int linha =
                 v.LinhaEditada() >= 0 ? v.LinhaEditada() : m_ui->grdValores->currentIndex().row();
             if (linha >= 0 && linha != m_ui->grdValores->currentIndex().row()) {
@@ -806,38 +818,69 @@ void TfrmRemessa::DescartaGrade() {
         m_delegado->Descarta();
 }
 
-// Enter in the grid: the next column; after the last, the payment typed is
-// stored and the cursor stands on a new one, so the keys that follow start
-// the next payment and never land in a stored one. Past a payment left
-// unchanged, Enter goes on to the next (a new one after the last).
-void TfrmRemessa::AvancaColuna() {
+// The grid's rule of moves, the payment's own checks and storing here.
+void TfrmRemessa::InstalaRegra() {
     QTableView* grade = m_ui->grdValores;
-    const QModelIndex atual = grade->currentIndex();
-    M& v = m_regras.Valores();
-    if (!atual.isValid()) {
-        // No payment current (one cancelled): Enter starts a new one.
-        if (v.GetEstado() == M::Estado::Navega)
-            IncluiValor();
+    TRegraLinhasGravadas::Acoes a;
+    a.Confirma = [this] { return m_delegado->Confirma(); };
+    a.Coluna = [this](int linha, int coluna) {
+        m_ui->grdValores->setCurrentIndex(m_regras.Valores().index(linha, coluna));
+    };
+    a.Linha = a.Coluna;
+    a.FimDaLinha = [this] { FimDoPagamento(); };
+    a.SaiAtras = [this] {
+        // The focus goes back from the grid itself, which stores the payment.
+        FocaControle(m_ui->grdValores);
+        focusNextPrevChild(false);
+    };
+    a.NovaLinha = [this] { NovoPagamento(); };
+    a.LinhaNova = [this] {
+        const M& v = m_regras.Valores();
+        return v.GetEstado() == M::Estado::Insere ? v.LinhaEditada() : -1;
+    };
+    m_regra = std::make_unique<TRegraLinhasGravadas>(grade, true, std::move(a));
+}
+
+// Past a payment's last cell: it is stored and the cursor stands on a new
+// one, so the keys that follow start the next payment and never land in a
+// stored one.
+void TfrmRemessa::FimDoPagamento() {
+    // A new payment left empty: past its end the grid is left, as from any field.
+    const M& v = m_regras.Valores();
+    if (v.GetEstado() == M::Estado::Insere && v.Linha(v.LinhaEditada()).Vazia()) {
+        FocaControle(m_ui->grdValores);
+        focusNextPrevChild(true);
         return;
     }
-    if (!m_delegado->Confirma())
-        return; // a refused cell keeps the cursor
-    if (atual.column() + 1 < M::NColunas) {
-        grade->setCurrentIndex(v.index(atual.row(), atual.column() + 1));
-        return;
-    }
-    const bool digitada = v.GetEstado() != M::Estado::Navega;
     if (const auto r = m_regras.SalvaValor()) {
         Foca(*r);
         return;
     }
-    int proxima = atual.row() + 1;
-    if (digitada || proxima >= v.rowCount())
-        proxima = v.Insere();
-    const bool a = m_carregando;
+    NovoPagamento();
+}
+
+// The new payment's date open for typing, its editor holding the focus: the
+// keys that follow go into it, and Escape there with nothing typed asks nothing.
+void TfrmRemessa::NovoPagamento() {
+    if (const auto r = m_regras.IncluiValor()) {
+        Executa(r);
+        return;
+    }
+    QTableView* grade = m_ui->grdValores;
+    M& v = m_regras.Valores();
+    const QModelIndex data = v.index(v.LinhaEditada(), M::ColData);
+    const bool antes = m_carregando;
     m_carregando = true;
-    grade->setCurrentIndex(v.index(proxima, M::ColData));
-    m_carregando = a;
+    grade->setCurrentIndex(data);
+    if (!NaGrade(QApplication::focusWidget()))
+        grade->setFocus(Qt::OtherFocusReason);
+    if (data.isValid() && !grade->indexWidget(data))
+        grade->edit(data);
+    if (QWidget* editor = grade->indexWidget(data)) {
+        auto* d = qobject_cast<TZorvDateEdit*>(editor);
+        (d ? static_cast<QWidget*>(d->Editor()) : editor)->setFocus(Qt::OtherFocusReason);
+    }
+    m_carregando = antes;
     AtualizaTela();
 }
 
@@ -928,16 +971,24 @@ bool TfrmRemessa::eventFilter(QObject* objeto, QEvent* evento) {
         AjustaTextoRelacao();
     if (objeto == m_ui->grdValores->viewport() && evento->type() == QEvent::Resize)
         AjustaColunas();
+    if (objeto == m_ui->grdValores && evento->type() == QEvent::FocusIn && !m_carregando)
+        m_entradaTeclado =
+            TRegraLinhasGravadas::EntradaPeloTeclado(static_cast<QFocusEvent*>(evento)->reason());
     if (objeto == m_ui->edtNI && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
         MostraNi();
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     auto* tecla = static_cast<QKeyEvent*>(evento);
     if (objeto == m_ui->grdValores) {
-        if (ehEnter(tecla)) {
-            AvancaColuna();
+        if (ehEnter(tecla) && !m_ui->grdValores->currentIndex().isValid()) {
+            // No payment current (one cancelled): Enter starts a new one.
+            if (m_regras.Valores().GetEstado() == M::Estado::Navega)
+                IncluiValor();
             return true;
         }
+        const QModelIndex c = m_ui->grdValores->currentIndex();
+        if (m_regra->Tecla(tecla, c.isValid() && m_ui->grdValores->indexWidget(c) != nullptr))
+            return true;
         const bool digitado = !tecla->text().isEmpty() && tecla->text().at(0).isPrint() &&
                               !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         if (digitado && !m_ui->grdValores->currentIndex().isValid()) {

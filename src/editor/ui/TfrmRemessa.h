@@ -21,6 +21,7 @@ class TModeloValoresRemessa;
 class TfrmRelFonteBeneficiario;
 class TfrmPesquisarRemessa;
 class DelegadoValoresRemessa;
+class TRegraLinhasGravadas;
 
 /// The payments-abroad page: the beneficiaries abroad of the declaration, one
 /// at a time in the upper panel, and the payments of the one shown in the
@@ -96,7 +97,9 @@ private:
     void FocoMudou(QWidget* antes, QWidget* agora);
     void ConfirmaGrade();
     void DescartaGrade();
-    void AvancaColuna();
+    void InstalaRegra();
+    void FimDoPagamento();
+    void NovoPagamento();
     /// No payment current (none selected, no cell open): the page moved the
     /// rows, not the user.
     void SemPagamentoAtual();
@@ -114,6 +117,9 @@ private:
     bool m_carregando = false;
     std::vector<QPointer<QObject>> m_saidas;
     DelegadoValoresRemessa* m_delegado = nullptr;
+    std::unique_ptr<TRegraLinhasGravadas> m_regra;
+    // The grid got the focus from the keyboard, from outside it.
+    bool m_entradaTeclado = false;
     TfrmRelFonteBeneficiario* m_relacao = nullptr;
     QPointer<TfrmPesquisarRemessa> m_pesquisa;
     TBotaoFerramenta *m_bbFirst = nullptr, *m_btnPesquisar = nullptr, *m_bbPrior = nullptr,
