@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "persistence/TUnidadeTrabalho.h"
+#include "persistence/TConexoesBanco.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Script.h"
@@ -152,7 +153,7 @@ bool TAtualizacaoDefinicoes::Aplica(fb::Connection& banco) {
 
 bool TAtualizacaoDefinicoes::AplicaArquivo(const QString& caminho) {
     try {
-        fb::Connection banco;
+        fb::Connection banco = TConexoesBanco::Propria();
         banco.setDatabaseName(caminho);
         banco.connect();
         const bool atual = Aplica(banco);

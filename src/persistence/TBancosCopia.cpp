@@ -1,6 +1,7 @@
 #include "persistence/TBancosCopia.h"
 
 #include "persistence/TUnidadeTrabalho.h"
+#include "persistence/TConexoesBanco.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Credentials.h"
 #include "platform/fb/Query.h"
@@ -35,7 +36,7 @@ public:
     fb::Connection* banco() { return &m_banco; }
 
 private:
-    fb::Connection m_banco;
+    fb::Connection m_banco = TConexoesBanco::Propria();
 };
 
 QString textoDaLinha(const fb::Query& q, int i) {
@@ -54,7 +55,7 @@ qint64 inteiroOuZero(const fb::Query& q) {
 } // namespace
 
 QList<TBancosCopia::Declaracao> TBancosCopia::ArquivosDoCatalogo(const QString& catalogo) {
-    fb::Connection banco;
+    fb::Connection banco = TConexoesBanco::Propria();
     banco.setDatabaseName(catalogo);
     const fb::Credentials& c = fb::databaseCredentials();
     banco.setCredentials(c.userName, c.password);
@@ -77,7 +78,7 @@ QList<TBancosCopia::Declaracao> TBancosCopia::ArquivosDoCatalogo(const QString& 
 
 void TBancosCopia::ParaCadaArquivo(const QString& catalogo,
                                    const std::function<bool(const Declaracao&)>& cada) {
-    fb::Connection banco;
+    fb::Connection banco = TConexoesBanco::Propria();
     banco.setDatabaseName(catalogo);
     banco.connect();
     TUnidadeTrabalho trabalho(&banco, TUnidadeTrabalho::SoLeitura());

@@ -1,4 +1,5 @@
 #include "persistence/TPassosReparoFirebird.h"
+#include "persistence/TConexoesBanco.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,7 +100,7 @@ void conecta(fb::Connection& c, const QString& banco) {
 // One piece of work on its own attachment: a damaged page makes the engine
 // refuse every later call of the attachment that met it.
 template <typename Trabalho> bool emConexaoPropria(const QString& banco, Trabalho trabalho) {
-    fb::Connection c;
+    fb::Connection c = TConexoesBanco::Propria();
     try {
         conecta(c, banco);
         {
@@ -243,7 +244,7 @@ std::optional<TIdentidadeBanco> IPassosReparo::Identifica(const QString&) {
 }
 
 std::optional<TIdentidadeBanco> TPassosReparoFirebird::Identifica(const QString& banco) {
-    fb::Connection c;
+    fb::Connection c = TConexoesBanco::Propria();
     conecta(c, banco);
     const TIdentidadeBanco id = TIdentidadeBanco::Le(c);
     c.disconnect();
@@ -299,7 +300,7 @@ void provaDefinicoes(fb::Connection& c) {
 
 TIdentidadeBanco TPassosReparoFirebird::Examina(const QString& banco) {
     servicos().validateOffline(banco);
-    fb::Connection c;
+    fb::Connection c = TConexoesBanco::Propria();
     conecta(c, banco);
     const TIdentidadeBanco id = TIdentidadeBanco::Le(c);
     provaDefinicoes(c);
@@ -362,7 +363,7 @@ void TPassosReparoFirebird::Restaura(const QString& copia, const QString& banco,
 }
 
 void TPassosReparoFirebird::Verifica(const QString& banco) {
-    fb::Connection c;
+    fb::Connection c = TConexoesBanco::Propria();
     conecta(c, banco);
     bool ok = false;
     {
@@ -412,7 +413,7 @@ EstadoBanco TPassosReparoFirebird::Confere(const QString& banco, const QString& 
     EstadoBanco estado;
     QStringList objetos;
     {
-        fb::Connection c;
+        fb::Connection c = TConexoesBanco::Propria();
         conecta(c, banco);
         TUnidadeTrabalho t(&c, TUnidadeTrabalho::SoLeitura());
         t.Inicia();
@@ -431,7 +432,7 @@ EstadoBanco TPassosReparoFirebird::Confere(const QString& banco, const QString& 
     }
     if (modelo.isEmpty())
         return estado;
-    fb::Connection m;
+    fb::Connection m = TConexoesBanco::Propria();
     conecta(m, modelo);
     TUnidadeTrabalho t(&m, TUnidadeTrabalho::SoLeitura());
     t.Inicia();
@@ -449,8 +450,8 @@ EstadoBanco TPassosReparoFirebird::Confere(const QString& banco, const QString& 
 std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem, const QString& destino,
                                                            const LinhasServico& linhas) {
     std::map<QString, qint64> recusados;
-    fb::Connection de;
-    fb::Connection para;
+    fb::Connection de = TConexoesBanco::Propria();
+    fb::Connection para = TConexoesBanco::Propria();
     conecta(de, origem);
     conecta(para, destino);
     TUnidadeTrabalho leitura(&de, TUnidadeTrabalho::SoLeitura());
@@ -699,7 +700,7 @@ TVinculosRefeitos TPassosReparoFirebird::RefazVinculos(const QString& banco) {
     for (const VinculoTabelas& v : Vinculos())
         if (!v.NomeRefeito() && !tabelas.contains(QString::fromLatin1(v.filha)))
             tabelas << QString::fromLatin1(v.filha);
-    fb::Connection c;
+    fb::Connection c = TConexoesBanco::Propria();
     conecta(c, banco);
     TVinculosRefeitos r;
     {
