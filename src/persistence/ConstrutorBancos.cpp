@@ -95,8 +95,7 @@ void executaScripts(fb::Connection& banco, const QString& destino, const QString
         trabalho.ConfirmaRetendo();
         avanca(ConstrutorBancos::Etapa::ScriptExecutado);
     }
-    fb::Query versao;
-    trabalho.Vincula(versao);
+    fb::Query versao = trabalho.ConsultaLocal();
     versao.setSql(kApagaVersao);
     versao.execute();
     versao.setSql(kGravaVersao);

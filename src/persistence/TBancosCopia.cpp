@@ -63,8 +63,7 @@ QList<TBancosCopia::Declaracao> TBancosCopia::ArquivosDoCatalogo(const QString& 
     QList<Declaracao> nomes;
     {
         TUnidadeTrabalho trabalho(&banco);
-        fb::Query q;
-        trabalho.Vincula(q);
+        fb::Query q = trabalho.ConsultaLocal();
         q.setSql(kSqlArquivosCopia);
         q.open();
         for (bool ok = q.first(); ok; ok = q.next())
@@ -83,8 +82,7 @@ void TBancosCopia::ParaCadaArquivo(const QString& catalogo,
     banco.connect();
     TUnidadeTrabalho trabalho(&banco, TUnidadeTrabalho::SoLeitura());
     trabalho.Inicia();
-    fb::Query consulta;
-    trabalho.Vincula(consulta);
+    fb::Query consulta = trabalho.ConsultaLocal();
     consulta.setSql(kSqlArquivosCopia);
     consulta.open();
     for (; !consulta.eof(); consulta.next())
@@ -101,8 +99,7 @@ void TBancosCopia::GuardaSituacao(const QString& catalogo, const QString& declar
     {
         Anexo banco(catalogo);
         TUnidadeTrabalho trabalho(banco.banco());
-        fb::Query q;
-        trabalho.Vincula(q);
+        fb::Query q = trabalho.ConsultaLocal();
         q.setSql(kSqlSituacao);
         q.param(QStringLiteral("IN_PF_PJ"))
             .setString(niBase.size() == 9 ? QStringLiteral("1") : QStringLiteral("2"));
@@ -115,15 +112,13 @@ void TBancosCopia::GuardaSituacao(const QString& catalogo, const QString& declar
     }
     Anexo banco(declaracao);
     TUnidadeTrabalho trabalho(banco.banco(), TUnidadeTrabalho::InstantaneoSemEspera());
-    fb::Query le;
-    trabalho.Vincula(le);
+    fb::Query le = trabalho.ConsultaLocal();
     le.setSql(kSqlSituacaoDeclaracao);
     le.open();
     const bool igual = !le.isEmpty() && inteiroOuZero(le) == situacao;
     le.close();
     if (!igual) {
-        fb::Query grava;
-        trabalho.Vincula(grava);
+        fb::Query grava = trabalho.ConsultaLocal();
         grava.setSql(kSqlGuardaSituacao);
         grava.param(QStringLiteral("IN_STATUS")).setInt(situacao);
         grava.execute();

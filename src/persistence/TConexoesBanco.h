@@ -14,7 +14,9 @@ namespace zorv {
 class TConexoesBanco {
 public:
     static fb::Connection Propria() { return fb::Connection(fb::Connection::Chave()); }
-    static std::unique_ptr<fb::Connection> Nova() { return std::make_unique<fb::Connection>(fb::Connection::Chave()); }
+    static std::unique_ptr<fb::Connection> Nova() {
+        return std::make_unique<fb::Connection>(fb::Connection::Chave());
+    }
 };
 
 } // namespace zorv

@@ -145,13 +145,11 @@ QStringList valoresDe(const std::multimap<QString, QString>& m, const QString& c
 // Keys an index holds, from the statistics the engine computes by walking
 // its pages (1 / selectivity); -1 when it cannot be walked.
 qint64 chavesDoIndice(TUnidadeTrabalho& t, const QString& indice) {
-    fb::Query s;
-    t.Vincula(s);
+    fb::Query s = t.ConsultaLocal();
     s.setSql(QStringLiteral("SET STATISTICS INDEX ") + entreAspas(indice));
     s.execute();
     t.ConfirmaRetendo();
-    fb::Query q;
-    t.Vincula(q);
+    fb::Query q = t.ConsultaLocal();
     q.setSql(kSqlSeletividade);
     q.param(QStringLiteral("INDICE")).setString(indice);
     q.open();
@@ -162,8 +160,7 @@ qint64 chavesDoIndice(TUnidadeTrabalho& t, const QString& indice) {
 }
 
 qint64 linhasDaTabela(TUnidadeTrabalho& t, const QString& tabela) {
-    fb::Query q;
-    t.Vincula(q);
+    fb::Query q = t.ConsultaLocal();
     q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM ") + entreAspas(tabela));
     q.open();
     return q.field(QStringLiteral("N")).asInt();
@@ -369,8 +366,7 @@ void TPassosReparoFirebird::Verifica(const QString& banco) {
     {
         TUnidadeTrabalho trabalho(&c, TUnidadeTrabalho::SoLeitura());
         trabalho.Inicia();
-        fb::Query q;
-        trabalho.Vincula(q);
+        fb::Query q = trabalho.ConsultaLocal();
         q.setSql(kSqlVersaoReparo);
         q.open();
         ok = !q.eof() && q.field(QStringLiteral("ANO")).asInt() == 2013;
@@ -418,8 +414,7 @@ EstadoBanco TPassosReparoFirebird::Confere(const QString& banco, const QString& 
         TUnidadeTrabalho t(&c, TUnidadeTrabalho::SoLeitura());
         t.Inicia();
         {
-            fb::Query q;
-            t.Vincula(q);
+            fb::Query q = t.ConsultaLocal();
             q.setSql(kSqlModo);
             q.open();
             estado.online = !q.eof() && q.field(QStringLiteral("MODO")).asInt() == 0;
@@ -463,8 +458,7 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
     QStringList tabelas = coluna(escrita, kSqlTabelas);
     std::multimap<QString, QString> colunasDestino;
     {
-        fb::Query q;
-        escrita.Vincula(q);
+        fb::Query q = escrita.ConsultaLocal();
         q.setMode(fb::Query::Mode::Unidirectional);
         q.setSql(kSqlColunas);
         for (q.open(); !q.eof(); q.next())
@@ -498,8 +492,7 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
         QStringList marcas;
         for (qsizetype i = 0; i < colunas.size(); ++i)
             marcas << QStringLiteral("?");
-        fb::Query grava;
-        escrita.Vincula(grava);
+        fb::Query grava = escrita.ConsultaLocal();
         // Rows of the template (reference tables) are replaced by the
         // declaration's own; a table without a key takes only the declaration's.
         if (chaveCompleta)
@@ -510,8 +503,7 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
             grava.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                              .arg(entreAspas(tabela), lista(colunas), marcas.join(QStringLiteral(", "))));
         grava.prepare();
-        fb::Query le;
-        leitura.Vincula(le);
+        fb::Query le = leitura.ConsultaLocal();
         le.setMode(fb::Query::Mode::Unidirectional);
         le.setSql(QStringLiteral("SELECT %1 FROM %2").arg(lista(colunas), entreAspas(tabela)));
         bool limpou = chaveCompleta;
@@ -519,8 +511,7 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
         try {
             for (le.open(); !le.eof(); le.next()) {
                 if (!limpou) {
-                    fb::Query limpa;
-                    escrita.Vincula(limpa);
+                    fb::Query limpa = escrita.ConsultaLocal();
                     limpa.setSql(QStringLiteral("DELETE FROM ") + entreAspas(tabela));
                     limpa.execute();
                     limpou = true;
@@ -557,8 +548,7 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
         qint64 valor = -1;
         if (sequenciasOrigem.contains(sequencia)) {
             try {
-                fb::Query q;
-                leitura.Vincula(q);
+                fb::Query q = leitura.ConsultaLocal();
                 q.setSql(
                     QStringLiteral("SELECT GEN_ID(%1, 0) AS V FROM RDB$DATABASE").arg(entreAspas(sequencia)));
                 q.open();
@@ -573,8 +563,7 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
                     const QStringList chave = valoresDe(chaves, tabela);
                     if (chave.size() != 1)
                         continue;
-                    fb::Query q;
-                    escrita.Vincula(q);
+                    fb::Query q = escrita.ConsultaLocal();
                     q.setSql(QStringLiteral("SELECT MAX(%1) AS M FROM %2")
                                  .arg(entreAspas(chave[0]), entreAspas(tabela)));
                     q.open();
@@ -585,8 +574,7 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
             }
             valor = maiorChave;
         }
-        fb::Query q;
-        escrita.Vincula(q);
+        fb::Query q = escrita.ConsultaLocal();
         q.setSql(
             QStringLiteral("SELECT GEN_ID(%1, CAST(:DELTA AS BIGINT) - GEN_ID(%1, 0)) AS V FROM RDB$DATABASE")
                 .arg(entreAspas(sequencia)));
@@ -721,8 +709,7 @@ TVinculosRefeitos TPassosReparoFirebird::RefazVinculos(const QString& banco) {
             for (const VinculoTabelas& v : Vinculos()) {
                 if (v.NomeRefeito())
                     continue;
-                fb::Query q;
-                t.Vincula(q);
+                fb::Query q = t.ConsultaLocal();
                 q.setSql(sqlOrfaos(v));
                 q.execute();
             }
@@ -736,15 +723,13 @@ TVinculosRefeitos TPassosReparoFirebird::RefazVinculos(const QString& banco) {
         for (const VinculoTabelas& v : Vinculos()) {
             if (!v.NomeRefeito())
                 continue;
-            fb::Query q;
-            t.Vincula(q);
+            fb::Query q = t.ConsultaLocal();
             q.setSql(sqlNomes(v));
             q.execute();
             r.nomesRefeitos += std::max<qint64>(q.rowsAffected(), 0);
         }
         if (!r.retirados.empty()) {
-            fb::Query q;
-            t.Vincula(q);
+            fb::Query q = t.ConsultaLocal();
             q.setSql(kSqlTotaisARecalcular);
             q.execute();
         }

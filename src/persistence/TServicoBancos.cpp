@@ -488,8 +488,7 @@ InstrucoesSql TServicoBancos::Instrucoes() {
 
 TServicoBancos::Versao TServicoBancos::LeVersao(fb::Connection& banco, bool comGeracao) {
     TUnidadeTrabalho trabalho(&banco, TUnidadeTrabalho::LeituraConfirmada());
-    fb::Query q;
-    trabalho.Vincula(q);
+    fb::Query q = trabalho.ConsultaLocal();
     q.setSql(kLeituraVersao);
     q.open();
     Versao v;

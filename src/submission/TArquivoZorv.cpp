@@ -55,8 +55,7 @@ int contaItens(const QString& arquivoBanco) {
         int total = 0;
         {
             TUnidadeTrabalho trabalho(&banco, TUnidadeTrabalho::LeituraConfirmada());
-            fb::Query q;
-            trabalho.Vincula(q);
+            fb::Query q = trabalho.ConsultaLocal();
             q.setSql(kSqlQuantidadeItens);
             q.open();
             total = int(q.field(0).asInt());
@@ -84,8 +83,7 @@ QStringList TArquivoZorv::SiglasUf() {
     try {
         TServicoBancos& bancos = TServicoBancos::EmUso();
         const auto trabalho = bancos.UnidadeCatalogo();
-        fb::Query q;
-        trabalho->Vincula(q);
+        fb::Query q = trabalho->ConsultaLocal();
         q.setSql(kSqlSiglasUf);
         if (!bancos.TentaAbrirConsulta(q))
             return ufs;

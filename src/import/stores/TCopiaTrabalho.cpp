@@ -222,8 +222,7 @@ bool TCopiaTrabalho::Cria(QString* motivo) {
         // No other attachment holds the copy: its mode can change.
         conecta(*m_banco, m_copia, false);
         TUnidadeTrabalho trabalho(m_banco.get(), TUnidadeTrabalho::Instantaneo());
-        fb::Query q;
-        trabalho.Vincula(q);
+        fb::Query q = trabalho.ConsultaLocal();
         q.setMode(fb::Query::Mode::Unidirectional);
         q.setSql(kSqlTemItens);
         q.open();
