@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "persistence/TConexoesBanco.h"
 #include "ApoioBench.h"
 #include "CopiaJusta.h"
 #include "ResumoBench.h"
@@ -212,7 +213,7 @@ void itensLote(benchmark::State& state) {
                 arquivo = zorv::TServicoBancos::EmUso().BancoDeclaracao()->databaseName();
             }
             zorv::TServicoBancos::EmUso().FechaBancos();
-            zorv::fb::Connection c;
+            zorv::fb::Connection c = zorv::TConexoesBanco::Propria();
             c.setDatabaseName(arquivo);
             c.connect();
             QString colunas = QStringLiteral("ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ");
@@ -266,7 +267,7 @@ void itensLote(benchmark::State& state) {
                 arquivo = zorv::TServicoBancos::EmUso().BancoDeclaracao()->databaseName();
             }
             zorv::TServicoBancos::EmUso().FechaBancos();
-            zorv::fb::Connection c;
+            zorv::fb::Connection c = zorv::TConexoesBanco::Propria();
             c.setDatabaseName(arquivo);
             c.connect();
             QElapsedTimer relogio;

@@ -19,6 +19,7 @@
 #include "persistence/TAtualizacaoDefinicoes.h"
 #include "persistence/TCatalogoPendente.h"
 #include "persistence/TSubstituicaoDados.h"
+#include "persistence/TConexoesBanco.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/FbEnvironment.h"
 #include "platform/fb/FbError.h"
@@ -94,8 +95,7 @@ void executaScripts(fb::Connection& banco, const QString& destino, const QString
         trabalho.ConfirmaRetendo();
         avanca(ConstrutorBancos::Etapa::ScriptExecutado);
     }
-    fb::Query versao;
-    trabalho.Vincula(versao);
+    fb::Query versao = trabalho.ConsultaLocal();
     versao.setSql(kApagaVersao);
     versao.execute();
     versao.setSql(kGravaVersao);
@@ -252,7 +252,7 @@ void ConstrutorBancos::constroi(const QString& destino, const QStringList& scrip
     const QString temporario = destino + QStringLiteral(".%1.novo").arg(QCoreApplication::applicationPid());
     QFile::remove(temporario);
     {
-        fb::Connection banco;
+        fb::Connection banco = TConexoesBanco::Propria();
         banco.setDatabaseName(temporario);
         try {
             // Built without forced writes (every DDL statement commits), then switched on for use.

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "persistence/TUnidadeTrabalho.h"
+#include "persistence/TConexoesBanco.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Script.h"
@@ -34,8 +35,7 @@ const QString kSqlGrava = QStringLiteral("INSERT INTO REVISAO_DEFINICOES (REVISA
 
 bool versaoAceita(fb::Connection& banco) {
     TUnidadeTrabalho trabalho(&banco, TUnidadeTrabalho::LeituraConfirmada());
-    fb::Query q;
-    trabalho.Vincula(q);
+    fb::Query q = trabalho.ConsultaLocal();
     q.setSql(kSqlVersao);
     q.open();
     const bool aceita =
@@ -46,8 +46,7 @@ bool versaoAceita(fb::Connection& banco) {
 }
 
 bool temTabela(TUnidadeTrabalho& t) {
-    fb::Query q;
-    t.Vincula(q);
+    fb::Query q = t.ConsultaLocal();
     q.setSql(kSqlTemTabela);
     q.open();
     const bool tem = !q.isEmpty() && q.field(0).asInt() > 0;
@@ -58,8 +57,7 @@ bool temTabela(TUnidadeTrabalho& t) {
 int leRevisao(TUnidadeTrabalho& t) {
     if (!temTabela(t))
         return 0;
-    fb::Query q;
-    t.Vincula(q);
+    fb::Query q = t.ConsultaLocal();
     q.setSql(kSqlRevisao);
     q.open();
     const int revisao = q.isEmpty() || q.field(0).isNull() ? 0 : int(q.field(0).asInt());
@@ -68,8 +66,7 @@ int leRevisao(TUnidadeTrabalho& t) {
 }
 
 void grava(TUnidadeTrabalho& t, int revisao) {
-    fb::Query q;
-    t.Vincula(q);
+    fb::Query q = t.ConsultaLocal();
     q.setSql(kSqlApaga);
     q.execute();
     q.setSql(kSqlGrava);
@@ -96,8 +93,7 @@ bool sobe(fb::Connection& banco, int revisao) {
             return false; // the unit rolls back when it goes
         }
         if (!temTabela(trabalho)) {
-            fb::Query cria;
-            trabalho.Vincula(cria);
+            fb::Query cria = trabalho.ConsultaLocal();
             cria.setSql(kSqlCriaTabela);
             cria.execute();
         }
@@ -152,7 +148,7 @@ bool TAtualizacaoDefinicoes::Aplica(fb::Connection& banco) {
 
 bool TAtualizacaoDefinicoes::AplicaArquivo(const QString& caminho) {
     try {
-        fb::Connection banco;
+        fb::Connection banco = TConexoesBanco::Propria();
         banco.setDatabaseName(caminho);
         banco.connect();
         const bool atual = Aplica(banco);

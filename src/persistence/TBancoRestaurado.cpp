@@ -2,6 +2,7 @@
 
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TUnidadeTrabalho.h"
+#include "persistence/TConexoesBanco.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Credentials.h"
 #include "platform/fb/Query.h"
@@ -57,7 +58,7 @@ void TBancoRestaurado::Cabecalho::CarregaDeclarante(TZorv& zorv) const {
     TColecaoZorv::CarregaDeclarante(*m_consulta, zorv);
 }
 
-TBancoRestaurado::TBancoRestaurado(const QString& caminho) : m_conexao(std::make_unique<fb::Connection>()) {
+TBancoRestaurado::TBancoRestaurado(const QString& caminho) : m_conexao(TConexoesBanco::Nova()) {
     m_conexao->setDatabaseName(caminho);
     const fb::Credentials& c = fb::databaseCredentials();
     m_conexao->setCredentials(c.userName, c.password);

@@ -1,6 +1,7 @@
 #include "persistence/TBancosCopia.h"
 
 #include "persistence/TUnidadeTrabalho.h"
+#include "persistence/TConexoesBanco.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Credentials.h"
 #include "platform/fb/Query.h"
@@ -35,7 +36,7 @@ public:
     fb::Connection* banco() { return &m_banco; }
 
 private:
-    fb::Connection m_banco;
+    fb::Connection m_banco = TConexoesBanco::Propria();
 };
 
 QString textoDaLinha(const fb::Query& q, int i) {
@@ -54,7 +55,7 @@ qint64 inteiroOuZero(const fb::Query& q) {
 } // namespace
 
 QList<TBancosCopia::Declaracao> TBancosCopia::ArquivosDoCatalogo(const QString& catalogo) {
-    fb::Connection banco;
+    fb::Connection banco = TConexoesBanco::Propria();
     banco.setDatabaseName(catalogo);
     const fb::Credentials& c = fb::databaseCredentials();
     banco.setCredentials(c.userName, c.password);
@@ -62,8 +63,7 @@ QList<TBancosCopia::Declaracao> TBancosCopia::ArquivosDoCatalogo(const QString& 
     QList<Declaracao> nomes;
     {
         TUnidadeTrabalho trabalho(&banco);
-        fb::Query q;
-        trabalho.Vincula(q);
+        fb::Query q = trabalho.ConsultaLocal();
         q.setSql(kSqlArquivosCopia);
         q.open();
         for (bool ok = q.first(); ok; ok = q.next())
@@ -77,13 +77,12 @@ QList<TBancosCopia::Declaracao> TBancosCopia::ArquivosDoCatalogo(const QString& 
 
 void TBancosCopia::ParaCadaArquivo(const QString& catalogo,
                                    const std::function<bool(const Declaracao&)>& cada) {
-    fb::Connection banco;
+    fb::Connection banco = TConexoesBanco::Propria();
     banco.setDatabaseName(catalogo);
     banco.connect();
     TUnidadeTrabalho trabalho(&banco, TUnidadeTrabalho::SoLeitura());
     trabalho.Inicia();
-    fb::Query consulta;
-    trabalho.Vincula(consulta);
+    fb::Query consulta = trabalho.ConsultaLocal();
     consulta.setSql(kSqlArquivosCopia);
     consulta.open();
     for (; !consulta.eof(); consulta.next())
@@ -100,8 +99,7 @@ void TBancosCopia::GuardaSituacao(const QString& catalogo, const QString& declar
     {
         Anexo banco(catalogo);
         TUnidadeTrabalho trabalho(banco.banco());
-        fb::Query q;
-        trabalho.Vincula(q);
+        fb::Query q = trabalho.ConsultaLocal();
         q.setSql(kSqlSituacao);
         q.param(QStringLiteral("IN_PF_PJ"))
             .setString(niBase.size() == 9 ? QStringLiteral("1") : QStringLiteral("2"));
@@ -114,15 +112,13 @@ void TBancosCopia::GuardaSituacao(const QString& catalogo, const QString& declar
     }
     Anexo banco(declaracao);
     TUnidadeTrabalho trabalho(banco.banco(), TUnidadeTrabalho::InstantaneoSemEspera());
-    fb::Query le;
-    trabalho.Vincula(le);
+    fb::Query le = trabalho.ConsultaLocal();
     le.setSql(kSqlSituacaoDeclaracao);
     le.open();
     const bool igual = !le.isEmpty() && inteiroOuZero(le) == situacao;
     le.close();
     if (!igual) {
-        fb::Query grava;
-        trabalho.Vincula(grava);
+        fb::Query grava = trabalho.ConsultaLocal();
         grava.setSql(kSqlGuardaSituacao);
         grava.param(QStringLiteral("IN_STATUS")).setInt(situacao);
         grava.execute();

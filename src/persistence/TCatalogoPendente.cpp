@@ -21,6 +21,7 @@
 #include <QIODevice>
 #include <QRegularExpression>
 
+#include "persistence/TConexoesBanco.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Credentials.h"
 #include "platform/fb/FbError.h"
@@ -287,7 +288,7 @@ QStringList TCatalogoPendente::Recupera(const QString& pasta, const QString& cat
             Le(caminho, parametros, &situacao)) {
             try {
                 if (!banco) {
-                    banco = std::make_unique<fb::Connection>();
+                    banco = TConexoesBanco::Nova();
                     banco->setDatabaseName(catalogo);
                     const fb::Credentials& c = fb::databaseCredentials();
                     banco->setCredentials(c.userName, c.password);

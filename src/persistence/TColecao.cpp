@@ -541,8 +541,7 @@ void TColecao::AtualizaVersaoDeclaracao() {
     if (m_geracao.isEmpty()) {
         TUnidadeTrabalho trabalho(m_bancoDeclaracao, TUnidadeTrabalho::InstantaneoSemEspera());
         try {
-            fb::Query q;
-            trabalho.Vincula(q);
+            fb::Query q = trabalho.ConsultaLocal();
             q.setSql(kSqlGeracao);
             q.param(QStringLiteral("GERACAO")).setString(QStringLiteral("Versão 1.3").left(50));
             q.execute();
@@ -564,8 +563,7 @@ bool TColecao::AtualizaVersao(fb::Connection& banco) {
             trabalho.Desfaz();
             return false;
         }
-        fb::Query q;
-        trabalho.Vincula(q);
+        fb::Query q = trabalho.ConsultaLocal();
         q.setSql(kSqlNovaVersao);
         q.param(QStringLiteral("VERSAO")).setInt(kVersaoAtual);
         q.execute();

@@ -361,8 +361,7 @@ template <typename Preenche, typename Le>
 bool TColecaoAnexo::ConsultaUmaLinha(const QString& sql, Preenche&& preenche, Le&& le) {
     if (!m_zorv || FalhaDeclaracao())
         return false;
-    fb::Query q;
-    TUnidadeTrabalho::Vincula(m_unidade, q);
+    fb::Query q = TUnidadeTrabalho::ConsultaLocalEm(m_unidade);
     q.setSql(sql);
     q.prepare();
     preenche(q);
@@ -572,8 +571,7 @@ void TColecaoAnexo::PesquisaProcessos(int opcaoNProcesso, int opcaoCpfCnpjAdv, i
         return;
     const Pesquisa p = pesquisaProcessos(opcaoNProcesso, opcaoCpfCnpjAdv, opcaoNomeAdv, nProcesso,
                                          tipoProcesso, cpfCnpjAdv, nomeAdv);
-    fb::Query q;
-    TUnidadeTrabalho::Vincula(m_unidade, q);
+    fb::Query q = TUnidadeTrabalho::ConsultaLocalEm(m_unidade);
     q.setSql(p.sql);
     q.prepare();
     for (const auto& [parametro, valor] : p.valores)
@@ -606,8 +604,7 @@ bool TColecaoAnexo::AdvogadoEhFundo(TAnexoFC& anexo) {
 bool TColecaoAnexo::ExisteOperadoraPlanoSaude(const QString& cnpj) {
     if (!m_zorv || FalhaDeclaracao())
         return false;
-    fb::StoredProc proc(nullptr, kProcExisteOperadora);
-    TUnidadeTrabalho::Vincula(m_unidade, proc);
+    fb::StoredProc proc = TUnidadeTrabalho::ProcedimentoLocalEm(m_unidade, kProcExisteOperadora);
     proc.prepare();
     proc.param(QStringLiteral("TPO_NR_PF_PJ")).setString(cnpj);
     proc.param(QStringLiteral("TPO_IN_PF_PJ")).setString(QStringLiteral("2"));
@@ -663,8 +660,7 @@ void TColecaoAnexo::PesquisaFundos(int opcaoCnpj, int opcaoNome, const QString& 
     if (!m_zorv || FalhaDeclaracao())
         return;
     const Pesquisa p = pesquisaFundos(opcaoCnpj, opcaoNome, cnpj, nome);
-    fb::Query q;
-    TUnidadeTrabalho::Vincula(m_unidade, q);
+    fb::Query q = TUnidadeTrabalho::ConsultaLocalEm(m_unidade);
     q.setSql(p.sql);
     q.prepare();
     for (const auto& [parametro, valor] : p.valores)

@@ -460,8 +460,7 @@ void TColecaoBeneficiario::PrimeiroOuUltimoNi(bool ascendente, QString& ni) {
     ni.clear();
     if (!m_zorv || FalhaDeclaracao())
         return;
-    fb::Query q;
-    TUnidadeTrabalho::Vincula(m_unidade, q);
+    fb::Query q = TUnidadeTrabalho::ConsultaLocalEm(m_unidade);
     q.setMode(fb::Query::Mode::Unidirectional);
     q.setSql(ascendente ? kSqlPrimeiroNi : kSqlUltimoNi);
     if (!AbreConsulta(q))
@@ -474,8 +473,7 @@ void TColecaoBeneficiario::PrimeiroOuUltimoNi(bool ascendente, QString& ni) {
 bool TColecaoBeneficiario::ExisteEmItensOuRRA() {
     if (!m_zorv || FalhaDeclaracao())
         return false;
-    fb::Query q;
-    TUnidadeTrabalho::Vincula(m_unidade, q);
+    fb::Query q = TUnidadeTrabalho::ConsultaLocalEm(m_unidade);
     q.setMode(fb::Query::Mode::Unidirectional);
     q.setSql(kSqlExisteEmItensOuRra);
     q.prepare();

@@ -223,8 +223,7 @@ bool TColecaoCodigoRetencao::LeCodigos(const TZorv& zorv, const QString& anexo, 
     try {
         const auto trabalho = TServicoBancos::EmUso().UnidadeCatalogo();
         trabalho->Inicia();
-        fb::Query q;
-        trabalho->Vincula(q);
+        fb::Query q = trabalho->ConsultaLocal();
         if (pfPj.isEmpty())
             FiltraCodigos(zorv, q, anexo, 0);
         else

@@ -34,8 +34,7 @@ void TColecaoComprovante::ListaItensBeneficiario(TComprovante& comprovante) {
         return;
     TColecaoZorvItem& itens = *zorv->GetItens();
     TUnidadeTrabalho* unidade = zorv->GetUnidadeItens();
-    fb::Query consulta;
-    TUnidadeTrabalho::Vincula(unidade, consulta);
+    fb::Query consulta = TUnidadeTrabalho::ConsultaLocalEm(unidade);
     consulta.setMode(fb::Query::Mode::Unidirectional);
     consulta.setSql(kSqlItensBeneficiario);
     consulta.param(QStringLiteral("E_IN_PF_PJ_IN")).setString(QString::number(beneficiario->GetTipo()));

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "persistence/TColecao.h"
-#include "platform/fb/Query.h"
 
 namespace zorv {
 

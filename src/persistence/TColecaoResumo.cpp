@@ -150,8 +150,7 @@ void TColecaoResumo::ReabreTotalGeral(TResumo& resumo) {
 void TColecaoResumo::RecalculaResumos() {
     if (!m_zorv)
         return;
-    fb::StoredProc proc(nullptr, kProcRecalcula);
-    TUnidadeTrabalho::Vincula(m_unidade, proc);
+    fb::StoredProc proc = TUnidadeTrabalho::ProcedimentoLocalEm(m_unidade, kProcRecalcula);
     proc.prepare();
     EmTransacao([&] {
         IniciaTransacao();

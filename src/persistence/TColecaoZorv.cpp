@@ -20,6 +20,7 @@
 #include "model/Util.h"
 #include "persistence/FalhaBanco.h"
 #include "persistence/TColecaoResumo.h"
+#include "persistence/TConexoesBanco.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
@@ -871,7 +872,7 @@ void TColecaoZorv::RegistraGravacao(TZorv& zorv, quint8 status) {
         std::unique_ptr<fb::Connection> proprio;
         try {
             if (!aberto) {
-                proprio = std::make_unique<fb::Connection>();
+                proprio = TConexoesBanco::Nova();
                 TServicoBancos::Conecta(*proprio, caminho);
             }
             {

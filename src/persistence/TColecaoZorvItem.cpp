@@ -505,8 +505,7 @@ bool TColecaoZorvItem::AnexoTemItens() {
     const QString fonte = m_anexo->GetFonteDk();
     if (fonte.isEmpty())
         return true;
-    fb::Query q;
-    TUnidadeTrabalho::Vincula(m_unidade, q);
+    fb::Query q = TUnidadeTrabalho::ConsultaLocalEm(m_unidade);
     q.setMode(fb::Query::Mode::Unidirectional);
     q.setSql(kSqlAnexoTemItens);
     q.param(QStringLiteral("FONTE_DK")).setInt(fonte.toLongLong());
@@ -796,8 +795,7 @@ bool TColecaoZorvItem::ExisteMesmaChave(TZorvItem& item) {
 qint64 TColecaoZorvItem::ChaveMesmaChave(TZorvItem& item) {
     if (!Interativo() || !m_zorv)
         return 0;
-    fb::Query q;
-    TUnidadeTrabalho::Vincula(m_unidade, q);
+    fb::Query q = TUnidadeTrabalho::ConsultaLocalEm(m_unidade);
     q.setMode(fb::Query::Mode::Unidirectional);
     q.setSql(kSqlLookupOrdenado);
     ParametrosBusca(q, item, false);
@@ -817,8 +815,7 @@ qint64 TColecaoZorvItem::ChaveMesmaChave(TZorvItem& item) {
 int TColecaoZorvItem::Contagem(const QString& sql, const std::function<void(fb::Query&)>& parametros) {
     if (!m_zorv)
         return 0;
-    fb::Query q;
-    TUnidadeTrabalho::Vincula(m_unidade, q);
+    fb::Query q = TUnidadeTrabalho::ConsultaLocalEm(m_unidade);
     q.setMode(fb::Query::Mode::Buffered);
     q.setSql(sql);
     q.prepare();

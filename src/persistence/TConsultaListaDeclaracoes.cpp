@@ -59,8 +59,7 @@ bool TConsultaListaDeclaracoes::Le(const Condicoes& c, std::vector<TLinhaDeclara
     const QString sql = textoLista(condicoes);
 
     const auto transacao = bancos.UnidadeCatalogo();
-    fb::Query consulta;
-    transacao->Vincula(consulta);
+    fb::Query consulta = transacao->ConsultaLocal();
     consulta.setMode(fb::Query::Mode::Unidirectional);
     consulta.setSql(sql);
     try {

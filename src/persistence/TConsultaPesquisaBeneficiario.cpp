@@ -198,8 +198,7 @@ bool TConsultaPesquisaBeneficiario::PercorreNaDeclaracao(
         return false;
     }
     TUnidadeTrabalho trabalho(banco, TUnidadeTrabalho::LeituraConfirmada());
-    fb::Query q;
-    trabalho.Vincula(q);
+    fb::Query q = trabalho.ConsultaLocal();
     q.setMode(fb::Query::Mode::Unidirectional);
     q.setSql(sql);
     try {
@@ -295,8 +294,7 @@ bool TConsultaPesquisaBeneficiario::ListaCodigos(const TZorv& zorv, TEscopoPesqu
                                                  std::vector<TCodigoPesquisa>& codigos) {
     codigos.clear();
     const auto trabalho = TServicoBancos::EmUso().UnidadeCatalogo(TUnidadeTrabalho::LeituraConfirmada());
-    fb::Query q;
-    trabalho->Vincula(q);
+    fb::Query q = trabalho->ConsultaLocal();
     try {
         trabalho->Inicia();
         if (modo == TEscopoPesquisa::Fundos || modo == TEscopoPesquisa::Processos) {

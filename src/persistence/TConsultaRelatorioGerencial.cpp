@@ -5,6 +5,7 @@
 #include "model/Util.h"
 #include "persistence/TConsultasTotaisResumo.h"
 #include "persistence/TUnidadeTrabalho.h"
+#include "persistence/TConexoesBanco.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
@@ -102,7 +103,7 @@ InstrucoesSql TConsultaRelatorioGerencial::Instrucoes() {
 
 bool TConsultaRelatorioGerencial::Le(const QString& caminho, TDadosGerencial& dados, QString& erro) {
     dados = TDadosGerencial();
-    fb::Connection banco;
+    fb::Connection banco = TConexoesBanco::Propria();
     banco.setDatabaseName(caminho);
     try {
         banco.connect();

@@ -121,8 +121,7 @@ TInsercaoDireta::TInsercaoDireta(TUnidadeTrabalho& unidade) {
     {
         // Nobody stored yet: whoever is not met before is new, unless
         // someone else stores them meanwhile (then the key is taken).
-        fb::Query pessoas;
-        unidade.Vincula(pessoas);
+        fb::Query pessoas = unidade.ConsultaLocal();
         pessoas.setSql(kSqlTabelaTemPessoas);
         pessoas.open();
         m_tabelaTinhaPessoas = !pessoas.eof();

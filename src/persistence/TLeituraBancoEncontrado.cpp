@@ -1,4 +1,5 @@
 #include "persistence/TLeituraBancoEncontrado.h"
+#include "persistence/TConexoesBanco.h"
 
 #include <exception>
 #include <memory>
@@ -96,7 +97,7 @@ void carregaLinha(const fb::Query& q, const QString& nome, TZorv& zorv) {
 
 TLeituraBancoEncontrado::Resultado TLeituraBancoEncontrado::Le(const QString& caminho, const QString& nome,
                                                                TZorv& zorv) {
-    fb::Connection banco;
+    fb::Connection banco = TConexoesBanco::Propria();
     banco.setDatabaseName(caminho);
     {
         try {

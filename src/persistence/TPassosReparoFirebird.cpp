@@ -1,4 +1,5 @@
 #include "persistence/TPassosReparoFirebird.h"
+#include "persistence/TConexoesBanco.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,7 +100,7 @@ void conecta(fb::Connection& c, const QString& banco) {
 // One piece of work on its own attachment: a damaged page makes the engine
 // refuse every later call of the attachment that met it.
 template <typename Trabalho> bool emConexaoPropria(const QString& banco, Trabalho trabalho) {
-    fb::Connection c;
+    fb::Connection c = TConexoesBanco::Propria();
     try {
         conecta(c, banco);
         {
@@ -144,13 +145,11 @@ QStringList valoresDe(const std::multimap<QString, QString>& m, const QString& c
 // Keys an index holds, from the statistics the engine computes by walking
 // its pages (1 / selectivity); -1 when it cannot be walked.
 qint64 chavesDoIndice(TUnidadeTrabalho& t, const QString& indice) {
-    fb::Query s;
-    t.Vincula(s);
+    fb::Query s = t.ConsultaLocal();
     s.setSql(QStringLiteral("SET STATISTICS INDEX ") + entreAspas(indice));
     s.execute();
     t.ConfirmaRetendo();
-    fb::Query q;
-    t.Vincula(q);
+    fb::Query q = t.ConsultaLocal();
     q.setSql(kSqlSeletividade);
     q.param(QStringLiteral("INDICE")).setString(indice);
     q.open();
@@ -161,8 +160,7 @@ qint64 chavesDoIndice(TUnidadeTrabalho& t, const QString& indice) {
 }
 
 qint64 linhasDaTabela(TUnidadeTrabalho& t, const QString& tabela) {
-    fb::Query q;
-    t.Vincula(q);
+    fb::Query q = t.ConsultaLocal();
     q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM ") + entreAspas(tabela));
     q.open();
     return q.field(QStringLiteral("N")).asInt();
@@ -243,7 +241,7 @@ std::optional<TIdentidadeBanco> IPassosReparo::Identifica(const QString&) {
 }
 
 std::optional<TIdentidadeBanco> TPassosReparoFirebird::Identifica(const QString& banco) {
-    fb::Connection c;
+    fb::Connection c = TConexoesBanco::Propria();
     conecta(c, banco);
     const TIdentidadeBanco id = TIdentidadeBanco::Le(c);
     c.disconnect();
@@ -299,7 +297,7 @@ void provaDefinicoes(fb::Connection& c) {
 
 TIdentidadeBanco TPassosReparoFirebird::Examina(const QString& banco) {
     servicos().validateOffline(banco);
-    fb::Connection c;
+    fb::Connection c = TConexoesBanco::Propria();
     conecta(c, banco);
     const TIdentidadeBanco id = TIdentidadeBanco::Le(c);
     provaDefinicoes(c);
@@ -362,14 +360,13 @@ void TPassosReparoFirebird::Restaura(const QString& copia, const QString& banco,
 }
 
 void TPassosReparoFirebird::Verifica(const QString& banco) {
-    fb::Connection c;
+    fb::Connection c = TConexoesBanco::Propria();
     conecta(c, banco);
     bool ok = false;
     {
         TUnidadeTrabalho trabalho(&c, TUnidadeTrabalho::SoLeitura());
         trabalho.Inicia();
-        fb::Query q;
-        trabalho.Vincula(q);
+        fb::Query q = trabalho.ConsultaLocal();
         q.setSql(kSqlVersaoReparo);
         q.open();
         ok = !q.eof() && q.field(QStringLiteral("ANO")).asInt() == 2013;
@@ -412,13 +409,12 @@ EstadoBanco TPassosReparoFirebird::Confere(const QString& banco, const QString& 
     EstadoBanco estado;
     QStringList objetos;
     {
-        fb::Connection c;
+        fb::Connection c = TConexoesBanco::Propria();
         conecta(c, banco);
         TUnidadeTrabalho t(&c, TUnidadeTrabalho::SoLeitura());
         t.Inicia();
         {
-            fb::Query q;
-            t.Vincula(q);
+            fb::Query q = t.ConsultaLocal();
             q.setSql(kSqlModo);
             q.open();
             estado.online = !q.eof() && q.field(QStringLiteral("MODO")).asInt() == 0;
@@ -431,7 +427,7 @@ EstadoBanco TPassosReparoFirebird::Confere(const QString& banco, const QString& 
     }
     if (modelo.isEmpty())
         return estado;
-    fb::Connection m;
+    fb::Connection m = TConexoesBanco::Propria();
     conecta(m, modelo);
     TUnidadeTrabalho t(&m, TUnidadeTrabalho::SoLeitura());
     t.Inicia();
@@ -449,8 +445,8 @@ EstadoBanco TPassosReparoFirebird::Confere(const QString& banco, const QString& 
 std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem, const QString& destino,
                                                            const LinhasServico& linhas) {
     std::map<QString, qint64> recusados;
-    fb::Connection de;
-    fb::Connection para;
+    fb::Connection de = TConexoesBanco::Propria();
+    fb::Connection para = TConexoesBanco::Propria();
     conecta(de, origem);
     conecta(para, destino);
     TUnidadeTrabalho leitura(&de, TUnidadeTrabalho::SoLeitura());
@@ -462,8 +458,7 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
     QStringList tabelas = coluna(escrita, kSqlTabelas);
     std::multimap<QString, QString> colunasDestino;
     {
-        fb::Query q;
-        escrita.Vincula(q);
+        fb::Query q = escrita.ConsultaLocal();
         q.setMode(fb::Query::Mode::Unidirectional);
         q.setSql(kSqlColunas);
         for (q.open(); !q.eof(); q.next())
@@ -497,8 +492,7 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
         QStringList marcas;
         for (qsizetype i = 0; i < colunas.size(); ++i)
             marcas << QStringLiteral("?");
-        fb::Query grava;
-        escrita.Vincula(grava);
+        fb::Query grava = escrita.ConsultaLocal();
         // Rows of the template (reference tables) are replaced by the
         // declaration's own; a table without a key takes only the declaration's.
         if (chaveCompleta)
@@ -509,8 +503,7 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
             grava.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                              .arg(entreAspas(tabela), lista(colunas), marcas.join(QStringLiteral(", "))));
         grava.prepare();
-        fb::Query le;
-        leitura.Vincula(le);
+        fb::Query le = leitura.ConsultaLocal();
         le.setMode(fb::Query::Mode::Unidirectional);
         le.setSql(QStringLiteral("SELECT %1 FROM %2").arg(lista(colunas), entreAspas(tabela)));
         bool limpou = chaveCompleta;
@@ -518,8 +511,7 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
         try {
             for (le.open(); !le.eof(); le.next()) {
                 if (!limpou) {
-                    fb::Query limpa;
-                    escrita.Vincula(limpa);
+                    fb::Query limpa = escrita.ConsultaLocal();
                     limpa.setSql(QStringLiteral("DELETE FROM ") + entreAspas(tabela));
                     limpa.execute();
                     limpou = true;
@@ -556,8 +548,7 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
         qint64 valor = -1;
         if (sequenciasOrigem.contains(sequencia)) {
             try {
-                fb::Query q;
-                leitura.Vincula(q);
+                fb::Query q = leitura.ConsultaLocal();
                 q.setSql(
                     QStringLiteral("SELECT GEN_ID(%1, 0) AS V FROM RDB$DATABASE").arg(entreAspas(sequencia)));
                 q.open();
@@ -572,8 +563,7 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
                     const QStringList chave = valoresDe(chaves, tabela);
                     if (chave.size() != 1)
                         continue;
-                    fb::Query q;
-                    escrita.Vincula(q);
+                    fb::Query q = escrita.ConsultaLocal();
                     q.setSql(QStringLiteral("SELECT MAX(%1) AS M FROM %2")
                                  .arg(entreAspas(chave[0]), entreAspas(tabela)));
                     q.open();
@@ -584,8 +574,7 @@ std::map<QString, qint64> TPassosReparoFirebird::Transfere(const QString& origem
             }
             valor = maiorChave;
         }
-        fb::Query q;
-        escrita.Vincula(q);
+        fb::Query q = escrita.ConsultaLocal();
         q.setSql(
             QStringLiteral("SELECT GEN_ID(%1, CAST(:DELTA AS BIGINT) - GEN_ID(%1, 0)) AS V FROM RDB$DATABASE")
                 .arg(entreAspas(sequencia)));
@@ -699,7 +688,7 @@ TVinculosRefeitos TPassosReparoFirebird::RefazVinculos(const QString& banco) {
     for (const VinculoTabelas& v : Vinculos())
         if (!v.NomeRefeito() && !tabelas.contains(QString::fromLatin1(v.filha)))
             tabelas << QString::fromLatin1(v.filha);
-    fb::Connection c;
+    fb::Connection c = TConexoesBanco::Propria();
     conecta(c, banco);
     TVinculosRefeitos r;
     {
@@ -720,8 +709,7 @@ TVinculosRefeitos TPassosReparoFirebird::RefazVinculos(const QString& banco) {
             for (const VinculoTabelas& v : Vinculos()) {
                 if (v.NomeRefeito())
                     continue;
-                fb::Query q;
-                t.Vincula(q);
+                fb::Query q = t.ConsultaLocal();
                 q.setSql(sqlOrfaos(v));
                 q.execute();
             }
@@ -735,15 +723,13 @@ TVinculosRefeitos TPassosReparoFirebird::RefazVinculos(const QString& banco) {
         for (const VinculoTabelas& v : Vinculos()) {
             if (!v.NomeRefeito())
                 continue;
-            fb::Query q;
-            t.Vincula(q);
+            fb::Query q = t.ConsultaLocal();
             q.setSql(sqlNomes(v));
             q.execute();
             r.nomesRefeitos += std::max<qint64>(q.rowsAffected(), 0);
         }
         if (!r.retirados.empty()) {
-            fb::Query q;
-            t.Vincula(q);
+            fb::Query q = t.ConsultaLocal();
             q.setSql(kSqlTotaisARecalcular);
             q.execute();
         }

@@ -1,4 +1,5 @@
 #include "persistence/TServicoBancos.h"
+#include "persistence/TConexoesBanco.h"
 
 #include <cstdio>
 #include <new>
@@ -117,7 +118,7 @@ TUsoBancos::~TUsoBancos() {
 // ---- Connections ----------------------------------------------------------------------
 
 fb::Connection* TServicoBancos::NovaConexao() {
-    m_conexoes.push_back(std::make_unique<fb::Connection>());
+    m_conexoes.push_back(TConexoesBanco::Nova());
     return m_conexoes.back().get();
 }
 
@@ -170,7 +171,7 @@ void TServicoBancos::AbreBancoModelo() {
 }
 
 std::unique_ptr<fb::Connection> TServicoBancos::CriaBancoModelo() {
-    auto banco = std::make_unique<fb::Connection>();
+    auto banco = TConexoesBanco::Nova();
     QString caminho = QDir(DiretorioDados()).filePath(NomeModelo());
     try {
         caminho = CaminhoModelo();
@@ -456,7 +457,7 @@ bool TServicoBancos::CriaArquivoDoModelo(const QString& nomeArquivo, QString* mo
         return falha(QStringLiteral("a cópia de %1 ficou incompleta").arg(QFileInfo(modelo).fileName()));
     }
     try {
-        fb::Connection copia;
+        fb::Connection copia = TConexoesBanco::Propria();
         Conecta(copia, temporario);
         const Versao v = LeVersao(copia, false);
         copia.disconnect();
@@ -487,8 +488,7 @@ InstrucoesSql TServicoBancos::Instrucoes() {
 
 TServicoBancos::Versao TServicoBancos::LeVersao(fb::Connection& banco, bool comGeracao) {
     TUnidadeTrabalho trabalho(&banco, TUnidadeTrabalho::LeituraConfirmada());
-    fb::Query q;
-    trabalho.Vincula(q);
+    fb::Query q = trabalho.ConsultaLocal();
     q.setSql(kLeituraVersao);
     q.open();
     Versao v;

@@ -69,6 +69,18 @@ QList<fb::ScriptFailure> TUnidadeTrabalho::Script(const QStringList& instrucoes,
     return fb::runScript(*m_transacao, instrucoes, paraNoErro);
 }
 
+fb::Query TUnidadeTrabalho::ConsultaLocal() {
+    return fb::Query(m_transacao.get());
+}
+
+fb::Query TUnidadeTrabalho::ConsultaLocalEm(TUnidadeTrabalho* unidade) {
+    return fb::Query(unidade ? unidade->m_transacao.get() : nullptr);
+}
+
+fb::StoredProc TUnidadeTrabalho::ProcedimentoLocalEm(TUnidadeTrabalho* unidade, const QString& nome) {
+    return fb::StoredProc(unidade ? unidade->m_transacao.get() : nullptr, nome);
+}
+
 void TUnidadeTrabalho::Vincula(TUnidadeTrabalho* unidade, fb::Query& consulta) {
     consulta.setTransaction(unidade ? unidade->m_transacao.get() : nullptr);
 }

@@ -104,7 +104,13 @@ public:
     /// Runs each statement alone on this unit (DDL committed as it runs);
     /// the failures, not thrown.
     QList<fb::ScriptFailure> Script(const QStringList& instrucoes, bool paraNoErro = false);
-    /// Moves a statement to this unit.
+    /// A statement on this unit held by the caller (on its stack): buffered
+    /// until told otherwise, its SQL set later. The same for a unit that may
+    /// be missing (the statement then runs nowhere until bound).
+    fb::Query ConsultaLocal();
+    static fb::Query ConsultaLocalEm(TUnidadeTrabalho* unidade);
+    static fb::StoredProc ProcedimentoLocalEm(TUnidadeTrabalho* unidade, const QString& nome);
+    /// Moves a statement to this unit (one a class keeps, made unbound).
     void Vincula(fb::Query& consulta) { Vincula(this, consulta); }
     void Vincula(fb::StoredProc& procedimento) { Vincula(this, procedimento); }
     /// The same for a unit that may be missing: without one the statement is

@@ -47,6 +47,10 @@ std::unique_ptr<fb::Query> TwkzDAO::NovaConsulta(const QString& sql) {
     return consulta;
 }
 
+std::unique_ptr<fb::Query> TwkzDAO::AbreLista(const QString& sql) {
+    return AbreLista(sql, [](fb::Query&) {});
+}
+
 void TwkzDAO::Encerra(fb::Query& consulta) {
     consulta.close();
     Salva();

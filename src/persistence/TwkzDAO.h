@@ -8,7 +8,6 @@
 #include "persistence/InstrucaoSql.h"
 #include "persistence/TColecao.h"
 #include "persistence/TUnidadeTrabalho.h"
-#include "platform/fb/Query.h"
 
 namespace zorv {
 
@@ -57,9 +56,7 @@ protected:
         AbreConsulta(*consulta);
         return consulta;
     }
-    std::unique_ptr<fb::Query> AbreLista(const QString& sql) {
-        return AbreLista(sql, [](fb::Query&) {});
-    }
+    std::unique_ptr<fb::Query> AbreLista(const QString& sql);
     /// Closes a list or a lookup and ends the own transaction.
     void Encerra(fb::Query& consulta);
     /// Reads every row of a select on the template database (the lookup

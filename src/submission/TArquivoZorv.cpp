@@ -1,4 +1,5 @@
 #include "submission/TArquivoZorv.h"
+#include "persistence/TConexoesBanco.h"
 
 #include <filesystem>
 #include <system_error>
@@ -46,7 +47,7 @@ QString nomeBase(const QString& ni, const QString& ano, bool retificadora, bool 
 // Items the file will hold, for the gauge; 0 when they cannot be counted.
 int contaItens(const QString& arquivoBanco) {
     try {
-        fb::Connection banco;
+        fb::Connection banco = TConexoesBanco::Propria();
         banco.setDatabaseName(arquivoBanco);
         const fb::Credentials& c = fb::databaseCredentials();
         banco.setCredentials(c.userName, c.password);
@@ -54,8 +55,7 @@ int contaItens(const QString& arquivoBanco) {
         int total = 0;
         {
             TUnidadeTrabalho trabalho(&banco, TUnidadeTrabalho::LeituraConfirmada());
-            fb::Query q;
-            trabalho.Vincula(q);
+            fb::Query q = trabalho.ConsultaLocal();
             q.setSql(kSqlQuantidadeItens);
             q.open();
             total = int(q.field(0).asInt());
@@ -83,8 +83,7 @@ QStringList TArquivoZorv::SiglasUf() {
     try {
         TServicoBancos& bancos = TServicoBancos::EmUso();
         const auto trabalho = bancos.UnidadeCatalogo();
-        fb::Query q;
-        trabalho->Vincula(q);
+        fb::Query q = trabalho->ConsultaLocal();
         q.setSql(kSqlSiglasUf);
         if (!bancos.TentaAbrirConsulta(q))
             return ufs;

@@ -1,4 +1,5 @@
 #include "submission/TfoGravacao.h"
+#include "persistence/TConexoesBanco.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -508,7 +509,7 @@ qint16 TfoGravacao::Renomeia(QTemporaryFile& temporario, QTemporaryFile* texto, 
 }
 
 void TfoGravacao::PercorreDeclaracao() {
-    m_banco = std::make_unique<fb::Connection>();
+    m_banco = TConexoesBanco::Nova();
     m_banco->setDatabaseName(m_arquivoBanco);
     const fb::Credentials& c = fb::databaseCredentials();
     m_banco->setCredentials(c.userName, c.password);

@@ -8,6 +8,7 @@
 #include "persistence/exterior/TConsultasRemessa.h"
 #include "persistence/exterior/TwkzRemessaDAO.h"
 #include "persistence/exterior/TwkzValorRemessaDAO.h"
+#include "persistence/TConexoesBanco.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -79,7 +80,7 @@ TEST_F(RemessaConsultasTest, ChavesDosGeradoresMesmoComOutraConexao) {
     EXPECT_NE(p1, p2);
 
     // Another attachment inserts a payment and has not committed yet.
-    fb::Connection outra;
+    fb::Connection outra = TConexoesBanco::Propria();
     outra.setDatabaseName(Caminho());
     outra.connect();
     qint32 deFora = 0;

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "persistence/TConexoesBanco.h"
 #include "support/AnaliseHarness.h"
 #include "support/ConsultasFake.h"
 #include "ConsultasModelo.h"
@@ -91,7 +92,7 @@ inline void GeraArquivoBeneficiarios(const QString& caminho, int n) {
 /// The rows of a select as text, one line per row: each column that holds
 /// something (not null, not empty, not a zero amount) as NAME=value.
 inline QStringList conteudo(const QString& banco, const QString& sql) {
-    fb::Connection c;
+    fb::Connection c = TConexoesBanco::Propria();
     c.setDatabaseName(banco);
     c.connect();
     QStringList out;

@@ -5,6 +5,7 @@
 
 #include "model/TResumo.h"
 #include "persistence/TConsultasTotaisResumo.h"
+#include "persistence/TConexoesBanco.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Script.h"
@@ -100,7 +101,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    fb::Connection m_db;
+    fb::Connection m_db = TConexoesBanco::Propria();
 };
 
 } // namespace local_ResumoConsultasTest

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "persistence/TConexoesBanco.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -101,7 +102,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    fb::Connection m_banco;
+    fb::Connection m_banco = TConexoesBanco::Propria();
     std::unique_ptr<fb::Transaction> m_t;
 };
 

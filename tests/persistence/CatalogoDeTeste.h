@@ -1,5 +1,6 @@
 #pragma once
 
+#include "persistence/TConexoesBanco.h"
 #include "support/ConsultaDeTeste.h"
 
 // A data folder with copies of the built catalogue and template, the
@@ -87,7 +88,7 @@ protected:
     }
     /// Runs statements on an attachment of its own and commits them.
     static void executa(const QString& banco, const QString& script) {
-        fb::Connection c;
+        fb::Connection c = TConexoesBanco::Propria();
         c.setDatabaseName(banco);
         c.connect();
         {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "AnexosBancoTeste.h"
+#include "persistence/TConexoesBanco.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
@@ -52,7 +53,7 @@ protected:
             if (conexao.connected())
                 conexao.disconnect();
         }
-        fb::Connection conexao;
+        fb::Connection conexao = TConexoesBanco::Propria();
         std::unique_ptr<fb::Transaction> transacao;
     };
 

@@ -1,6 +1,7 @@
 #include "persistence/TUnidadeTrabalho.h"
 
 #include "BancosDeTeste.h"
+#include "persistence/TConexoesBanco.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ protected:
     }
 
     QString m_arquivo;
-    fb::Connection m_banco;
+    fb::Connection m_banco = TConexoesBanco::Propria();
 };
 
 // What the engine says of a unit's transaction: read only, isolation

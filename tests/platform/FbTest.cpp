@@ -1,3 +1,4 @@
+#include "persistence/TConexoesBanco.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Credentials.h"
 #include "platform/fb/FbError.h"
@@ -39,7 +40,7 @@ protected:
 
     QTemporaryDir m_dir;
     QString m_path;
-    Connection m_db;
+    Connection m_db = zorv::TConexoesBanco::Propria();
 };
 
 const TransactionOptions kReadCommitted = TransactionOptions::readCommitted();
@@ -603,7 +604,7 @@ TEST_F(FbTest, FailedCleanUpIsLoggedNotSwallowed) {
     q->open();
     {
         // A second attachment ends the first one under its feet.
-        Connection outra;
+        Connection outra = zorv::TConexoesBanco::Propria();
         outra.setDatabaseName(m_path);
         outra.connect();
         Transaction k(&outra);
@@ -651,7 +652,7 @@ TEST_F(FbTest, ReconnectingToAnotherFileDropsOpenStatements) {
 
     const QString other = m_dir.filePath("OUTRO.FDB");
     {
-        Connection c;
+        Connection c = zorv::TConexoesBanco::Propria();
         c.setDatabaseName(other);
         c.create();
     }
@@ -681,7 +682,7 @@ TEST_F(FbTest, ReconnectOnUseAttachesAgainToTheFileNowAtThatName) {
     m_db.disconnect();
     EXPECT_THROW(q.open(), FbError) << "without the option a detached connection stays detached";
     {
-        Connection c;
+        Connection c = zorv::TConexoesBanco::Propria();
         c.setDatabaseName(m_dir.filePath("NOVO.FDB"));
         c.create();
         Transaction ct(&c);
@@ -710,7 +711,7 @@ TEST_F(FbTest, ReconnectOnUseAttachesAgainToTheFileNowAtThatName) {
 
 TEST(FbConnection, MissingFileGivesTheEngineMessageWithoutTryingAServer) {
     QTemporaryDir dir;
-    Connection c;
+    Connection c = zorv::TConexoesBanco::Propria();
     c.setDatabaseName(dir.filePath("NAO_EXISTE.FDB"));
     try {
         c.connect();
@@ -755,7 +756,7 @@ TEST_F(FbTest, BackupRestoreAndValidationThroughTheServices) {
         return true;
     });
     EXPECT_FALSE(lines.isEmpty());
-    Connection c;
+    Connection c = zorv::TConexoesBanco::Propria();
     c.setDatabaseName(restored);
     c.connect();
     {
@@ -802,7 +803,7 @@ TEST(FbConnection, CredentialsComeFromTheShippedSettings) {
     EXPECT_EQ(c.userName, "SYSDBA");
     EXPECT_FALSE(c.password.isEmpty());
     // An error text never carries the password.
-    Connection conn;
+    Connection conn = zorv::TConexoesBanco::Propria();
     conn.setDatabaseName("/nonexistent/folder/X.FDB");
     try {
         conn.connect();

@@ -12,6 +12,7 @@
 
 #include "persistence/TAtualizacaoDefinicoes.h"
 #include "persistence/TConsultaListaDeclaracoes.h"
+#include "persistence/TConexoesBanco.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Credentials.h"
 #include "shell/TCopiaAutomatica.h"
@@ -70,7 +71,7 @@ protected:
         QDir().mkpath(folders::tempFolder());
         QFile::remove(caminho);
         {
-            fb::Connection c;
+            fb::Connection c = TConexoesBanco::Propria();
             c.setDatabaseName(caminho);
             const fb::Credentials& credenciais = fb::databaseCredentials();
             c.setCredentials(credenciais.userName, credenciais.password);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QString>
 
+#include "persistence/TConexoesBanco.h"
 #include "persistence/TServicoBancos.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
@@ -30,7 +31,7 @@ inline bool criaBancoComBeneficiarios(const QString& arquivo, int quantidade) {
     if (!QFile::copy(bancosEmCache().modelo, arquivo))
         return false;
     QFile(arquivo).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    fb::Connection c;
+    fb::Connection c = TConexoesBanco::Propria();
     c.setDatabaseName(arquivo);
     c.connect();
     {
@@ -57,7 +58,7 @@ inline bool criaBancoComBeneficiarios(const QString& arquivo, int quantidade) {
 inline bool criaBancoComPlanoDeSaude(const QString& arquivo, int beneficiarios, int titulares) {
     if (!criaBancoComBeneficiarios(arquivo, beneficiarios))
         return false;
-    fb::Connection c;
+    fb::Connection c = TConexoesBanco::Propria();
     c.setDatabaseName(arquivo);
     c.connect();
     {

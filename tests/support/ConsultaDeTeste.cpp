@@ -1,5 +1,6 @@
 #include "support/ConsultaDeTeste.h"
 
+#include "persistence/TConexoesBanco.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -7,7 +8,7 @@
 namespace zorv::test {
 
 QList<QVariantList> linhasDoBanco(const QString& caminho, const QString& sql) {
-    fb::Connection c;
+    fb::Connection c = TConexoesBanco::Propria();
     c.setDatabaseName(caminho);
     c.connect();
     QList<QVariantList> out;

@@ -46,8 +46,7 @@ const QString kSqlAnosCodigo = QStringLiteral("SELECT DISTINCT ANO FROM CODRET W
 template <typename Linha>
 void leCodigos(const QString& sql, const QList<QPair<QString, QString>>& params, Linha linha) {
     const auto trabalho = TServicoBancos::EmUso().UnidadeCatalogo();
-    fb::Query q;
-    trabalho->Vincula(q);
+    fb::Query q = trabalho->ConsultaLocal();
     q.setMode(fb::Query::Mode::Unidirectional);
     q.setSql(sql);
     for (const auto& [nome, valor] : params)

@@ -19,6 +19,7 @@
 #include "model/Util.h"
 #include "persistence/TColecao.h"
 #include "persistence/TUnidadeTrabalho.h"
+#include "persistence/TConexoesBanco.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Credentials.h"
 #include "platform/fb/FbError.h"
@@ -217,12 +218,11 @@ bool TCopiaTrabalho::Cria(QString* motivo) {
     if (!copiaArquivo(m_origem, m_copia, causa))
         return falha();
     try {
-        m_banco = std::make_unique<fb::Connection>();
+        m_banco = TConexoesBanco::Nova();
         // No other attachment holds the copy: its mode can change.
         conecta(*m_banco, m_copia, false);
         TUnidadeTrabalho trabalho(m_banco.get(), TUnidadeTrabalho::Instantaneo());
-        fb::Query q;
-        trabalho.Vincula(q);
+        fb::Query q = trabalho.ConsultaLocal();
         q.setMode(fb::Query::Mode::Unidirectional);
         q.setSql(kSqlTemItens);
         q.open();
@@ -259,7 +259,7 @@ bool TCopiaTrabalho::Substitui(QString* motivo, QString* aviso) {
         return falha();
     m_banco->disconnect();
     try {
-        fb::Connection banco;
+        fb::Connection banco = TConexoesBanco::Propria();
         conecta(banco, m_copia, true);
         banco.disconnect();
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "model/TErro.h"
+#include "persistence/TConexoesBanco.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/FbError.h"
 
@@ -14,7 +15,7 @@ namespace {
 // The mode is kept in the file's header: an attachment of its own changes it
 // while the import's attachment stays open.
 void mudaModo(const QString& caminho, bool forcado) {
-    fb::Connection banco;
+    fb::Connection banco = TConexoesBanco::Propria();
     banco.setDatabaseName(caminho);
     banco.setForcedWrites(forcado);
     banco.connect();

@@ -117,8 +117,7 @@ bool TResumosImportacao::Grava(TUnidadeTrabalho& unidade) {
         return false;
     std::vector<qint64> fontes;
     {
-        fb::Query q;
-        unidade.Vincula(q);
+        fb::Query q = unidade.ConsultaLocal();
         q.setMode(fb::Query::Mode::Unidirectional);
         q.setSql(kSqlFontesResumo);
         q.open();
@@ -133,8 +132,7 @@ bool TResumosImportacao::Grava(TUnidadeTrabalho& unidade) {
     static const char* const kTotais[kSomas] = {"TOT_REND",       "TOT_DED",         "TOT_IRRF",
                                                 "TOT_ANO_ATU",    "TOT_ANO_ANT",     "TOT_REND_SUBJUD",
                                                 "TOT_DED_SUBJUD", "TOT_IRRF_SUBJUD", "TOT_DEP_SUBJUD"};
-    fb::Query grava;
-    unidade.Vincula(grava);
+    fb::Query grava = unidade.ConsultaLocal();
     grava.setSql(kSqlGravaResumo);
     grava.prepare();
     std::array<int, kSomas> posicoes{};

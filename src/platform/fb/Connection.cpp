@@ -37,7 +37,7 @@ IXpbBuilder* buildDpb(Status& status, const QString& user, const QString& passwo
 
 } // namespace
 
-Connection::Connection() : m_impl(std::make_unique<Impl>()) {
+Connection::Connection(Chave) : m_impl(std::make_unique<Impl>()) {
     const Credentials& c = databaseCredentials();
     m_impl->user = c.userName;
     m_impl->password = c.password;

@@ -5,7 +5,15 @@
 #include <memory>
 #include <optional>
 
+namespace zorv {
+class TConexoesBanco;
+}
+
 namespace zorv::fb {
+
+namespace detail {
+struct Interno;
+}
 
 class Transaction;
 
@@ -14,7 +22,14 @@ class Transaction;
 /// connection must outlive its transactions and queries.
 class Connection {
 public:
-    Connection();
+    /// Connections are made by the database service's maker alone
+    /// (`TConexoesBanco`): it holds the key.
+    class Chave {
+        friend class zorv::TConexoesBanco;
+        Chave() = default;
+    };
+
+    explicit Connection(Chave);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -48,9 +63,9 @@ public:
 
     /// Internal handle, for the layer's own classes.
     struct Impl;
-    Impl* impl() const { return m_impl.get(); }
 
 private:
+    friend struct detail::Interno;
     std::unique_ptr<Impl> m_impl;
 };
 

@@ -1,5 +1,10 @@
 #pragma once
 
+// Only the layer's own sources are built with ZORV_FB_INTERNO.
+#ifndef ZORV_FB_INTERNO
+#error "Internal to src/platform/fb: reach the database through the unit of work"
+#endif
+
 // Internal to platform/fb.
 
 #include "platform/fb/Connection.h"
@@ -9,6 +14,13 @@
 #include <set>
 
 namespace zorv::fb {
+
+namespace detail {
+/// The layer's own way to the state of a connection, transaction or query.
+struct Interno {
+    template <class T> static typename T::Impl* de(const T& objeto) { return objeto.m_impl.get(); }
+};
+} // namespace detail
 
 struct Connection::Impl {
     /// Anything holding handles of the attachment (transactions, statements).

@@ -7,7 +7,7 @@ namespace zorv::fb {
 namespace {
 
 Query::Impl& prepared(Query& query) {
-    Query::Impl& q = *query.impl();
+    Query::Impl& q = *detail::Interno::de(query);
     q.prepare();
     if (q.isSelect())
         layerError(QStringLiteral("Entrada direta não serve a uma seleção"));
@@ -42,11 +42,11 @@ int DirectInput::index(const QString& name) const {
 }
 
 int DirectInput::count() const {
-    return int(m_query.impl()->inCols.size());
+    return int(detail::Interno::de(m_query)->inCols.size());
 }
 
 unsigned char* DirectInput::data(int position, unsigned type) {
-    const Column& c = m_query.impl()->inCols[size_t(position)];
+    const Column& c = detail::Interno::de(m_query)->inCols[size_t(position)];
     if (type != 0 && c.type != type)
         layerError(QStringLiteral("Tipo de parâmetro não suportado: %1").arg(c.type));
     const short presente = 0;
@@ -55,14 +55,14 @@ unsigned char* DirectInput::data(int position, unsigned type) {
 }
 
 void DirectInput::setNull(int position) {
-    const Column& c = m_query.impl()->inCols[size_t(position)];
+    const Column& c = detail::Interno::de(m_query)->inCols[size_t(position)];
     const short nulo = -1;
     std::memcpy(&m_message[c.nullOffset], &nulo, sizeof nulo);
 }
 
 // An integer already scaled to the column, into its width.
 void DirectInput::putRaw(int position, qint64 raw) {
-    const Column& c = m_query.impl()->inCols[size_t(position)];
+    const Column& c = detail::Interno::de(m_query)->inCols[size_t(position)];
     unsigned char* d = data(position, 0);
     if (c.type == SQL_SHORT) {
         if (raw < std::numeric_limits<qint16>::min() || raw > std::numeric_limits<qint16>::max())
@@ -80,27 +80,27 @@ void DirectInput::putRaw(int position, qint64 raw) {
 }
 
 bool DirectInput::integer(int position) const {
-    const unsigned t = m_query.impl()->inCols[size_t(position)].type;
+    const unsigned t = detail::Interno::de(m_query)->inCols[size_t(position)].type;
     return t == SQL_SHORT || t == SQL_LONG || t == SQL_INT64;
 }
 
 void DirectInput::setInt(int position, qint64 value) {
     if (!integer(position))
         data(position, SQL_INT64); // reports the type
-    const int scale = -m_query.impl()->inCols[size_t(position)].scale;
+    const int scale = -detail::Interno::de(m_query)->inCols[size_t(position)].scale;
     putRaw(position, scale == 0 ? value : Query::Impl::scaledFor(Value(value), scale));
 }
 
 void DirectInput::setMoney(int position, qint64 tenThousandths) {
     if (!integer(position))
         data(position, SQL_INT64); // reports the type
-    const int scale = -m_query.impl()->inCols[size_t(position)].scale;
+    const int scale = -detail::Interno::de(m_query)->inCols[size_t(position)].scale;
     putRaw(position,
            scale == 4 ? tenThousandths : Query::Impl::scaledFor(Value(Scaled{tenThousandths, 4}), scale));
 }
 
 void DirectInput::setMoneys(int first, const qint64* tenThousandths, int count) {
-    const std::vector<Column>& cols = m_query.impl()->inCols;
+    const std::vector<Column>& cols = detail::Interno::de(m_query)->inCols;
     if (first < 0 || count < 0 || size_t(first) + size_t(count) > cols.size())
         layerError(QStringLiteral("Parâmetro fora da instrução"));
     // Called with a hundred amounts per stored row: a NUMERIC(18,4) input
@@ -119,7 +119,7 @@ void DirectInput::setMoneys(int first, const qint64* tenThousandths, int count) 
 }
 
 void DirectInput::setText(int position, QStringView value) {
-    const Column& c = m_query.impl()->inCols[size_t(position)];
+    const Column& c = detail::Interno::de(m_query)->inCols[size_t(position)];
     if (c.type != SQL_VARYING) {
         data(position, SQL_VARYING);
         return;
@@ -163,7 +163,7 @@ void DirectInput::setDate(int position, const QDate& value) {
 
 bool DirectInput::sameInput(Query& source, int from, int to) const {
     const std::vector<Column>& origens = prepared(source).inCols;
-    const std::vector<Column>& destinos = m_query.impl()->inCols;
+    const std::vector<Column>& destinos = detail::Interno::de(m_query)->inCols;
     if (from < 0 || to < 0 || size_t(from) >= origens.size() || size_t(to) >= destinos.size())
         return false;
     const Column& a = origens[size_t(from)];
@@ -177,7 +177,7 @@ bool DirectInput::sameInput(Query& source, int from, int to) const {
 void DirectInput::copyFrom(Query& source, const std::vector<std::pair<int, int>>& pairs) {
     Query::Impl& s = prepared(source);
     s.writeParams();
-    const std::vector<Column>& destinos = m_query.impl()->inCols;
+    const std::vector<Column>& destinos = detail::Interno::de(m_query)->inCols;
     const short presente = 0;
     for (const auto& [from, to] : pairs) {
         const Column& a = s.inCols[size_t(from)];
@@ -202,7 +202,7 @@ void DirectInput::copyFrom(Query& source, const std::vector<std::pair<int, int>>
 }
 
 void DirectInput::execute() {
-    Query::Impl& q = *m_query.impl();
+    Query::Impl& q = *detail::Interno::de(m_query);
     // A closed connection dropped the statement: prepared again, same layout.
     prepared(m_query);
     if (q.inBuf.size() != m_message.size())

@@ -34,23 +34,23 @@ void Param::setVariant(const QVariant& v) {
     setValue(fromVariant(v));
 }
 void Param::setValue(const Value& v) {
-    m_query->impl()->params[size_t(m_index)] = v;
+    detail::Interno::de(*m_query)->params[size_t(m_index)] = v;
 }
 bool Param::isNull() const {
     return fb::isNull(value());
 }
 Value Param::value() const {
-    return m_query->impl()->params[size_t(m_index)];
+    return detail::Interno::de(*m_query)->params[size_t(m_index)];
 }
 QString Param::name() const {
-    return m_query->impl()->parsed.names.value(m_index);
+    return detail::Interno::de(*m_query)->parsed.names.value(m_index);
 }
 
 Value Field::value() const {
-    return m_query->impl()->valueAt(size_t(m_index));
+    return detail::Interno::de(*m_query)->valueAt(size_t(m_index));
 }
 bool Field::isNull() const {
-    return m_query->impl()->nullAt(size_t(m_index));
+    return detail::Interno::de(*m_query)->nullAt(size_t(m_index));
 }
 QString Field::asString() const {
     return toString(value());
@@ -67,7 +67,7 @@ qint64 Field::asInt() const {
     return toInt64(value());
 }
 qint64 Field::asMoney() const {
-    return m_query->impl()->moneyAt(size_t(m_index));
+    return detail::Interno::de(*m_query)->moneyAt(size_t(m_index));
 }
 double Field::asDouble() const {
     return toDouble(value());
@@ -82,7 +82,7 @@ QVariant Field::asVariant() const {
     return toVariant(value());
 }
 QString Field::name() const {
-    return m_query->impl()->outCols[size_t(m_index)].name;
+    return detail::Interno::de(*m_query)->outCols[size_t(m_index)].name;
 }
 
 // --- Query ----------------------------------------------------------------

@@ -10,10 +10,17 @@
 #include <memory>
 #include <span>
 
+namespace zorv {
+class TUnidadeTrabalho;
+}
+
 namespace zorv::fb {
 
 class Transaction;
 class Query;
+namespace detail {
+struct Interno;
+}
 
 /// Splits SQL with :NAME parameters into positional SQL. String literals,
 /// quoted identifiers and comments are skipped. Every occurrence becomes a
@@ -85,8 +92,6 @@ public:
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
 
-    void setTransaction(Transaction* transaction);
-    Transaction* transaction() const;
     void setSql(const QString& sql);
     QString sql() const;
     /// Statement text is set (cheaper than testing sql()).
@@ -161,9 +166,16 @@ public:
     void deleteRow();
 
     struct Impl;
-    Impl* impl() const { return m_impl.get(); }
 
 private:
+    // A statement's transaction is the unit of work's alone: only it binds
+    // one or asks which one it is; the layer's own code reaches the rest.
+    friend class zorv::TUnidadeTrabalho;
+    friend class StoredProc;
+    friend struct detail::Interno;
+    void setTransaction(Transaction* transaction);
+    Transaction* transaction() const;
+
     std::unique_ptr<Impl> m_impl;
 };
 
@@ -189,7 +201,6 @@ private:
 class StoredProc {
 public:
     explicit StoredProc(Transaction* transaction = nullptr, const QString& name = {});
-    void setTransaction(Transaction* transaction) { m_query.setTransaction(transaction); }
     void setName(const QString& name);
     QString name() const { return m_name; }
     /// Reads the procedure's parameters from the database and prepares.
@@ -206,6 +217,9 @@ public:
     Query& query() { return m_query; }
 
 private:
+    friend class zorv::TUnidadeTrabalho;
+    void setTransaction(Transaction* transaction) { m_query.setTransaction(transaction); }
+
     QString m_name;
     Query m_query;
 };

@@ -1,5 +1,10 @@
 #pragma once
 
+// Only the layer's own sources are built with ZORV_FB_INTERNO.
+#ifndef ZORV_FB_INTERNO
+#error "Internal to src/platform/fb: reach the database through the unit of work"
+#endif
+
 // The query's private state, shared by the files that implement each of its
 // roles (statement, cursor, locate, local rows, stored procedures).
 
@@ -135,7 +140,7 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
             statement = nullptr;
         }
         if (preparedOn)
-            preparedOn->impl()->clients.erase(this);
+            detail::Interno::de(*preparedOn)->clients.erase(this);
         preparedOn = nullptr;
     }
 
@@ -169,14 +174,14 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
 
     void listen() {
         if (!listening && transaction) {
-            transaction->impl()->listeners.insert(this);
+            detail::Interno::de(*transaction)->listeners.insert(this);
             listening = true;
         }
     }
 
     void unlisten() noexcept {
         if (listening && transaction)
-            transaction->impl()->listeners.erase(this);
+            detail::Interno::de(*transaction)->listeners.erase(this);
         listening = false;
     }
 
@@ -200,7 +205,7 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
     Transaction::Impl& tra() const {
         if (!transaction)
             layerError(QStringLiteral("Consulta sem transação"));
-        return *transaction->impl();
+        return *detail::Interno::de(*transaction);
     }
 
     void prepare() {
@@ -232,7 +237,7 @@ struct Query::Impl final : Connection::Impl::Client, Transaction::Impl::Listener
             outIndex.insert(outCols[i].name, i);
         params.resize(inCols.size()); // keeps values set before the first use
         preparedOn = t.connection;
-        preparedOn->impl()->clients.insert(this);
+        detail::Interno::de(*preparedOn)->clients.insert(this);
     }
 
     // CHAR parameters are sent as VARCHAR so short values need no padding.

@@ -90,7 +90,7 @@ bool isDdl(const QString& sql) {
 
 QList<ScriptFailure> runScript(Transaction& transaction, const QStringList& statements, bool stopOnError) {
     QList<ScriptFailure> failures;
-    Transaction::Impl& t = *transaction.impl();
+    Transaction::Impl& t = *detail::Interno::de(transaction);
     for (int i = 0; i < statements.size(); ++i) {
         const QString& sql = statements[i];
         try {

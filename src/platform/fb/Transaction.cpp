@@ -64,7 +64,7 @@ IAttachment* Transaction::Impl::attachment() const {
         connection->connect();
     if (!connection || !connection->connected())
         throw FbError(QStringLiteral("Banco de dados não conectado"), 0);
-    return connection->impl()->attachment;
+    return detail::Interno::de(*connection)->attachment;
 }
 
 void Transaction::Impl::start() {
@@ -82,7 +82,7 @@ void Transaction::Impl::start() {
             tpb->dispose();
         detail::rethrow(e);
     }
-    connection->impl()->clients.insert(this);
+    detail::Interno::de(*connection)->clients.insert(this);
 }
 
 ITransaction* Transaction::Impl::ensureStarted() {
@@ -95,7 +95,7 @@ void Transaction::Impl::ended() noexcept {
     for (Listener* l : std::set<Listener*>(listeners))
         l->transactionEnded();
     if (connection)
-        connection->impl()->clients.erase(this);
+        detail::Interno::de(*connection)->clients.erase(this);
 }
 
 void Transaction::Impl::connectionClosing() noexcept {

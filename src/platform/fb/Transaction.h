@@ -6,6 +6,10 @@
 
 namespace zorv::fb {
 
+namespace detail {
+struct Interno;
+}
+
 class Connection;
 
 /// A transaction on one connection, started with typed options (the
@@ -33,9 +37,9 @@ public:
     bool inTransaction() const;
 
     struct Impl;
-    Impl* impl() const { return m_impl.get(); }
 
 private:
+    friend struct detail::Interno;
     std::unique_ptr<Impl> m_impl;
 };
 

@@ -1,5 +1,10 @@
 #pragma once
 
+// Only the layer's own sources are built with ZORV_FB_INTERNO.
+#ifndef ZORV_FB_INTERNO
+#error "Internal to src/platform/fb: reach the database through the unit of work"
+#endif
+
 // Internal to platform/fb.
 
 #include "platform/fb/ConnectionImpl.h"
