@@ -1,5 +1,6 @@
 #include "persistence/TCatalogoPendente.h"
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -26,6 +27,7 @@
 #include "platform/fb/Credentials.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
+#include "model/CabecalhoDeclaracao.h"
 #include "persistence/TUnidadeTrabalho.h"
 
 namespace zorv {
@@ -120,26 +122,15 @@ bool le(QDataStream& s, fb::Value& v) {
 
 namespace {
 
-using TipoEntrada = TCatalogoPendente::Entrada::Tipo;
-constexpr TCatalogoPendente::Entrada kEntradas[] = {
-    {"ZORV_DK", TipoEntrada::Numero},     {"AN_RETENCA", TipoEntrada::Texto},
-    {"DATA_GERA", TipoEntrada::Data},     {"DATA_EVENTO", TipoEntrada::Data},
-    {"TIPO_EVENTO", TipoEntrada::Numero}, {"IN_RETIFIC", TipoEntrada::Texto},
-    {"IN_ENCERRA", TipoEntrada::Texto},   {"NR_DISQUETES", TipoEntrada::Numero},
-    {"NR_ESTABES", TipoEntrada::Numero},  {"IN_GERACAO", TipoEntrada::Numero},
-    {"IN_ADM_FC", TipoEntrada::Numero},   {"IN_ADVOGADO", TipoEntrada::Numero},
-    {"NR_RECIBO", TipoEntrada::Texto},    {"IN_SERVICONOTARIAL", TipoEntrada::Numero},
-    {"IN_COPA", TipoEntrada::Numero},     {"IN_PLANOSAUDE", TipoEntrada::Numero},
-    {"IN_REMESSA", TipoEntrada::Texto},   {"IN_LUCDIV", TipoEntrada::Texto},
-    {"IN_PAGTITMIC", TipoEntrada::Texto}, {"IN_OSTENSIVO", TipoEntrada::Texto},
-    {"SCP", TipoEntrada::Texto},          {"IN_NATUREZADECLAR", TipoEntrada::Numero},
-    {"IN_PF_PJ", TipoEntrada::Texto},     {"NR_PF_PJ", TipoEntrada::Texto},
-    {"NM_NM_EMPR", TipoEntrada::Texto},   {"NR_EST_RESP", TipoEntrada::Texto},
-    {"RESP_NO_CNPJ", TipoEntrada::Texto}, {"RESP_PF", TipoEntrada::Texto},
-    {"NM_RESP", TipoEntrada::Texto},      {"ED_DDD", TipoEntrada::Texto},
-    {"ED_TELEFONE", TipoEntrada::Texto},  {"ED_RAMAL", TipoEntrada::Texto},
-    {"ED_FAX", TipoEntrada::Texto},       {"ED_EMAIL", TipoEntrada::Texto},
-    {"ARQUIVO", TipoEntrada::Texto}};
+// The header row's columns that the procedure takes, in its order.
+constexpr auto kEntradas = [] {
+    std::array<TCatalogoPendente::Entrada, cabecalho::Quantos(cabecalho::EntradaCatalogo)> out{};
+    std::size_t i = 0;
+    for (const cabecalho::Coluna& c : cabecalho::kColunas)
+        if (c.lugares & cabecalho::EntradaCatalogo)
+            out[i++] = {c.nome, c.tipo};
+    return out;
+}();
 
 } // namespace
 

@@ -7,6 +7,7 @@
 
 #include <span>
 
+#include "model/CabecalhoDeclaracao.h"
 #include "platform/fb/Value.h"
 
 namespace zorv::fb {
@@ -34,7 +35,7 @@ public:
 
     /// An input of INCLUI_ATU_ZORV and the kind of value it takes.
     struct Entrada {
-        enum class Tipo { Texto, Numero, Data };
+        using Tipo = cabecalho::Tipo;
         const char* nome;
         Tipo tipo;
     };

@@ -18,6 +18,7 @@
 #include "model/TResumo.h"
 #include "model/TZorv.h"
 #include "model/Util.h"
+#include "model/CabecalhoDeclaracao.h"
 #include "persistence/FalhaBanco.h"
 #include "persistence/TColecaoResumo.h"
 #include "persistence/TConexoesBanco.h"
@@ -42,8 +43,9 @@ const QString kSqlExcluiZorv = QStringLiteral("DELETE from ZORVS\nWHERE ZORV_DK 
 const QString kSqlDesfazInclusao = QStringLiteral("DELETE FROM ZORVS WHERE ZORV_DK = :ZORV_DK");
 // The person responsible as the declaration file keeps it: the contacts this
 // declaration was given, which its file for delivery carries.
-const QString kSqlResponsavelDeclaracao =
-    QStringLiteral("select RESP_PF, NM_RESP, ED_DDD, ED_TELEFONE, ED_RAMAL, ED_FAX, ED_EMAIL from ZORVS");
+const QString kSqlResponsavelDeclaracao = QStringLiteral("select ") +
+                                          cabecalho::NomesContatos().join(QStringLiteral(", ")) +
+                                          QStringLiteral(" from ZORVS");
 // The write for delivery: its status and date in the declaration's own
 // header row and in the catalogue's row.
 const QString kSqlGravacaoDeclaracao =
@@ -153,21 +155,14 @@ QHash<QString, fb::Value> valoresCabecalho(TZorv& zorv) {
              texto(cpf ? QString() : codecni::Filial(zorv.GetEstabelecimentoResponsavel().GetNi())));
     v.insert(QStringLiteral("RESP_NO_CNPJ"), texto(cpf ? QString() : zorv.GetRespCnpj().GetNiBase()));
 
-    TResponsavel& r = zorv.GetResponsavel();
-    v.insert(QStringLiteral("RESP_PF"), texto(r.GetNiBase()));
-    v.insert(QStringLiteral("NM_RESP"), texto(r.Nome.GetTexto()));
-    v.insert(QStringLiteral("ED_DDD"), texto(r.Telefone.DDD.GetTexto()));
-    v.insert(QStringLiteral("ED_TELEFONE"), texto(r.Telefone.Numero.GetTexto()));
-    v.insert(QStringLiteral("ED_RAMAL"), texto(r.Telefone.Ramal.GetTexto()));
-    v.insert(QStringLiteral("ED_FAX"), texto(r.Fax.Numero.GetTexto()));
-    v.insert(QStringLiteral("ED_EMAIL"), texto(r.Email.GetTexto()));
+    const TResponsavel& r = zorv.GetResponsavel();
+    for (const cabecalho::Coluna& c : cabecalho::Colunas())
+        if (c.contato != cabecalho::Contato::Nenhum)
+            v.insert(QString::fromLatin1(c.nome), texto(cabecalho::TextoDoContato(r, c.contato)));
     return v;
 }
 
-const QStringList kResponsavel = {QStringLiteral("RESP_PF"),  QStringLiteral("NM_RESP"),
-                                  QStringLiteral("ED_DDD"),   QStringLiteral("ED_TELEFONE"),
-                                  QStringLiteral("ED_RAMAL"), QStringLiteral("ED_FAX"),
-                                  QStringLiteral("ED_EMAIL")};
+const QStringList kResponsavel = cabecalho::NomesContatos();
 
 // The responsible person goes to a declaration database only when identified.
 void anulaResponsavelNaoIdentificado(QHash<QString, fb::Value>& v, TZorv& zorv) {
@@ -198,14 +193,7 @@ const QStringList kParametrosCatalogo = [] {
     return out;
 }();
 
-const QStringList kParametrosDeclaracao =
-    nomes({"AN_RETENCA",         "DATA_GERA",    "IN_RETIFIC",    "IN_ENCERRA",  "NR_DISQUETES",
-           "NR_ESTABES",         "IN_GERACAO",   "IN_ADM_FC",     "IN_ADVOGADO", "NR_RECIBO",
-           "IN_SERVICONOTARIAL", "IN_COPA",      "IN_PLANOSAUDE", "IN_REMESSA",  "IN_LUCDIV",
-           "IN_PAGTITMIC",       "IN_OSTENSIVO", "DATA_EVENTO",   "TIPO_EVENTO", "IN_TIPO",
-           "IN_NATUREZADECLAR",  "IN_PF_PJ",     "NR_PF_PJ",      "NM_NM_EMPR",  "NR_EST_RESP",
-           "RESP_NO_CNPJ",       "RESP_PF",      "NM_RESP",       "ED_DDD",      "ED_TELEFONE",
-           "ED_RAMAL",           "ED_FAX",       "ED_EMAIL"});
+const QStringList kParametrosDeclaracao = cabecalho::Nomes(cabecalho::EntradaDeclaracao);
 
 const QStringList kParametrosAtualizacao = nomes({"AN_RETENCA", "IN_PF_PJ", "NR_PF_PJ", "NM_NM_EMPR"});
 
@@ -380,14 +368,7 @@ void TColecaoZorv::CarregaResponsavel(const fb::Query& q, TZorv& zorv) {
         r.LimpaDados();
         return;
     }
-    r.AtribuiBaseRegistrandoErro(respPf);
-    r.Nome.SetTextoRegistrandoErro(textoDe(q, "NM_RESP"));
-    r.Telefone.DDD.SetTextoRegistrandoErro(textoDe(q, "ED_DDD"));
-    r.Telefone.Numero.SetTextoRegistrandoErro(textoDe(q, "ED_TELEFONE"));
-    r.Telefone.Ramal.SetTextoRegistrandoErro(textoDe(q, "ED_RAMAL"));
-    r.Fax.Numero.SetTextoRegistrandoErro(textoDe(q, "ED_FAX"));
-    r.Fax.DDD.SetTextoRegistrandoErro(textoDe(q, "ED_DDD"));
-    r.Email.SetTextoRegistrandoErro(textoDe(q, "ED_EMAIL"));
+    cabecalho::CarregaContatos(r, [&q](const char* coluna) { return textoDe(q, coluna); });
 }
 
 bool TColecaoZorv::CarregaResponsavelDoArquivo(TZorv& zorv) {

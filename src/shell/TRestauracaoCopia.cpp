@@ -17,6 +17,7 @@
 #include "model/TNiContribuinte.h"
 #include "model/Util.h"
 #include "model/TZorv.h"
+#include "model/CabecalhoDeclaracao.h"
 #include "persistence/FalhaBanco.h"
 #include "persistence/TBancoRestaurado.h"
 #include "persistence/TBancosCopia.h"
@@ -512,14 +513,7 @@ bool TRestauracaoCopia::SubstituiDeclaracao() {
             const QString respPf = texto("RESP_PF");
             TResponsavel& r = zorv.GetResponsavel();
             if (!respPf.isEmpty()) {
-                r.AtribuiBaseRegistrandoErro(respPf);
-                r.Nome.SetTextoRegistrandoErro(texto("NM_RESP"));
-                r.Telefone.DDD.SetTextoRegistrandoErro(texto("ED_DDD"));
-                r.Telefone.Numero.SetTextoRegistrandoErro(texto("ED_TELEFONE"));
-                r.Telefone.Ramal.SetTextoRegistrandoErro(texto("ED_RAMAL"));
-                r.Fax.Numero.SetTextoRegistrandoErro(texto("ED_FAX"));
-                r.Fax.DDD.SetTextoRegistrandoErro(texto("ED_DDD"));
-                r.Email.SetTextoRegistrandoErro(texto("ED_EMAIL"));
+                cabecalho::CarregaContatos(r, texto);
             }
         }
         // An earlier file of another spelling keeps its name: one rename replaces it.

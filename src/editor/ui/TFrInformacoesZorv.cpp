@@ -26,6 +26,7 @@
 #include "model/TErro.h"
 #include "model/TNatureza.h"
 #include "model/TZorv.h"
+#include "model/CabecalhoDeclaracao.h"
 #include "platform/hooks/UiHooks.h"
 #include "widgets/TErroEdit.h"
 #include "widgets/TZorvEdit.h"
@@ -74,27 +75,32 @@ TFrInformacoesZorv::~TFrInformacoesZorv() {
 void TFrInformacoesZorv::MontaTela() {
     paleta::PintaFundo(this, paleta::Fundo);
     m_ui->setupUi(this);
-    // What each edit takes, how much of it can be typed (0: its box's
-    // length) and whether a full one moves on by itself. The boxes of the
-    // masked CPF and of the phone parts leave room for the shown forms
-    // "999.999.999-99", "(61)" and "99999-9999"; typing stops at the digits
-    // the value's column holds.
-    const std::tuple<TZorvEdit*, TTipoDeDado, int, bool> edits[] = {
-        {m_ui->DeCpfCnpj, TTipoDeDado::ApenasNumeros, 0, false},
-        {m_ui->DeNome, TTipoDeDado::AlfaNumerico, 0, true},
-        {m_ui->DeRespNoCnpj, TTipoDeDado::ApenasNumeros, 11, true},
-        {m_ui->DeNrRecibo, TTipoDeDado::ApenasNumeros, 0, true},
-        {m_ui->DeNomeResp, TTipoDeDado::AlfaNumerico, 0, true},
-        {m_ui->DeDDD, TTipoDeDado::ApenasNumeros, 2, true},
-        {m_ui->DeTelefone, TTipoDeDado::ApenasNumeros, 9, true},
-        {m_ui->DeRamal, TTipoDeDado::ApenasNumeros, 0, true},
-        {m_ui->DeFax, TTipoDeDado::ApenasNumeros, 9, true},
-        {m_ui->DeEmail, TTipoDeDado::AlfaNumerico, 0, false},
+    // What each edit takes and whether a full one moves on by itself. How
+    // much of it can be typed is the length of the header row's field it
+    // holds: a box wider than the value, as those of the masked CPF and of the
+    // phone parts that leave room for "999.999.999-99", "(61)" and
+    // "99999-9999", stops typing at it; any other box holds that length.
+    const std::tuple<TZorvEdit*, TTipoDeDado, bool> edits[] = {
+        {m_ui->DeCpfCnpj, TTipoDeDado::ApenasNumeros, false},
+        {m_ui->DeNome, TTipoDeDado::AlfaNumerico, true},
+        {m_ui->DeRespNoCnpj, TTipoDeDado::ApenasNumeros, true},
+        {m_ui->DeNrRecibo, TTipoDeDado::ApenasNumeros, true},
+        {m_ui->DeNomeResp, TTipoDeDado::AlfaNumerico, true},
+        {m_ui->DeDDD, TTipoDeDado::ApenasNumeros, true},
+        {m_ui->DeTelefone, TTipoDeDado::ApenasNumeros, true},
+        {m_ui->DeRamal, TTipoDeDado::ApenasNumeros, true},
+        {m_ui->DeFax, TTipoDeDado::ApenasNumeros, true},
+        {m_ui->DeEmail, TTipoDeDado::AlfaNumerico, false},
     };
-    for (const auto& [e, tipo, limite, avanco] : edits) {
+    for (const auto& [e, tipo, avanco] : edits) {
         e->SetTipoDeDado(tipo);
-        e->SetLimite(limite);
         e->SetAutoAvanco(avanco);
+        if (const int tamanho = cabecalho::TamanhoDoControle(e->objectName()); tamanho > 0) {
+            if (e->maxLength() > tamanho)
+                e->SetLimite(tamanho);
+            else
+                e->setMaxLength(tamanho);
+        }
     }
     m_ui->DeCpfCnpj->setMinimumWidth(
         m_ui->DeCpfCnpj->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-00")) + 16);

@@ -1,6 +1,7 @@
 #include "import/stores/TRegistroZorv.h"
 
 #include <exception>
+#include <string_view>
 #include <variant>
 
 #include "import/TArquivoDados.h"
@@ -8,6 +9,7 @@
 #include "import/stores/TDataAccess.h"
 #include "model/CodecNi.h"
 #include "model/TErro.h"
+#include "model/CabecalhoDeclaracao.h"
 #include "persistence/TColecao.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/FbError.h"
@@ -41,9 +43,15 @@ const QStringList kMantidosNaDeclaracao = {
 const QStringList kMantidosNoCatalogo = kMantidosNaDeclaracao + QStringList{QStringLiteral("SCP")};
 
 QString colunas(const QStringList& nomes, const QString& prefixoResponsavel) {
-    static const QStringList kContatos = {QStringLiteral("NM_RESP"),     QStringLiteral("ED_DDD"),
-                                          QStringLiteral("ED_TELEFONE"), QStringLiteral("ED_RAMAL"),
-                                          QStringLiteral("ED_FAX"),      QStringLiteral("ED_EMAIL")};
+    // The contacts the catalogue keeps in RESPONSAVEIS under their own names.
+    static const QStringList kContatos = [] {
+        QStringList l;
+        for (const cabecalho::Coluna& c : cabecalho::Colunas())
+            if (c.contato != cabecalho::Contato::Nenhum && c.responsaveis &&
+                std::string_view(c.responsaveis) == c.nome)
+                l << QString::fromLatin1(c.nome);
+        return l;
+    }();
     QStringList l;
     for (const QString& n : nomes)
         l << (kContatos.contains(n) ? prefixoResponsavel : QStringLiteral("Z.")) + n;
