@@ -30,30 +30,30 @@ enum class Contato { Nenhum, Cpf, Nome, DDD, Telefone, Ramal, Fax, Email };
 /// Where a column goes. The first ones are classes that name it by hand; the
 /// others are lists drawn from this description.
 enum Lugar : unsigned {
-    Colecao = 1u << 0,      ///< TColecaoZorv: the catalogue row, the file's header, the cursor
-    Responsaveis = 1u << 1, ///< TConsultaResponsaveis: the catalogue's RESPONSAVEIS
-    Encontrado = 1u << 2,   ///< TLeituraBancoEncontrado: a found file's header
-    Restauracao = 1u << 3,  ///< TRestauracaoCopia: a backup's header
-    Importacao = 1u << 4,   ///< TRegistroZorv: the imported file's header
-    Gravacao = 1u << 5,     ///< TfoGravacao: the file for delivery
+    Colecao = 1u << 0,           ///< TColecaoZorv: the catalogue row, the file's header, the cursor
+    Responsaveis = 1u << 1,      ///< TConsultaResponsaveis: the catalogue's RESPONSAVEIS
+    Encontrado = 1u << 2,        ///< TLeituraBancoEncontrado: a found file's header
+    Restauracao = 1u << 3,       ///< TRestauracaoCopia: a backup's header
+    Importacao = 1u << 4,        ///< TRegistroZorv: the imported file's header
+    Gravacao = 1u << 5,          ///< TfoGravacao: the file for delivery
     EntradaCatalogo = 1u << 8,   ///< an input of the catalogue's INCLUI_ATU_ZORV (TCatalogoPendente)
     EntradaDeclaracao = 1u << 9, ///< an input of the declaration file's INCLUI_ATU_ZORV
     TabelaCatalogo = 1u << 10,   ///< a column of the catalogue's ZORVS as well
 };
 
 struct Coluna {
-    const char* nome;          ///< the ZORVS column
+    const char* nome; ///< the ZORVS column
     Tipo tipo;
-    int tamanhoColuna;         ///< its declared length (text columns), in every schema that has it
-    const char* registro;      ///< the layout record that carries it (null: none)
-    const char* campo;         ///< its field there
-    int tamanho;               ///< the field's length in the layout, typed in the edit
-    bool ni;                   ///< a CPF or CNPJ, stored without its two check digits
-    Obj codigo;                ///< the field code of its findings
-    const char* controle;      ///< the edit of the declarant page (null: none)
-    Contato contato;           ///< the responsible person's value it keeps
-    const char* responsaveis;  ///< its column in the catalogue's RESPONSAVEIS (null: none)
-    unsigned lugares;          ///< Lugar
+    int tamanhoColuna;        ///< its declared length (text columns), in every schema that has it
+    const char* registro;     ///< the layout record that carries it (null: none)
+    const char* campo;        ///< its field there
+    int tamanho;              ///< the field's length in the layout, typed in the edit
+    bool ni;                  ///< a CPF or CNPJ, stored without its two check digits
+    Obj codigo;               ///< the field code of its findings
+    const char* controle;     ///< the edit of the declarant page (null: none)
+    Contato contato;          ///< the responsible person's value it keeps
+    const char* responsaveis; ///< its column in the catalogue's RESPONSAVEIS (null: none)
+    unsigned lugares;         ///< Lugar
 };
 
 constexpr Tipo TX = Tipo::Texto;
@@ -77,8 +77,8 @@ inline constexpr Coluna kColunas[] = {
      nullptr, kTodos | kCatalogo | kEntradas},
     {"IN_RETIFIC", TX, 1, "ZORV", "Indicador_de_retificadora", 1, false, Obj::Tipo, nullptr, Contato::Nenhum,
      nullptr, Colecao | Encontrado | Restauracao | Importacao | kCatalogo | kEntradas},
-    {"IN_ENCERRA", TX, 2, nullptr, nullptr, 0, false, Obj::SituacaoEspecial, nullptr, Contato::Nenhum, nullptr,
-     kTodos | kCatalogo | kEntradas},
+    {"IN_ENCERRA", TX, 2, nullptr, nullptr, 0, false, Obj::SituacaoEspecial, nullptr, Contato::Nenhum,
+     nullptr, kTodos | kCatalogo | kEntradas},
     {"NR_DISQUETES", NU, 0, nullptr, nullptr, 0, false, Obj::Nenhum, nullptr, Contato::Nenhum, nullptr,
      Colecao | Encontrado | Restauracao | Importacao | kCatalogo | kEntradas},
     {"NR_ESTABES", NU, 0, nullptr, nullptr, 0, false, Obj::Nenhum, nullptr, Contato::Nenhum, nullptr,
@@ -117,8 +117,9 @@ inline constexpr Coluna kColunas[] = {
      nullptr, kTodos | kCatalogo | kEntradas},
     {"NR_EST_RESP", TX, 4, nullptr, nullptr, 0, false, Obj::Nenhum, nullptr, Contato::Nenhum, nullptr,
      Colecao | Encontrado | Importacao | kCatalogo | kEntradas},
-    {"RESP_NO_CNPJ", TX, 9, "DECPJ", "CPF_responsável_perante_o_CNPJ", 11, true, Obj::RespCnpj, "DeRespNoCnpj",
-     Contato::Nenhum, nullptr, Colecao | Encontrado | Importacao | Gravacao | kCatalogo | kEntradas},
+    {"RESP_NO_CNPJ", TX, 9, "DECPJ", "CPF_responsável_perante_o_CNPJ", 11, true, Obj::RespCnpj,
+     "DeRespNoCnpj", Contato::Nenhum, nullptr,
+     Colecao | Encontrado | Importacao | Gravacao | kCatalogo | kEntradas},
     {"RESP_PF", TX, 9, "RESPO", "CPF", 11, true, Obj::RespCpf, nullptr, Contato::Cpf, "NR_PF",
      kTodos | Responsaveis | kCatalogo | kEntradas},
     {"NM_RESP", TX, 85, "RESPO", "Nome", 60, false, Obj::RespNome, "DeNomeResp", Contato::Nome, "NM_RESP",

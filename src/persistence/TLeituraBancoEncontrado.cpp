@@ -47,6 +47,12 @@ qint64 inteiroDe(const fb::Query& q, const char* campo) {
     return f.isNull() ? 0 : f.asInt();
 }
 
+// The "S"/"N" indicators: NULL or "N" is 0, any other text 1.
+bool indicadorDe(const fb::Query& q, const char* campo) {
+    const fb::Field f = q.field(QString::fromLatin1(campo));
+    return !f.isNull() && f.asTrimmed() != QStringLiteral("N");
+}
+
 // A recording load never stops at a refused value.
 template <typename Passo> void registrando(TZorv& zorv, Passo&& passo) {
     try {
@@ -70,6 +76,18 @@ void carregaLinha(const fb::Query& q, const QString& nome, TZorv& zorv) {
 
     registrando(zorv, [&] { zorv.SetAdministradoraFundos(inteiroDe(q, "IN_ADM_FC") == 1 ? 1 : 0); });
     registrando(zorv, [&] { zorv.SetDepositarioJudicial(inteiroDe(q, "IN_ADVOGADO") == 1 ? 1 : 0); });
+    // Every indicator the file holds: one left out would drop its annex from
+    // the catalogue row and so from the file written for delivery.
+    zorv.SetPlanoSaude(inteiroDe(q, "IN_PLANOSAUDE") != 0 ? 1 : 0);
+    zorv.SetServicoNotarial(inteiroDe(q, "IN_SERVICONOTARIAL") != 0 ? 1 : 0);
+    zorv.SetCopa(inteiroDe(q, "IN_COPA") != 0 ? 1 : 0);
+    zorv.Remessa = indicadorDe(q, "IN_REMESSA") ? 1 : 0;
+    zorv.LucrosDividendos = indicadorDe(q, "IN_LUCDIV");
+    zorv.PagamentoTitularMicroempresa = indicadorDe(q, "IN_PAGTITMIC");
+    registrando(zorv, [&] { zorv.SetSocioOstensivo(indicadorDe(q, "IN_OSTENSIVO") ? 1 : 0); });
+    zorv.GetNrRecibo().CarregaTexto(textoDe(q, "NR_RECIBO"));
+    if (!q.field(QStringLiteral("IN_GERACAO")).isNull())
+        registrando(zorv, [&] { zorv.SetCodigoNaturezaRegistrandoErro(quint8(inteiroDe(q, "IN_GERACAO"))); });
 
     const fb::Field evento = q.field(QStringLiteral("DATA_EVENTO"));
     const bool temEvento = !evento.isNull() && evento.asDate() > formats::nullDate();

@@ -491,6 +491,11 @@ bool TRestauracaoCopia::SubstituiDeclaracao() {
             }
             zorv.SetQuantidadeVolumes(qint32(inteiro("NR_DISQUETES")));
             zorv.SetNumeroEstabelecimentos(qint32(inteiro("NR_ESTABES")));
+            // The receipt a rectifying declaration rectifies, and its kind,
+            // go back to the catalogue with it.
+            zorv.GetNrRecibo().CarregaTexto(texto("NR_RECIBO"));
+            if (!q->Nulo("IN_GERACAO"))
+                zorv.SetCodigoNaturezaRegistrandoErro(quint8(inteiro("IN_GERACAO")));
             q->CarregaDeclarante(zorv);
             const TNatureza* n =
                 q->Nulo("IN_NATUREZADECLAR")

@@ -188,9 +188,11 @@ TEST(CabecalhoDeclaracao, CadaLugarSegueADescricao) {
         if (c.controle) {
             const QString controle = QString::fromLatin1(c.controle);
             if (!pagina.contains(QStringLiteral("name=\"%1\"").arg(controle)))
-                falta << QStringLiteral("src/editor/ui/TFrInformacoesZorv.ui: falta %1 (%2)").arg(controle, nome);
+                falta << QStringLiteral("src/editor/ui/TFrInformacoesZorv.ui: falta %1 (%2)")
+                             .arg(controle, nome);
             if (!edicoes.contains(QStringLiteral("{m_ui->%1,").arg(controle)))
-                falta << QStringLiteral("src/editor/ui/TFrInformacoesZorv.cpp: %1 fora da tabela de edições (%2)")
+                falta << QStringLiteral(
+                             "src/editor/ui/TFrInformacoesZorv.cpp: %1 fora da tabela de edições (%2)")
                              .arg(controle, nome);
             if (!c.registro)
                 falta << QStringLiteral("descrição: %1 sem campo do leiaute para o tamanho").arg(controle);

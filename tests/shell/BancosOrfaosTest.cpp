@@ -176,6 +176,11 @@ TEST(BancosOrfaosNomes, CatalogoEModeloNuncaSaoCandidatos) {
 
 TEST_F(BancosOrfaos, SimRegistraOsValidosEAfastaOsIncompativeisSemApagar) {
     const QStringList nomes = quatroArquivos();
+    // Every indicator and the rectified receipt come into the catalogue row.
+    executaComandos(
+        caminho(nomes[0]),
+        {QStringLiteral("UPDATE ZORVS SET IN_PLANOSAUDE = 1, IN_SERVICONOTARIAL = 1, IN_COPA = 1, "
+                        "IN_REMESSA = 'S', IN_OSTENSIVO = 'S', NR_RECIBO = '123456789012'")});
     const QByteArray aleatorio = conteudo(caminho(nomes[3]));
     const qint64 tamanhoAntigo = QFileInfo(caminho(nomes[2])).size();
     hooks().answers = {UiHooks::ResultYes, UiHooks::ResultYes};
@@ -219,6 +224,10 @@ TEST_F(BancosOrfaos, SimRegistraOsValidosEAfastaOsIncompativeisSemApagar) {
     EXPECT_EQ(linhas[0].mid(5), (QVariantList{"R", kCpf.left(9), kOutroCpf.left(9),
                                               "MARIA SOUZA|61|33334444|maria@exemplo.com.br"}));
     EXPECT_EQ(linhas[1].mid(0, 5), (QVariantList{"1", kCpf.left(9), "2012", "JOSE DA SILVA", nomes[1]}));
+    EXPECT_EQ(catalogo(QStringLiteral("IN_PLANOSAUDE, IN_SERVICONOTARIAL, IN_COPA, IN_REMESSA, IN_OSTENSIVO, "
+                                      "NR_RECIBO"))
+                  .first(),
+              (QVariantList{1, 1, 1, "S", "S", "123456789012"}));
     for (const QString& ni : {kCnpj, kCpf}) {
         TZorv& z = m_declaracoes.Nova(ni);
         z.GetContribuinte().Nome.SetTexto(QString());

@@ -273,6 +273,11 @@ TEST_F(RestauracaoCopia, UmaDeclaracaoIdaEVolta) {
     incluiComLinhas(kCpfTitulo);
     TZorv& empresa = incluiComLinhas(kCnpjShell);
     TServicoBancos::EmUso().FechaBancos();
+    // A rectifying declaration: the receipt it rectifies comes back with it.
+    const QString retificadora = QStringLiteral(
+        "UPDATE ZORVS SET IN_RETIFIC = 'R', NR_RECIBO = '123456789012' WHERE NR_PF_PJ = '112223330001'");
+    executaSql(arquivoDe(empresa), {retificadora});
+    executaSql(catalogo(), {retificadora});
     const QString nomeBanco = QFileInfo(arquivoDe(empresa)).fileName();
     const QStringList linhas = despejo(arquivoDe(empresa));
     const auto iniAntes = bytesDe(QDir(folders::programFolder()).filePath(QStringLiteral("Zorv2013.ini")));
@@ -325,6 +330,9 @@ TEST_F(RestauracaoCopia, UmaDeclaracaoIdaEVolta) {
     EXPECT_EQ(linha.first(), (QVariantList{QStringLiteral("112223330001"), QStringLiteral("2012"),
                                            QStringLiteral("EMPRESA DE TESTE LTDA"), nomeBanco}));
     EXPECT_EQ(despejo(QDir(dados()).filePath(nomeBanco)), linhas);
+    EXPECT_EQ(linhasDoBanco(catalogo(), QStringLiteral("SELECT IN_RETIFIC, NR_RECIBO FROM ZORVS WHERE "
+                                                       "NR_PF_PJ = '112223330001'")),
+              (QList<QVariantList>{{QStringLiteral("R"), QStringLiteral("123456789012")}}));
 
     // Again: the question names the declarant, and No keeps the file.
     const QByteArray atual = bytesDe(QDir(dados()).filePath(nomeBanco));
