@@ -102,7 +102,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    fb::Connection m_banco = TConexoesBanco::Propria();
+    fb::Connection m_banco = zorv::TConexoesBanco::Propria();
     std::unique_ptr<fb::Transaction> m_t;
 };
 
