@@ -75,8 +75,10 @@ struct Caso {
 
 class TeclasDasGrades : public FluxoEditor {
 public:
+    using FluxoEditor::clicaNoNo;
     using FluxoEditor::m_form;
     using FluxoEditor::mensagens;
+    using FluxoEditor::mostraForm;
     using FluxoEditor::pagina;
     using FluxoEditor::reabre;
     using FluxoEditor::vaiParaSecao;
@@ -750,6 +752,152 @@ TEST_F(TeclasDasGrades, ArvoreDepoisDeEscapeNosPagamentos) {
     EXPECT_EQ(guardadas(g).proprias.size(), 5);
 }
 
+// ---- Every way out of a stored dependant's cell -------------------------------------------
+
+// A cell of stored dependant JOAO changed (after a refused text where the
+// cell refuses some), then a way out: the change is in the database.
+struct CampoDoDependente {
+    int coluna;
+    const char* recusado; // typed first and refused (Enter), or nullptr
+    const char* texto;    // then typed over it ("" clears the cell)
+    const char* gravado;  // what the database holds for the row then
+    const char* sumiu;    // what it no longer holds, or nullptr
+};
+const CampoDoDependente kCamposDoDependente[] = {
+    {TfrmPlanoSaude::ColCpf, "12345678900", "13579246828", "135792468", "390533447"},
+    {TfrmPlanoSaude::ColNome, "JOAO2", "JOAO NOVO", "JOAO NOVO", nullptr},
+    {TfrmPlanoSaude::ColNascimento, "99999999", "", "", "20050101"},
+    {TfrmPlanoSaude::ColValor, nullptr, "777", "777.0000", "500.0000"},
+};
+
+struct SaidaDaLinha {
+    const char* nome;
+    void (*sai)(TeclasDasGrades&);
+};
+
+void comando(TeclasDasGrades& t, Qt::Key k) {
+    // The box a command opens (a new or another declaration) is given up.
+    QTimer fecha;
+    fecha.setInterval(0);
+    QObject::connect(&fecha, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    fecha.start();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : t.m_form.get(), k,
+                    Qt::ControlModifier);
+    for (int v = 0; v < 3; ++v)
+        QCoreApplication::processEvents();
+}
+
+const SaidaDaLinha kSaidasDaLinha[] = {
+    {"Arvore", [](TeclasDasGrades& t) { t.clicaNoNo(100); }},
+    {"OutraPagina",
+     [](TeclasDasGrades& t) {
+         auto* paginas = controle<QTabWidget>(t.m_form.get(), QStringLiteral("PgDeclaracao"));
+         ASSERT_TRUE(paginas);
+         for (int i = 0; i < paginas->count(); ++i) {
+             const QString titulo = paginas->tabText(i);
+             const qsizetype e = titulo.indexOf(u'&');
+             if (i == paginas->currentIndex() || e < 0 || e + 1 >= titulo.size())
+                 continue;
+             QTest::keyClick(QApplication::focusWidget(),
+                             Qt::Key(Qt::Key_A + (titulo.at(e + 1).toUpper().unicode() - 'A')),
+                             Qt::AltModifier);
+             QCoreApplication::processEvents();
+             return;
+         }
+         FAIL() << "no other page";
+     }},
+    {"CtrlF", [](TeclasDasGrades& t) { comando(t, Qt::Key_F); }},
+    {"CtrlN", [](TeclasDasGrades& t) { comando(t, Qt::Key_N); }},
+    {"CtrlA", [](TeclasDasGrades& t) { comando(t, Qt::Key_A); }},
+    {"Fecha",
+     [](TeclasDasGrades& t) {
+         t.m_form->close();
+         QCoreApplication::processEvents();
+     }},
+};
+
+class SaiDaLinhaGuardada : public TeclasDasGrades, public ::testing::WithParamInterface<SaidaDaLinha> {};
+
+TEST_P(SaiDaLinhaGuardada, OAlteradoFicaGravado) {
+    const Grade& g = kGrades[Dependentes];
+    criaDeclaracao(
+        [&g](QDialog* w) { controle<QCheckBox>(w, QString::fromLatin1(g.marca))->setChecked(true); });
+    ASSERT_FALSE(HasFatalFailure());
+    g.grava(*this);
+    for (const CampoDoDependente& c : kCamposDoDependente) {
+        SCOPED_TRACE(::testing::Message() << "column " << c.coluna);
+        // A program closed is started again.
+        if (!m_form->isVisible()) {
+            m_form = std::make_unique<TZorv2013>();
+            mostraForm();
+            ativa();
+        }
+        if (m_form->Principal().DeclaracaoAberta()) {
+            reabre();
+        } else {
+            naJanela(QStringLiteral("FoAbreDeclaracao"), [&](QDialog* w) { clicaBotao(w, "bbOK"); });
+            m_form->Acao(Cmd::MiAbrir)->trigger();
+            ASSERT_TRUE(m_form->Principal().DeclaracaoAberta());
+            ativa();
+        }
+        ASSERT_FALSE(HasFatalFailure());
+        g.mostra(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        auto* f = m_form->findChild<TfrmPlanoSaude*>();
+        ASSERT_TRUE(f);
+        int linha = -1;
+        for (int r = 0; r < f->Dependentes().rowCount(); ++r)
+            if (f->Dependentes().Linha(r).Id == 1)
+                linha = r;
+        ASSERT_GE(linha, 0);
+        clicaCelula(dependentes(*this), linha, c.coluna);
+        const auto sobrescreve = [](const char* texto) {
+            auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(e);
+            e->selectAll();
+            if (*texto)
+                digitaNoFoco(QString::fromLatin1(texto));
+            else
+                tecla(Qt::Key_Delete);
+        };
+        hooks().reset();
+        if (c.recusado) {
+            sobrescreve(c.recusado);
+            ASSERT_FALSE(HasFatalFailure());
+            enter();
+            ASSERT_EQ(hooks().messages.size(), 1) << "not refused: " << c.recusado;
+            QCoreApplication::processEvents();
+        }
+        sobrescreve(c.texto);
+        ASSERT_FALSE(HasFatalFailure());
+        hooks().answers = {UiHooks::ResultYes, UiHooks::ResultYes};
+        GetParam().sai(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        QString linhaGravada;
+        for (const QVariantList& l : linhas(QStringLiteral(
+                 "select d.*, b.NM_NM_EMPR from TB_PS_DEPENDENTE d left join BENEFICIARIOS b on "
+                 "b.IN_PF_PJ = d.TPD_IN_PF_PJ and b.NR_PF_PJ = d.TPD_NR_PF_PJ where d.TPD_ID = 1")))
+            for (const QVariant& v : l)
+                linhaGravada += v.toString().trimmed() + u'|';
+        EXPECT_TRUE(linhaGravada.contains(QString::fromLatin1(c.gravado)))
+            << linhaGravada.toStdString() << "\n"
+            << mensagens().join(u'|').toStdString();
+        if (c.sumiu) {
+            EXPECT_FALSE(linhaGravada.contains(QString::fromLatin1(c.sumiu)))
+                << linhaGravada.toStdString() << "\n"
+                << mensagens().join(u'|').toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saidas, SaiDaLinhaGuardada, ::testing::ValuesIn(kSaidasDaLinha),
+                         [](const ::testing::TestParamInfo<SaidaDaLinha>& i) {
+                             return std::string(i.param.nome);
+                         });
+
 // ---- Keys drawn at random -----------------------------------------------------------------
 
 // Each sequence starts on a stored row (a click), on the field before the
@@ -842,8 +990,12 @@ public:
             return false;
         const int l = linhaAberta();
         auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        if (l >= 0 && e && g->viewport()->isAncestorOf(e) && !e->text().trimmed().isEmpty() &&
-            e->isModified())
+        // A masked editor shows its separators with nothing typed: only a
+        // text other than the cell's is something typed (a date cleared too).
+        const QRegularExpression separadores(QStringLiteral("[./ -]"));
+        if (l >= 0 && e && g->viewport()->isAncestorOf(e) && e->isModified() &&
+            QString(e->text()).remove(separadores).trimmed() !=
+                g->currentIndex().data().toString().remove(separadores).trimmed())
             return true;
         if (auto* f = m_form->findChild<TfrmRemessa*>(); f && GetParam().grade == Pagamentos) {
             const auto& v = f->Valores();
@@ -855,6 +1007,14 @@ public:
             return n >= 0 && !f->Dependentes().Linha(n).Vazia();
         }
         return false;
+    }
+    // The grid's rows and those of the tables beside it (a dependant's name
+    // is kept with the person's CPF, not in the grid's table).
+    QString gravado() {
+        QString r;
+        for (const auto& [chave, linha] : banco())
+            r += QString::number(chave) + u'=' + linha + u'\n';
+        return r + tudoDaPagina();
     }
     std::map<qint32, QString> banco() {
         std::map<qint32, QString> r;
@@ -1018,7 +1178,7 @@ public:
             hooks().answers = {rng() % 2 ? UiHooks::ResultYes : UiHooks::ResultNo};
             const bool tinha = pendente();
             const qsizetype ditas = hooks().messages.size();
-            const std::map<qint32, QString> guardadas = banco();
+            const QString guardadas = gravado();
             notaCampo();
             const QString campo = m_campo ? m_campo->objectName() : QString();
             // What the field holds as the database would keep it: its first characters.
@@ -1028,7 +1188,7 @@ public:
             hooks().answers.clear();
             if (!m_form->Principal().DeclaracaoAberta()) {
                 // Closed: what was typed and not stored was asked about or said.
-                if (tinha && hooks().messages.size() == ditas && banco() == guardadas)
+                if (tinha && hooks().messages.size() == ditas && gravado() == guardadas)
                     return falha(
                         QStringLiteral("the declaration closed and dropped a row typed without a word"));
                 // (An amount is kept as a number, not as typed.)
@@ -1063,12 +1223,12 @@ public:
         if (m_form->Principal().DeclaracaoAberta()) {
             const bool tinha = pendente();
             const qsizetype ditas = hooks().messages.size();
-            const std::map<qint32, QString> guardadas = banco();
+            const QString guardadas = gravado();
             hooks().answers = {UiHooks::ResultYes};
             clicaNoNo(100);
             QCoreApplication::processEvents();
             hooks().answers.clear();
-            if (tinha && hooks().messages.size() == ditas && banco() == guardadas &&
+            if (tinha && hooks().messages.size() == ditas && gravado() == guardadas &&
                 m_form->Principal().PaginaAtiva() == QStringLiteral("TsInformacoes"))
                 return falha(QStringLiteral("the page was left and a row typed went without a word"));
         }
