@@ -915,13 +915,15 @@ struct GradeAleatoria {
     const char* vista;  // the grid
     const char* pagina; // the page's tables, "," between
     int secao;          // the page's node in the tree
+    const char* campos; // fields beside the grid, "," between
 };
 
 const GradeAleatoria kAleatorias[] = {
     {Pagamentos, "TB_VALOR_REMESSA", "edtTelefone", "SpeedButton9", "grdValores", "TB_REMESSA,BENEFICIARIOS",
-     600},
+     600, "edtNome,edtNIF,edtTelefone,edtLogradouro"},
     {Dependentes, "TB_PS_DEPENDENTE", "edtTitularValor", "btnIncluiDependente", "grdDependente",
-     "TB_PS_OPERADORA,TB_PS_TITULAR,BENEFICIARIOS", 800},
+     "TB_PS_OPERADORA,TB_PS_TITULAR,BENEFICIARIOS", 800,
+     "edtCPFTitular,edtNomeTitular,edtTitularValor,edtCNPJOperadora,edtRegistroANS,edtNomeOperadora"},
 };
 
 struct Tecla {
@@ -1063,7 +1065,17 @@ public:
         ASSERT_TRUE(vista() && vista()->isVisible()) << mensagens().join(u'|').toStdString();
     }
 
-    Tecla sorteia(std::mt19937_64& rng, const QString& letrasPaginas) {
+    // `campo`: the keys lean to a menu opened and closed and to the commands.
+    Tecla sorteia(std::mt19937_64& rng, const QString& letrasPaginas, bool campo) {
+        if (campo) {
+            const int p = int(rng() % 100);
+            if (p < 20)
+                return {Qt::Key_D, Qt::AltModifier, {}, true};
+            if (p < 35) {
+                static const Qt::Key comandos[] = {Qt::Key_F, Qt::Key_N, Qt::Key_A};
+                return {comandos[rng() % 3], Qt::ControlModifier, {}};
+            }
+        }
         static const Qt::Key moves[] = {Qt::Key_Return,   Qt::Key_Tab,      Qt::Key_Backtab, Qt::Key_Up,
                                         Qt::Key_Down,     Qt::Key_Left,     Qt::Key_Right,   Qt::Key_PageUp,
                                         Qt::Key_PageDown, Qt::Key_Home,     Qt::Key_End,     Qt::Key_Escape,
@@ -1148,10 +1160,33 @@ public:
                           << "\nmessages: " << mensagens().join(u'|').toStdString();
             return false;
         };
-        // Where the sequence starts.
-        const int inicio = int(rng() % 3);
+        // Where the sequence starts. One in four, drawn apart so the others
+        // keep their keys, starts in a field beside the grid with a text
+        // typed over its own (often one the field refuses).
+        std::mt19937_64 lado(semente * 0x9E3779B97F4A7C15ULL + 1);
+        const bool noCampo = lado() % 4 == 0;
+        if (noCampo)
+            rng = lado;
+        const int inicio = noCampo ? 3 : int(rng() % 3);
         const int linhas = g->model()->rowCount();
-        if (inicio == 0 && linhas > 0) {
+        if (inicio == 3) {
+            const QStringList campos = QString::fromLatin1(GetParam().campos).split(u',');
+            const QString campo = campos.at(qsizetype(rng() % quint64(campos.size())));
+            static const char* const textos[] = {"", "12345678900", "ABC", "1A", "0"};
+            const QString texto = QString::fromLatin1(textos[rng() % std::size(textos)]);
+            teclas << QStringLiteral("click %1, '%2' over its text").arg(campo, texto);
+            auto* e = controle<QLineEdit>(m_form.get(), campo);
+            if (e && e->isVisible() && e->isEnabled()) {
+                clica(e);
+                if (QApplication::focusWidget() == e) {
+                    e->selectAll();
+                    if (texto.isEmpty())
+                        QTest::keyClick(e, Qt::Key_Delete);
+                    else
+                        digitaNoFoco(texto);
+                }
+            }
+        } else if (inicio == 0 && linhas > 0) {
             const int l = int(rng() % quint64(linhas));
             const int c = int(rng() % quint64(g->model()->columnCount()));
             teclas << QStringLiteral("click(%1,%2)").arg(l).arg(c);
@@ -1173,12 +1208,15 @@ public:
         escolhidas.insert(escolhida);
         const int n = 20 + int(rng() % 21);
         for (int i = 0; i < n; ++i) {
-            const Tecla t = sorteia(rng, letrasPaginas);
+            const Tecla t = sorteia(rng, letrasPaginas, noCampo);
             teclas << descreve(t);
             hooks().answers = {rng() % 2 ? UiHooks::ResultYes : UiHooks::ResultNo};
             const bool tinha = pendente();
             const qsizetype ditas = hooks().messages.size();
-            const QString guardadas = gravado();
+            // Only a command closes the declaration: the rows read before it alone.
+            const bool comando =
+                (t.m & Qt::ControlModifier) && (t.k == Qt::Key_F || t.k == Qt::Key_N || t.k == Qt::Key_A);
+            const QString guardadas = comando ? gravado() : QString();
             notaCampo();
             const QString campo = m_campo ? m_campo->objectName() : QString();
             // What the field holds as the database would keep it: its first characters.
