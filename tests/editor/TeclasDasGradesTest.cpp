@@ -1207,6 +1207,8 @@ public:
             escolhida = id(g->currentIndex().row());
         escolhidas.insert(escolhida);
         const int n = 20 + int(rng() % 21);
+        QPointer<QLineEdit> recusado;
+        QString textoRecusado;
         for (int i = 0; i < n; ++i) {
             const Tecla t = sorteia(rng, letrasPaginas, noCampo);
             teclas << descreve(t);
@@ -1222,9 +1224,17 @@ public:
             // What the field holds as the database would keep it: its first characters.
             const QRegularExpression separadores(QStringLiteral("[./ -]"));
             const QString digitado = QString(m_textoCampo.trimmed()).remove(separadores).left(8);
+            const bool noCampoAntes = m_campo && QApplication::focusWidget() == m_campo;
+            const bool sobreRecusado = recusado && recusado == m_campo && m_textoCampo == textoRecusado;
             envia(t);
             hooks().answers.clear();
             if (!m_form->Principal().DeclaracaoAberta()) {
+                // A field still holding the text it refused is asked again by
+                // any way out: nothing closes over it without a word.
+                if (sobreRecusado && hooks().messages.size() == ditas)
+                    return falha(
+                        QStringLiteral("the declaration closed over '%1' refused in %2 without a word")
+                            .arg(textoRecusado, campo));
                 // Closed: what was typed and not stored was asked about or said.
                 if (tinha && hooks().messages.size() == ditas && gravado() == guardadas)
                     return falha(
@@ -1236,6 +1246,14 @@ public:
                         QStringLiteral("the declaration closed and dropped '%1' typed in %2 without a word")
                             .arg(m_textoCampo, campo));
                 break;
+            }
+            // The field's text said to be wrong (no question) while it had the focus.
+            if (recusado && recusado->text() != textoRecusado)
+                recusado = nullptr;
+            if (noCampoAntes && m_campo && hooks().messages.size() > ditas &&
+                !hooks().messages.last().text.endsWith(u'?') && m_campo->text() == m_textoCampo) {
+                recusado = m_campo;
+                textoRecusado = m_campo->text();
             }
             g = vista();
             if (!g || !g->isVisible())
