@@ -752,6 +752,32 @@ TEST_F(TeclasDasGrades, ArvoreDepoisDeEscapeNosPagamentos) {
     EXPECT_EQ(guardadas(g).proprias.size(), 5);
 }
 
+// A stored payment's date cleared, then the page left: the payment's own
+// check refuses it and the page stays, the date stored as it was.
+TEST_F(TeclasDasGrades, DataApagadaDeUmPagamentoGuardado) {
+    const Grade& g = kGrades[Pagamentos];
+    criaDeclaracao(
+        [&g](QDialog* w) { controle<QCheckBox>(w, QString::fromLatin1(g.marca))->setChecked(true); });
+    ASSERT_FALSE(HasFatalFailure());
+    g.grava(*this);
+    reabre();
+    ASSERT_FALSE(HasFatalFailure());
+    g.mostra(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    const Guardadas antes = guardadas(g);
+    clicaCelula(pagamentos(*this), 0, M::ColData);
+    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(e) << foco().toStdString();
+    e->selectAll();
+    tecla(Qt::Key_Delete);
+    hooks().reset();
+    clicaNoNo(100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("A data de remessa deve ser informada")});
+    EXPECT_NE(m_form->Principal().PaginaAtiva(), QStringLiteral("TsInformacoes"));
+    EXPECT_EQ(guardadas(g).proprias, antes.proprias);
+}
+
 // ---- Every way out of a stored dependant's cell -------------------------------------------
 
 // A cell of stored dependant JOAO changed (after a refused text where the
@@ -994,10 +1020,15 @@ public:
         auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         // A masked editor shows its separators with nothing typed: only a
         // text other than the cell's is something typed (a date cleared too).
+        // An amount is kept to its cents: a third decimal is no text of its own.
         const QRegularExpression separadores(QStringLiteral("[./ -]"));
+        const auto comoGuardado = [&](QString t) {
+            t = t.remove(separadores).trimmed();
+            const qsizetype virgula = t.indexOf(u',');
+            return virgula >= 0 ? t.left(virgula + 3) : t;
+        };
         if (l >= 0 && e && g->viewport()->isAncestorOf(e) && e->isModified() &&
-            QString(e->text()).remove(separadores).trimmed() !=
-                g->currentIndex().data().toString().remove(separadores).trimmed())
+            comoGuardado(e->text()) != comoGuardado(g->currentIndex().data().toString()))
             return true;
         if (auto* f = m_form->findChild<TfrmRemessa*>(); f && GetParam().grade == Pagamentos) {
             const auto& v = f->Valores();
