@@ -756,8 +756,9 @@ TEST_F(TeclasDasGrades, ArvoreDepoisDeEscapeNosPagamentos) {
 // check refuses it and the page stays, the date stored as it was.
 TEST_F(TeclasDasGrades, DataApagadaDeUmPagamentoGuardado) {
     const Grade& g = kGrades[Pagamentos];
-    criaDeclaracao(
-        [&g](QDialog* w) { controle<QCheckBox>(w, QString::fromLatin1(g.marca))->setChecked(true); });
+    criaDeclaracao([marca = g.marca](QDialog* w) {
+        controle<QCheckBox>(w, QString::fromLatin1(marca))->setChecked(true);
+    });
     ASSERT_FALSE(HasFatalFailure());
     g.grava(*this);
     reabre();
@@ -849,8 +850,9 @@ class SaiDaLinhaGuardada : public TeclasDasGrades, public ::testing::WithParamIn
 
 TEST_P(SaiDaLinhaGuardada, OAlteradoFicaGravado) {
     const Grade& g = kGrades[Dependentes];
-    criaDeclaracao(
-        [&g](QDialog* w) { controle<QCheckBox>(w, QString::fromLatin1(g.marca))->setChecked(true); });
+    criaDeclaracao([marca = g.marca](QDialog* w) {
+        controle<QCheckBox>(w, QString::fromLatin1(marca))->setChecked(true);
+    });
     ASSERT_FALSE(HasFatalFailure());
     g.grava(*this);
     for (const CampoDoDependente& c : kCamposDoDependente) {
