@@ -75,8 +75,10 @@ struct Caso {
 
 class TeclasDasGrades : public FluxoEditor {
 public:
+    using FluxoEditor::clicaNoNo;
     using FluxoEditor::m_form;
     using FluxoEditor::mensagens;
+    using FluxoEditor::mostraForm;
     using FluxoEditor::pagina;
     using FluxoEditor::reabre;
     using FluxoEditor::vaiParaSecao;
@@ -750,6 +752,180 @@ TEST_F(TeclasDasGrades, ArvoreDepoisDeEscapeNosPagamentos) {
     EXPECT_EQ(guardadas(g).proprias.size(), 5);
 }
 
+// A stored payment's date cleared, then the page left: the payment's own
+// check refuses it and the page stays, the date stored as it was.
+TEST_F(TeclasDasGrades, DataApagadaDeUmPagamentoGuardado) {
+    const Grade& g = kGrades[Pagamentos];
+    criaDeclaracao([marca = g.marca](QDialog* w) {
+        controle<QCheckBox>(w, QString::fromLatin1(marca))->setChecked(true);
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    g.grava(*this);
+    reabre();
+    ASSERT_FALSE(HasFatalFailure());
+    g.mostra(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    const Guardadas antes = guardadas(g);
+    clicaCelula(pagamentos(*this), 0, M::ColData);
+    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(e) << foco().toStdString();
+    e->selectAll();
+    tecla(Qt::Key_Delete);
+    hooks().reset();
+    clicaNoNo(100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("A data de remessa deve ser informada")});
+    EXPECT_NE(m_form->Principal().PaginaAtiva(), QStringLiteral("TsInformacoes"));
+    EXPECT_EQ(guardadas(g).proprias, antes.proprias);
+}
+
+// ---- Every way out of a stored dependant's cell -------------------------------------------
+
+// A cell of stored dependant JOAO changed (after a refused text where the
+// cell refuses some), then a way out: the change is in the database.
+struct CampoDoDependente {
+    int coluna;
+    const char* recusado; // typed first and refused (Enter), or nullptr
+    const char* texto;    // then typed over it ("" clears the cell)
+    const char* gravado;  // what the database holds for the row then
+    const char* sumiu;    // what it no longer holds, or nullptr
+};
+const CampoDoDependente kCamposDoDependente[] = {
+    {TfrmPlanoSaude::ColCpf, "12345678900", "13579246828", "135792468", "390533447"},
+    {TfrmPlanoSaude::ColNome, "JOAO2", "JOAO NOVO", "JOAO NOVO", nullptr},
+    {TfrmPlanoSaude::ColNascimento, "99999999", "", "", "20050101"},
+    {TfrmPlanoSaude::ColValor, nullptr, "777", "777.0000", "500.0000"},
+};
+
+struct SaidaDaLinha {
+    const char* nome;
+    void (*sai)(TeclasDasGrades&);
+};
+
+void comando(TeclasDasGrades& t, Qt::Key k) {
+    // The box a command opens (a new or another declaration) is given up.
+    QTimer fecha;
+    fecha.setInterval(0);
+    QObject::connect(&fecha, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->reject();
+    });
+    fecha.start();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : t.m_form.get(), k,
+                    Qt::ControlModifier);
+    for (int v = 0; v < 3; ++v)
+        QCoreApplication::processEvents();
+}
+
+const SaidaDaLinha kSaidasDaLinha[] = {
+    {"Arvore", [](TeclasDasGrades& t) { t.clicaNoNo(100); }},
+    {"OutraPagina",
+     [](TeclasDasGrades& t) {
+         auto* paginas = controle<QTabWidget>(t.m_form.get(), QStringLiteral("PgDeclaracao"));
+         ASSERT_TRUE(paginas);
+         for (int i = 0; i < paginas->count(); ++i) {
+             const QString titulo = paginas->tabText(i);
+             const qsizetype e = titulo.indexOf(u'&');
+             if (i == paginas->currentIndex() || e < 0 || e + 1 >= titulo.size())
+                 continue;
+             QTest::keyClick(QApplication::focusWidget(),
+                             Qt::Key(Qt::Key_A + (titulo.at(e + 1).toUpper().unicode() - 'A')),
+                             Qt::AltModifier);
+             QCoreApplication::processEvents();
+             return;
+         }
+         FAIL() << "no other page";
+     }},
+    {"CtrlF", [](TeclasDasGrades& t) { comando(t, Qt::Key_F); }},
+    {"CtrlN", [](TeclasDasGrades& t) { comando(t, Qt::Key_N); }},
+    {"CtrlA", [](TeclasDasGrades& t) { comando(t, Qt::Key_A); }},
+    {"Fecha",
+     [](TeclasDasGrades& t) {
+         t.m_form->close();
+         QCoreApplication::processEvents();
+     }},
+};
+
+class SaiDaLinhaGuardada : public TeclasDasGrades, public ::testing::WithParamInterface<SaidaDaLinha> {};
+
+TEST_P(SaiDaLinhaGuardada, OAlteradoFicaGravado) {
+    const Grade& g = kGrades[Dependentes];
+    criaDeclaracao([marca = g.marca](QDialog* w) {
+        controle<QCheckBox>(w, QString::fromLatin1(marca))->setChecked(true);
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    g.grava(*this);
+    for (const CampoDoDependente& c : kCamposDoDependente) {
+        SCOPED_TRACE(::testing::Message() << "column " << c.coluna);
+        // A program closed is started again.
+        if (!m_form->isVisible()) {
+            m_form = std::make_unique<TZorv2013>();
+            mostraForm();
+            ativa();
+        }
+        if (m_form->Principal().DeclaracaoAberta()) {
+            reabre();
+        } else {
+            naJanela(QStringLiteral("FoAbreDeclaracao"), [&](QDialog* w) { clicaBotao(w, "bbOK"); });
+            m_form->Acao(Cmd::MiAbrir)->trigger();
+            ASSERT_TRUE(m_form->Principal().DeclaracaoAberta());
+            ativa();
+        }
+        ASSERT_FALSE(HasFatalFailure());
+        g.mostra(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        auto* f = m_form->findChild<TfrmPlanoSaude*>();
+        ASSERT_TRUE(f);
+        int linha = -1;
+        for (int r = 0; r < f->Dependentes().rowCount(); ++r)
+            if (f->Dependentes().Linha(r).Id == 1)
+                linha = r;
+        ASSERT_GE(linha, 0);
+        clicaCelula(dependentes(*this), linha, c.coluna);
+        const auto sobrescreve = [](const char* texto) {
+            auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(e);
+            e->selectAll();
+            if (*texto)
+                digitaNoFoco(QString::fromLatin1(texto));
+            else
+                tecla(Qt::Key_Delete);
+        };
+        hooks().reset();
+        if (c.recusado) {
+            sobrescreve(c.recusado);
+            ASSERT_FALSE(HasFatalFailure());
+            enter();
+            ASSERT_EQ(hooks().messages.size(), 1) << "not refused: " << c.recusado;
+            QCoreApplication::processEvents();
+        }
+        sobrescreve(c.texto);
+        ASSERT_FALSE(HasFatalFailure());
+        hooks().answers = {UiHooks::ResultYes, UiHooks::ResultYes};
+        GetParam().sai(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        QString linhaGravada;
+        for (const QVariantList& l : linhas(QStringLiteral(
+                 "select d.*, b.NM_NM_EMPR from TB_PS_DEPENDENTE d left join BENEFICIARIOS b on "
+                 "b.IN_PF_PJ = d.TPD_IN_PF_PJ and b.NR_PF_PJ = d.TPD_NR_PF_PJ where d.TPD_ID = 1")))
+            for (const QVariant& v : l)
+                linhaGravada += v.toString().trimmed() + u'|';
+        EXPECT_TRUE(linhaGravada.contains(QString::fromLatin1(c.gravado)))
+            << linhaGravada.toStdString() << "\n"
+            << mensagens().join(u'|').toStdString();
+        if (c.sumiu) {
+            EXPECT_FALSE(linhaGravada.contains(QString::fromLatin1(c.sumiu)))
+                << linhaGravada.toStdString() << "\n"
+                << mensagens().join(u'|').toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saidas, SaiDaLinhaGuardada, ::testing::ValuesIn(kSaidasDaLinha),
+                         [](const ::testing::TestParamInfo<SaidaDaLinha>& i) {
+                             return std::string(i.param.nome);
+                         });
+
 // ---- Keys drawn at random -----------------------------------------------------------------
 
 // Each sequence starts on a stored row (a click), on the field before the
@@ -767,13 +943,15 @@ struct GradeAleatoria {
     const char* vista;  // the grid
     const char* pagina; // the page's tables, "," between
     int secao;          // the page's node in the tree
+    const char* campos; // fields beside the grid, "," between
 };
 
 const GradeAleatoria kAleatorias[] = {
     {Pagamentos, "TB_VALOR_REMESSA", "edtTelefone", "SpeedButton9", "grdValores", "TB_REMESSA,BENEFICIARIOS",
-     600},
+     600, "edtNome,edtNIF,edtTelefone,edtLogradouro"},
     {Dependentes, "TB_PS_DEPENDENTE", "edtTitularValor", "btnIncluiDependente", "grdDependente",
-     "TB_PS_OPERADORA,TB_PS_TITULAR,BENEFICIARIOS", 800},
+     "TB_PS_OPERADORA,TB_PS_TITULAR,BENEFICIARIOS", 800,
+     "edtCPFTitular,edtNomeTitular,edtTitularValor,edtCNPJOperadora,edtRegistroANS,edtNomeOperadora"},
 };
 
 struct Tecla {
@@ -842,8 +1020,17 @@ public:
             return false;
         const int l = linhaAberta();
         auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        if (l >= 0 && e && g->viewport()->isAncestorOf(e) && !e->text().trimmed().isEmpty() &&
-            e->isModified())
+        // A masked editor shows its separators with nothing typed: only a
+        // text other than the cell's is something typed (a date cleared too).
+        // An amount is kept to its cents: a third decimal is no text of its own.
+        const QRegularExpression separadores(QStringLiteral("[./ -]"));
+        const auto comoGuardado = [&](QString t) {
+            t = t.remove(separadores).trimmed();
+            const qsizetype virgula = t.indexOf(u',');
+            return virgula >= 0 ? t.left(virgula + 3) : t;
+        };
+        if (l >= 0 && e && g->viewport()->isAncestorOf(e) && e->isModified() &&
+            comoGuardado(e->text()) != comoGuardado(g->currentIndex().data().toString()))
             return true;
         if (auto* f = m_form->findChild<TfrmRemessa*>(); f && GetParam().grade == Pagamentos) {
             const auto& v = f->Valores();
@@ -855,6 +1042,14 @@ public:
             return n >= 0 && !f->Dependentes().Linha(n).Vazia();
         }
         return false;
+    }
+    // The grid's rows and those of the tables beside it (a dependant's name
+    // is kept with the person's CPF, not in the grid's table).
+    QString gravado() {
+        QString r;
+        for (const auto& [chave, linha] : banco())
+            r += QString::number(chave) + u'=' + linha + u'\n';
+        return r + tudoDaPagina();
     }
     std::map<qint32, QString> banco() {
         std::map<qint32, QString> r;
@@ -903,7 +1098,17 @@ public:
         ASSERT_TRUE(vista() && vista()->isVisible()) << mensagens().join(u'|').toStdString();
     }
 
-    Tecla sorteia(std::mt19937_64& rng, const QString& letrasPaginas) {
+    // `campo`: the keys lean to a menu opened and closed and to the commands.
+    Tecla sorteia(std::mt19937_64& rng, const QString& letrasPaginas, bool campo) {
+        if (campo) {
+            const int p = int(rng() % 100);
+            if (p < 20)
+                return {Qt::Key_D, Qt::AltModifier, {}, true};
+            if (p < 35) {
+                static const Qt::Key comandos[] = {Qt::Key_F, Qt::Key_N, Qt::Key_A};
+                return {comandos[rng() % 3], Qt::ControlModifier, {}};
+            }
+        }
         static const Qt::Key moves[] = {Qt::Key_Return,   Qt::Key_Tab,      Qt::Key_Backtab, Qt::Key_Up,
                                         Qt::Key_Down,     Qt::Key_Left,     Qt::Key_Right,   Qt::Key_PageUp,
                                         Qt::Key_PageDown, Qt::Key_Home,     Qt::Key_End,     Qt::Key_Escape,
@@ -988,10 +1193,33 @@ public:
                           << "\nmessages: " << mensagens().join(u'|').toStdString();
             return false;
         };
-        // Where the sequence starts.
-        const int inicio = int(rng() % 3);
+        // Where the sequence starts. One in four, drawn apart so the others
+        // keep their keys, starts in a field beside the grid with a text
+        // typed over its own (often one the field refuses).
+        std::mt19937_64 lado(semente * 0x9E3779B97F4A7C15ULL + 1);
+        const bool noCampo = lado() % 4 == 0;
+        if (noCampo)
+            rng = lado;
+        const int inicio = noCampo ? 3 : int(rng() % 3);
         const int linhas = g->model()->rowCount();
-        if (inicio == 0 && linhas > 0) {
+        if (inicio == 3) {
+            const QStringList campos = QString::fromLatin1(GetParam().campos).split(u',');
+            const QString campo = campos.at(qsizetype(rng() % quint64(campos.size())));
+            static const char* const textos[] = {"", "12345678900", "ABC", "1A", "0"};
+            const QString texto = QString::fromLatin1(textos[rng() % std::size(textos)]);
+            teclas << QStringLiteral("click %1, '%2' over its text").arg(campo, texto);
+            auto* e = controle<QLineEdit>(m_form.get(), campo);
+            if (e && e->isVisible() && e->isEnabled()) {
+                clica(e);
+                if (QApplication::focusWidget() == e) {
+                    e->selectAll();
+                    if (texto.isEmpty())
+                        QTest::keyClick(e, Qt::Key_Delete);
+                    else
+                        digitaNoFoco(texto);
+                }
+            }
+        } else if (inicio == 0 && linhas > 0) {
             const int l = int(rng() % quint64(linhas));
             const int c = int(rng() % quint64(g->model()->columnCount()));
             teclas << QStringLiteral("click(%1,%2)").arg(l).arg(c);
@@ -1012,23 +1240,36 @@ public:
             escolhida = id(g->currentIndex().row());
         escolhidas.insert(escolhida);
         const int n = 20 + int(rng() % 21);
+        QPointer<QLineEdit> recusado;
+        QString textoRecusado;
         for (int i = 0; i < n; ++i) {
-            const Tecla t = sorteia(rng, letrasPaginas);
+            const Tecla t = sorteia(rng, letrasPaginas, noCampo);
             teclas << descreve(t);
             hooks().answers = {rng() % 2 ? UiHooks::ResultYes : UiHooks::ResultNo};
             const bool tinha = pendente();
             const qsizetype ditas = hooks().messages.size();
-            const std::map<qint32, QString> guardadas = banco();
+            // Only a command closes the declaration: the rows read before it alone.
+            const bool comando =
+                (t.m & Qt::ControlModifier) && (t.k == Qt::Key_F || t.k == Qt::Key_N || t.k == Qt::Key_A);
+            const QString guardadas = comando ? gravado() : QString();
             notaCampo();
             const QString campo = m_campo ? m_campo->objectName() : QString();
             // What the field holds as the database would keep it: its first characters.
             const QRegularExpression separadores(QStringLiteral("[./ -]"));
             const QString digitado = QString(m_textoCampo.trimmed()).remove(separadores).left(8);
+            const bool noCampoAntes = m_campo && QApplication::focusWidget() == m_campo;
+            const bool sobreRecusado = recusado && recusado == m_campo && m_textoCampo == textoRecusado;
             envia(t);
             hooks().answers.clear();
             if (!m_form->Principal().DeclaracaoAberta()) {
+                // A field still holding the text it refused is asked again by
+                // any way out: nothing closes over it without a word.
+                if (sobreRecusado && hooks().messages.size() == ditas)
+                    return falha(
+                        QStringLiteral("the declaration closed over '%1' refused in %2 without a word")
+                            .arg(textoRecusado, campo));
                 // Closed: what was typed and not stored was asked about or said.
-                if (tinha && hooks().messages.size() == ditas && banco() == guardadas)
+                if (tinha && hooks().messages.size() == ditas && gravado() == guardadas)
                     return falha(
                         QStringLiteral("the declaration closed and dropped a row typed without a word"));
                 // (An amount is kept as a number, not as typed.)
@@ -1038,6 +1279,14 @@ public:
                         QStringLiteral("the declaration closed and dropped '%1' typed in %2 without a word")
                             .arg(m_textoCampo, campo));
                 break;
+            }
+            // The field's text said to be wrong (no question) while it had the focus.
+            if (recusado && recusado->text() != textoRecusado)
+                recusado = nullptr;
+            if (noCampoAntes && m_campo && hooks().messages.size() > ditas &&
+                !hooks().messages.last().text.endsWith(u'?') && m_campo->text() == m_textoCampo) {
+                recusado = m_campo;
+                textoRecusado = m_campo->text();
             }
             g = vista();
             if (!g || !g->isVisible())
@@ -1063,12 +1312,12 @@ public:
         if (m_form->Principal().DeclaracaoAberta()) {
             const bool tinha = pendente();
             const qsizetype ditas = hooks().messages.size();
-            const std::map<qint32, QString> guardadas = banco();
+            const QString guardadas = gravado();
             hooks().answers = {UiHooks::ResultYes};
             clicaNoNo(100);
             QCoreApplication::processEvents();
             hooks().answers.clear();
-            if (tinha && hooks().messages.size() == ditas && banco() == guardadas &&
+            if (tinha && hooks().messages.size() == ditas && gravado() == guardadas &&
                 m_form->Principal().PaginaAtiva() == QStringLiteral("TsInformacoes"))
                 return falha(QStringLiteral("the page was left and a row typed went without a word"));
         }

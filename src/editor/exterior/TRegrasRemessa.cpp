@@ -687,8 +687,10 @@ bool TRegrasRemessa::AplicaCelula(const QModelIndex& indice, const QString& digi
     if (texto == indice.data(Qt::EditRole).toString())
         return true;
     if (coluna == M::ColData) {
+        // A stored payment's date cleared is taken as typed: the payment's own
+        // check then refuses it on every way out, never put back unsaid.
         if (texto.isEmpty())
-            return true;
+            return indice.data(Qt::EditRole).toString().isEmpty() || m_valores->setData(indice, QString());
         const QDate data = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
         if (!data.isValid() || data.year() != AnoCalendario() || data > DataMaxima()) {
             mostra(QStringLiteral("Data da remessa deve ser do ano-calendário."), QStringLiteral("Ano"));
