@@ -14,6 +14,7 @@
 #include "model/exterior/ValorDecimal.h"
 #include "model/TCnpj.h"
 #include "model/TZorv.h"
+#include "platform/fb/Query.h"
 
 namespace zorv::test {
 namespace {

@@ -1,6 +1,7 @@
 #include "editor/ui/TfrmPlanoSaude.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -895,11 +896,13 @@ bool TfrmPlanoSaude::TeclaNaGrade(QKeyEvent* k) {
     // window got it back from another): the key goes into the editor, which
     // the grid would not open a second time.
     if (digitado && g->currentIndex().isValid())
-        if (QWidget* editor = g->indexWidget(g->currentIndex())) {
+        if (QPointer<QWidget> editor = g->indexWidget(g->currentIndex())) {
             m_movendoFoco = true;
             editor->setFocus(Qt::OtherFocusReason);
             m_movendoFoco = false;
-            QApplication::sendEvent(editor, k);
+            // The focus moved may have closed the editor.
+            if (editor)
+                QApplication::sendEvent(editor, k);
             return true;
         }
     return false;

@@ -1,6 +1,7 @@
 #include "editor/ui/TfrmRemessa.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -36,6 +37,18 @@
 namespace zorv {
 
 namespace {
+
+// A key handed from the grid to its cell's editor, never handed on again
+// from inside that delivery: a focus that bounced back would hand it round
+// without end.
+void reenviaTecla(QWidget* destino, QKeyEvent* tecla) {
+    static bool entregando = false;
+    if (entregando)
+        return;
+    entregando = true;
+    const auto fim = qScopeGuard([] { entregando = false; });
+    QApplication::sendEvent(destino, tecla);
+}
 
 using M = TModeloValoresRemessa;
 
@@ -1002,9 +1015,11 @@ bool TfrmRemessa::eventFilter(QObject* objeto, QEvent* evento) {
                     g->edit(data);
                 if (QWidget* editor = g->indexWidget(data)) {
                     auto* d = qobject_cast<TZorvDateEdit*>(editor);
-                    QWidget* alvo = d ? static_cast<QWidget*>(d->Editor()) : editor;
+                    // Moving the focus may close the editor: the key goes only to one still there.
+                    QPointer<QWidget> alvo = d ? static_cast<QWidget*>(d->Editor()) : editor;
                     FocaControle(alvo);
-                    QApplication::sendEvent(alvo, tecla);
+                    if (alvo)
+                        reenviaTecla(alvo, tecla);
                 }
             }
             return true;
@@ -1012,11 +1027,12 @@ bool TfrmRemessa::eventFilter(QObject* objeto, QEvent* evento) {
         // The current cell's editor is open but the grid has the focus: the
         // key goes into the editor, which the grid would not open again.
         const QModelIndex atual = m_ui->grdValores->currentIndex();
-        QWidget* editor = atual.isValid() ? m_ui->grdValores->indexWidget(atual) : nullptr;
+        QPointer<QWidget> editor = atual.isValid() ? m_ui->grdValores->indexWidget(atual) : nullptr;
         if (editor && !tecla->text().isEmpty() && tecla->text().at(0).isPrint() &&
             !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             FocaControle(editor);
-            QApplication::sendEvent(editor, tecla);
+            if (editor)
+                reenviaTecla(editor, tecla);
             return true;
         }
         if (tecla->key() == Qt::Key_Escape && m_regras.Valores().GetEstado() != M::Estado::Navega) {
