@@ -95,6 +95,15 @@ public:
     }
 
     TZorv& zorv() { return m_form->Principal().GetDeclaracao(); }
+    // A new declaration with the grid's box ticked and the grid's rows stored.
+    void declaracaoComLinhas(const Grade& g) {
+        criaDeclaracao([marca = g.marca](QDialog* w) {
+            controle<QCheckBox>(w, QString::fromLatin1(marca))->setChecked(true);
+        });
+        if (HasFatalFailure())
+            return;
+        g.grava(*this);
+    }
     // A control by name, inside the page `m_escopo` when one is named.
     template <typename T = QWidget> T* em(const char* nome) {
         QWidget* onde = m_escopo ? pagina(m_escopo) : m_form.get();
@@ -733,11 +742,8 @@ INSTANTIATE_TEST_SUITE_P(Tabela, TeclaNaGrade, ::testing::ValuesIn(kCasos), nome
 // row dropped on the way takes no cell of a stored payment with it).
 TEST_F(TeclasDasGrades, ArvoreDepoisDeEscapeNosPagamentos) {
     const Grade& g = kGrades[Pagamentos];
-    criaDeclaracao([marca = g.marca](QDialog* w) {
-        controle<QCheckBox>(w, QString::fromLatin1(marca))->setChecked(true);
-    });
+    declaracaoComLinhas(g);
     ASSERT_FALSE(HasFatalFailure());
-    g.grava(*this);
     reabre();
     ASSERT_FALSE(HasFatalFailure());
     g.mostra(*this);
@@ -756,11 +762,8 @@ TEST_F(TeclasDasGrades, ArvoreDepoisDeEscapeNosPagamentos) {
 // check refuses it and the page stays, the date stored as it was.
 TEST_F(TeclasDasGrades, DataApagadaDeUmPagamentoGuardado) {
     const Grade& g = kGrades[Pagamentos];
-    criaDeclaracao([marca = g.marca](QDialog* w) {
-        controle<QCheckBox>(w, QString::fromLatin1(marca))->setChecked(true);
-    });
+    declaracaoComLinhas(g);
     ASSERT_FALSE(HasFatalFailure());
-    g.grava(*this);
     reabre();
     ASSERT_FALSE(HasFatalFailure());
     g.mostra(*this);
@@ -850,11 +853,8 @@ class SaiDaLinhaGuardada : public TeclasDasGrades, public ::testing::WithParamIn
 
 TEST_P(SaiDaLinhaGuardada, OAlteradoFicaGravado) {
     const Grade& g = kGrades[Dependentes];
-    criaDeclaracao([marca = g.marca](QDialog* w) {
-        controle<QCheckBox>(w, QString::fromLatin1(marca))->setChecked(true);
-    });
+    declaracaoComLinhas(g);
     ASSERT_FALSE(HasFatalFailure());
-    g.grava(*this);
     for (const CampoDoDependente& c : kCamposDoDependente) {
         SCOPED_TRACE(::testing::Message() << "column " << c.coluna);
         // A program closed is started again.
