@@ -4,7 +4,10 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTableView>
+#include <QTimer>
 
 namespace zorv {
 
@@ -99,6 +102,11 @@ TRegraLinhasGravadas::Destino TRegraLinhasGravadas::Onde(const Situacao& s, int 
 TRegraLinhasGravadas::TRegraLinhasGravadas(QTableView* grade, bool tomaNovas, Acoes acoes)
     : QObject(grade), m_grade(grade), m_tomaNovas(tomaNovas), m_acoes(std::move(acoes)) {
     grade->installEventFilter(this);
+    grade->viewport()->installEventFilter(this);
+    // A click on the cell already current would open it only after the
+    // double-click time, and a key typed meanwhile would go to the view's
+    // search by text, which moves to another row: the click opens it here.
+    grade->setEditTriggers(grade->editTriggers() & ~QAbstractItemView::SelectedClicked);
 }
 
 bool TRegraLinhasGravadas::eventFilter(QObject* objeto, QEvent* evento) {
@@ -108,6 +116,37 @@ bool TRegraLinhasGravadas::eventFilter(QObject* objeto, QEvent* evento) {
     // cursor itself where it means to.
     if (objeto == m_grade && evento->type() == QEvent::FocusIn && !m_grade->currentIndex().isValid()) {
         m_grade->viewport()->update();
+        return true;
+    }
+    if (objeto == m_grade->viewport() && evento->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+        const QPersistentModelIndex clicada =
+            m_grade->indexAt(static_cast<QMouseEvent*>(evento)->position().toPoint());
+        QTimer::singleShot(0, this, [this, clicada] {
+            if (clicada.isValid() && clicada == m_grade->currentIndex() && !m_grade->indexWidget(clicada) &&
+                m_grade->hasFocus())
+                m_grade->edit(clicada);
+        });
+    }
+    // A character the page left to the grid goes into the current cell, or
+    // nowhere: the view would look for a row by it, a move nobody chose.
+    if (objeto == m_grade && evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        const QString texto = tecla->text();
+        if (texto.isEmpty() || !texto.at(0).isPrint() ||
+            (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return QObject::eventFilter(objeto, evento);
+        const QModelIndex atual = m_grade->currentIndex();
+        if (atual.isValid() && !m_grade->indexWidget(atual))
+            m_grade->edit(atual);
+        QPointer<QWidget> editor = atual.isValid() ? m_grade->indexWidget(atual) : nullptr;
+        if (editor) {
+            QWidget* alvo = editor->focusProxy() ? editor->focusProxy() : editor.data();
+            alvo->setFocus(Qt::OtherFocusReason);
+            // Moving the focus may have closed it.
+            if (editor)
+                QCoreApplication::sendEvent(alvo, evento);
+        }
         return true;
     }
     return QObject::eventFilter(objeto, evento);

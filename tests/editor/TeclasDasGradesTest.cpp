@@ -782,6 +782,52 @@ TEST_F(TeclasDasGrades, DataApagadaDeUmPagamentoGuardado) {
     EXPECT_EQ(guardadas(g).proprias, antes.proprias);
 }
 
+// A character typed right after a click on the cell already current goes
+// into that cell: the grid finds no other row by the text typed.
+struct CliqueNaAtual {
+    int grade;
+    int linha, coluna;
+    const char* tecla;
+};
+const CliqueNaAtual kCliquesNaAtual[] = {
+    {Pagamentos, 3, M::ColCdRetencao, "0"},
+    {Pagamentos, 2, M::ColData, "1"},
+    {Dependentes, 1, TfrmPlanoSaude::ColNome, "J"},
+};
+
+void PrintTo(const CliqueNaAtual& c, std::ostream* os) {
+    *os << kGrades[c.grade].nome << " " << c.linha << "," << c.coluna;
+}
+
+class CliqueNaCelulaAtual : public TeclasDasGrades, public ::testing::WithParamInterface<CliqueNaAtual> {};
+
+TEST_P(CliqueNaCelulaAtual, ODigitadoFicaNela) {
+    const CliqueNaAtual& c = GetParam();
+    const Grade& g = kGrades[c.grade];
+    declaracaoComLinhas(g);
+    ASSERT_FALSE(HasFatalFailure());
+    reabre();
+    ASSERT_FALSE(HasFatalFailure());
+    g.mostra(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    QTableView* grade = c.grade == Pagamentos ? pagamentos(*this) : dependentes(*this);
+    clicaCelula(grade, c.linha, c.coluna);
+    teclaAqui(Qt::Key_Escape);
+    clicaCelula(grade, c.linha, c.coluna);
+    digitaNoFoco(QString::fromLatin1(c.tecla));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grade->currentIndex().row(), c.linha);
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_TRUE(f && grade->viewport()->isAncestorOf(f)) << foco().toStdString();
+    EXPECT_TRUE(grade->indexWidget(grade->model()->index(c.linha, c.coluna))) << foco().toStdString();
+}
+
+std::string nomeClique(const ::testing::TestParamInfo<CliqueNaAtual>& info) {
+    return std::string(kGrades[info.param.grade].nome) + "_" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Celulas, CliqueNaCelulaAtual, ::testing::ValuesIn(kCliquesNaAtual), nomeClique);
+
 // ---- Every way out of a stored dependant's cell -------------------------------------------
 
 // A cell of stored dependant JOAO changed (after a refused text where the
@@ -1012,35 +1058,94 @@ public:
         }
         return -1;
     }
-    // Something typed into the grid and not stored: a new row with text, or
-    // an open editor whose text is not its cell's.
-    bool pendente() {
+    // The row being typed into, or -1.
+    int linhaEditada() {
+        if (auto* f = m_form->findChild<TfrmRemessa*>(); f && GetParam().grade == Pagamentos)
+            return f->Valores().GetEstado() != TModeloValoresRemessa::Estado::Navega
+                       ? f->Valores().LinhaEditada()
+                       : -1;
+        if (auto* f = m_form->findChild<TfrmPlanoSaude*>(); f && GetParam().grade == Dependentes)
+            return f->Regras().LinhaEditada();
+        return -1;
+    }
+    QStringList textos(int linha) {
+        QStringList r;
+        const QAbstractItemModel* m = vista()->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            r << m->index(linha, c).data().toString();
+        return r;
+    }
+    // The stored rows as the grid shows them while nobody types into them:
+    // what a row being typed into is compared with.
+    std::map<qint32, QStringList> m_mostradas;
+    void notaMostradas() {
         QTableView* g = vista();
         if (!g || !g->isVisible())
-            return false;
-        const int l = linhaAberta();
-        auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        // A masked editor shows its separators with nothing typed: only a
-        // text other than the cell's is something typed (a date cleared too).
-        // An amount is kept to its cents: a third decimal is no text of its own.
-        const QRegularExpression separadores(QStringLiteral("[./ -]"));
-        const auto comoGuardado = [&](QString t) {
+            return;
+        const int editada = linhaEditada();
+        for (int l = 0; l < g->model()->rowCount(); ++l)
+            if (const qint32 k = id(l); k > 0 && l != editada)
+                m_mostradas[k] = textos(l);
+    }
+    // Two texts of a cell as the database would keep them. A masked editor
+    // shows its separators with nothing typed (a date cleared is a text of
+    // its own); an amount is kept to its cents, an empty one is zero.
+    static bool mesmoGuardado(const QString& digitado, const QString& mostrado) {
+        static const QRegularExpression separadores(QStringLiteral("[./ -]"));
+        static const QRegularExpression valor(QStringLiteral("^[0-9.]+,[0-9]{2}$"));
+        const auto centavos = [](QString t) -> qint64 {
+            t = t.remove(u'.').trimmed();
+            const qsizetype virgula = t.indexOf(u',');
+            const QString inteiro = virgula >= 0 ? t.left(virgula) : t;
+            const QString fracao = virgula >= 0 ? t.mid(virgula + 1).left(2) : QString();
+            bool ok = true;
+            const qint64 v = inteiro.isEmpty() ? 0 : inteiro.toLongLong(&ok);
+            return ok ? v * 100 + fracao.leftJustified(2, u'0').toLongLong() : -1;
+        };
+        if (valor.match(mostrado).hasMatch())
+            return centavos(digitado) == centavos(mostrado);
+        const auto texto = [](QString t) {
             t = t.remove(separadores).trimmed();
             const qsizetype virgula = t.indexOf(u',');
             return virgula >= 0 ? t.left(virgula + 3) : t;
         };
-        if (l >= 0 && e && g->viewport()->isAncestorOf(e) && e->isModified() &&
-            comoGuardado(e->text()) != comoGuardado(g->currentIndex().data().toString()))
-            return true;
-        if (auto* f = m_form->findChild<TfrmRemessa*>(); f && GetParam().grade == Pagamentos) {
-            const auto& v = f->Valores();
-            return v.GetEstado() == TModeloValoresRemessa::Estado::Insere &&
-                   !v.Linha(v.LinhaEditada()).Vazia();
+        return texto(digitado) == texto(mostrado);
+    }
+    // Something typed into the grid and not stored: a new row with text, or
+    // a stored row whose cells (an open editor's text in its own) are not
+    // what the database holds.
+    bool pendente() {
+        QTableView* g = vista();
+        if (!g || !g->isVisible())
+            return false;
+        const int aberta = linhaAberta();
+        auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        const bool digitando = aberta >= 0 && e && g->viewport()->isAncestorOf(e) && e->isModified();
+        int l = linhaEditada();
+        if (l < 0)
+            l = aberta;
+        if (l < 0)
+            return false;
+        QStringList atual = textos(l);
+        if (digitando && aberta == l && g->currentIndex().row() == l)
+            atual[g->currentIndex().column()] = e->text();
+        const qint32 k = id(l);
+        if (k == 0) {
+            // A new row: anything typed into it.
+            if (digitando && !mesmoGuardado(e->text(), g->currentIndex().data().toString()))
+                return true;
+            if (auto* f = m_form->findChild<TfrmRemessa*>(); f && GetParam().grade == Pagamentos)
+                return !f->Valores().Linha(l).Vazia();
+            if (auto* f = m_form->findChild<TfrmPlanoSaude*>(); f && GetParam().grade == Dependentes)
+                return !f->Dependentes().Linha(l).Vazia();
+            return false;
         }
-        if (auto* f = m_form->findChild<TfrmPlanoSaude*>(); f && GetParam().grade == Dependentes) {
-            const int n = f->Regras().LinhaNova() ? f->Regras().LinhaEditada() : -1;
-            return n >= 0 && !f->Dependentes().Linha(n).Vazia();
-        }
+        const auto m = m_mostradas.find(k);
+        if (m == m_mostradas.end())
+            return false;
+        for (qsizetype c = 0; c < atual.size() && c < m->second.size(); ++c)
+            if (!mesmoGuardado(atual[c], m->second[c]))
+                return true;
         return false;
     }
     // The grid's rows and those of the tables beside it (a dependant's name
@@ -1172,6 +1277,24 @@ public:
         }
     }
 
+    // ZORV_TRACO=<seed>: the grid's state after each key of that seed, to trace a failure.
+    void traco(quint64 semente, const QString& o) {
+        if (qEnvironmentVariableIntValue("ZORV_TRACO") != int(semente))
+            return;
+        QTableView* g = vista();
+        QWidget* fw = QApplication::focusWidget();
+        std::cerr << "TRACE " << o.toStdString() << " focus=" << (fw ? fw->metaObject()->className() : "-")
+                  << "/" << (fw ? fw->objectName().toStdString() : "")
+                  << " cur=" << (g ? g->currentIndex().row() : -9) << ","
+                  << (g ? g->currentIndex().column() : -9) << " aberta=" << linhaAberta();
+        if (auto* f = m_form->findChild<TfrmRemessa*>()) {
+            std::cerr << " estado=" << int(f->Valores().GetEstado())
+                      << " editada=" << f->Valores().LinhaEditada() << " ids=";
+            for (int l = 0; l < f->Valores().rowCount(); ++l)
+                std::cerr << f->Valores().Linha(l).Id << ",";
+        }
+        std::cerr << " msgs=" << hooks().messages.size() << std::endl;
+    }
     // One sequence; false (with the seed and the keys said) on a fault.
     bool sequencia(quint64 semente, const QString& letrasPaginas) {
         SCOPED_TRACE(::testing::Message() << "seed " << semente);
@@ -1184,6 +1307,8 @@ public:
         m_textoCampo.clear();
         QTableView* g = vista();
         const std::map<qint32, QString> antes = banco();
+        m_mostradas.clear();
+        notaMostradas();
         std::set<qint32> escolhidas;
         qint32 escolhida = 0;
         QStringList teclas;
@@ -1235,6 +1360,7 @@ public:
                 QCoreApplication::processEvents();
             }
         }
+        traco(semente, teclas.last());
         // A click is a choice: where it left the cursor.
         if (g->currentIndex().isValid())
             escolhida = id(g->currentIndex().row());
@@ -1258,9 +1384,13 @@ public:
             const QRegularExpression separadores(QStringLiteral("[./ -]"));
             const QString digitado = QString(m_textoCampo.trimmed()).remove(separadores).left(8);
             const bool noCampoAntes = m_campo && QApplication::focusWidget() == m_campo;
+            std::set<qint32> idsAntes;
+            for (int l = 0; g && l < g->model()->rowCount(); ++l)
+                idsAntes.insert(id(l));
             const bool sobreRecusado = recusado && recusado == m_campo && m_textoCampo == textoRecusado;
             envia(t);
             hooks().answers.clear();
+            notaMostradas();
             if (!m_form->Principal().DeclaracaoAberta()) {
                 // A field still holding the text it refused is asked again by
                 // any way out: nothing closes over it without a word.
@@ -1283,12 +1413,15 @@ public:
             // The field's text said to be wrong (no question) while it had the focus.
             if (recusado && recusado->text() != textoRecusado)
                 recusado = nullptr;
+            // (A warning lets the user go on: only a field that kept him refused.)
             if (noCampoAntes && m_campo && hooks().messages.size() > ditas &&
-                !hooks().messages.last().text.endsWith(u'?') && m_campo->text() == m_textoCampo) {
+                !hooks().messages.last().text.endsWith(u'?') && m_campo->text() == m_textoCampo &&
+                QApplication::focusWidget() == m_campo) {
                 recusado = m_campo;
                 textoRecusado = m_campo->text();
             }
             g = vista();
+            traco(semente, descreve(t));
             if (!g || !g->isVisible())
                 break;
             const bool explicita =
@@ -1301,6 +1434,12 @@ public:
                 escolhidas.insert(escolhida);
             }
             const qint32 idAberta = id(aberta);
+            // The new row the user was typing, stored by this key, is still his.
+            if (const qint32 atual = id(g->currentIndex().row());
+                escolhida == 0 && atual > 0 && !idsAntes.count(atual)) {
+                escolhida = atual;
+                escolhidas.insert(escolhida);
+            }
             if (idAberta > 0 && idAberta != escolhida)
                 return falha(
                     QStringLiteral("stored row %1 (key %2) is open for typing; the row chosen is key %3")

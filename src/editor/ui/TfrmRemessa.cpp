@@ -294,9 +294,9 @@ TfrmRemessa::TfrmRemessa(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
     m_delegado = new DelegadoValoresRemessa(
         m_regras, grade, [this](QKeyEvent* tecla) { return m_regra->Tecla(tecla, true); },
         [this](QWidget* editor) { return EscapeNoEditor(editor); });
+    grade->setEditTriggers(QAbstractItemView::AllEditTriggers);
     InstalaRegra();
     grade->setItemDelegate(m_delegado);
-    grade->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grade->setAlternatingRowColors(true);
     grade->installEventFilter(this);
     // Dates and amounts keep their width; the three code columns share the
