@@ -63,6 +63,15 @@ void TFocoDoMenu::Devolve(QWidget* janela) {
 
 bool TFocoDoMenu::eventFilter(QObject* objeto, QEvent* evento) {
     const QEvent::Type tipo = evento->type();
+    if (tipo == QEvent::MouseButtonPress && objeto->isWidgetType()) {
+        // Qt gives the clicked control the focus before the window is active
+        // again, and the field that had it sees no exit.
+        const auto* w = static_cast<QWidget*>(objeto);
+        for (Barra& b : m_barras)
+            if (b.barra && w->window() == b.barra->window() && !w->isActiveWindow())
+                b.clicadaInativa = true;
+        return false;
+    }
     if ((tipo != QEvent::FocusIn && tipo != QEvent::FocusOut) || !objeto->isWidgetType() || m_barras.empty())
         return false;
     const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
@@ -97,8 +106,19 @@ bool TFocoDoMenu::eventFilter(QObject* objeto, QEvent* evento) {
         if (tipo == QEvent::FocusIn) {
             // The field the bar gave the focus back to never saw it go.
             const bool volta = w == b.segurado && b.semSaida && motivo == Qt::MenuBarFocusReason;
-            b.ultimo = w;
+            QPointer<QWidget> deixado = std::exchange(b.ultimo, w);
+            const bool clicada = std::exchange(b.clicadaInativa, false);
             b.semSaida = false;
+            if (motivo == Qt::ActiveWindowFocusReason && clicada && deixado && deixado != w &&
+                deixado->window() == w->window()) {
+                // Back by a click elsewhere: the field is left now, as by that
+                // click. Its rule may keep the user there: the focus this window
+                // came back with is then gone already.
+                QPointer<QWidget> destino(w);
+                QFocusEvent saida(QEvent::FocusOut, Qt::MouseFocusReason);
+                QCoreApplication::sendEvent(deixado, &saida);
+                return !destino || QApplication::focusWidget() != destino;
+            }
             return volta;
         }
         if (motivo == Qt::MenuBarFocusReason && QApplication::focusWidget() == b.barra) {

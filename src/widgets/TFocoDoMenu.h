@@ -16,7 +16,9 @@ namespace zorv {
 /// back, so it keeps its text and its refused state. A way out that moves no
 /// focus gives the focus back to the field first (`Devolve`), and the focus
 /// going from the bar anywhere else in the window is the field's exit, with
-/// its rule, as a move straight from the field would be.
+/// its rule, as a move straight from the field would be. A click on another
+/// control while another window is active moves the focus unseen, the field
+/// getting no exit: the window's activation that follows is that exit.
 class TFocoDoMenu : public QObject {
     Q_OBJECT
 public:
@@ -43,9 +45,10 @@ protected:
 private:
     struct Barra {
         QPointer<QMenuBar> barra;
-        QPointer<QWidget> ultimo;   // the window's field that had the focus last
-        QPointer<QWidget> segurado; // ... the field the bar holds the focus for
-        bool semSaida = false;      // ... whose exit to the bar was kept from it
+        QPointer<QWidget> ultimo;    // the window's field that had the focus last
+        QPointer<QWidget> segurado;  // ... the field the bar holds the focus for
+        bool semSaida = false;       // ... whose exit to the bar was kept from it
+        bool clicadaInativa = false; // a click landed in the window while another was active
         bool DaJanela(const QWidget* w) const;
     };
 

@@ -123,7 +123,9 @@ public:
 // How the menu bar is used before a way out: the "Declaração" menu opened by
 // Alt with its letter or by a click and closed by Escape, or the bar taken by
 // Alt alone.
-enum class UsoMenu { Nenhum, AltLetra, Clique, SoAlt };
+// How the menu bar is used before a way out. `CliqueDeFora`: another window
+// active, a click on another field of this one before it is active again.
+enum class UsoMenu { Nenhum, AltLetra, Clique, SoAlt, CliqueDeFora };
 
 class FluxoEditor : public PrincipalFixture {
 protected:
@@ -179,6 +181,25 @@ protected:
         ASSERT_TRUE(barra);
         QWidget* foco = QApplication::focusWidget();
         ASSERT_TRUE(foco);
+        if (como == UsoMenu::CliqueDeFora) {
+            QWidget* outro = foco->nextInFocusChain();
+            while (outro != foco &&
+                   !(qobject_cast<QLineEdit*>(outro) && outro->isVisible() && outro->isEnabled() &&
+                     (outro->focusPolicy() & Qt::ClickFocus) && outro->window() == m_form.get()))
+                outro = outro->nextInFocusChain();
+            ASSERT_NE(outro, foco) << "another field";
+            QWidget fora;
+            fora.show();
+            QApplication::setActiveWindow(&fora);
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(m_form->isActiveWindow());
+            QTest::mouseClick(outro, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            ASSERT_NE(m_form->focusWidget(), foco) << "the click took the window's focus from the field";
+            QApplication::setActiveWindow(m_form.get());
+            QCoreApplication::processEvents();
+            return;
+        }
         if (como == UsoMenu::SoAlt) {
             QTest::keyClick(foco, Qt::Key_Alt);
         } else {

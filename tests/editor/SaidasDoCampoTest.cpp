@@ -180,6 +180,23 @@ const Campo kCampos[] = {
      [](SaidasDoCampo& t) { t.completaItem(QStringLiteral("JOSE DA SILVA")); },
      [](SaidasDoCampo& t) { return t.beneficiarioNosBancos(); }, "1|JOSE DA SILVA"},
 
+    // A beneficiary's number typed and not left yet: its check has not run.
+    {"CpfDigitado", "DeCpfCnpjBenef", "TsBeneficiariosZorv",
+     [](SaidasDoCampo& t) {
+         t.criaDeclaracao();
+         ASSERT_FALSE(t.HasFatalFailure());
+         t.vaiParaSecao(205);
+     },
+     [](SaidasDoCampo& t) {
+         auto* cpf = t.benef<TZorvEditNi>("DeCpfCnpjBenef");
+         clica(cpf);
+         cpf->selectAll();
+         digita(cpf, QStringLiteral("22233344406"));
+         t.m_recusa.clear(); // what its check says, heard on the way out
+     },
+     [](SaidasDoCampo& t) { t.completaItem(QStringLiteral("JOSE DA SILVA")); },
+     [](SaidasDoCampo& t) { return t.beneficiarioNosBancos(); }, "1|JOSE DA SILVA"},
+
     // A stored item's name changed to one its rules refuse.
     {"NomeDeItemGuardado", "DeNomeBenef", "TsBeneficiariosZorv",
      [](SaidasDoCampo& t) {
@@ -236,11 +253,12 @@ const Saida kSaidas[] = {
      true},
 };
 
-enum C { NomeEmpresarialVazio, CpfRecusado, NomeDeItemGuardado };
+enum C { NomeEmpresarialVazio, CpfRecusado, CpfDigitado, NomeDeItemGuardado };
 enum S { TeclaDePagina, CtrlF, CtrlN, CtrlA, MenuFechar, CaixaDeFechar, Arvore, MenuPeloTeclado };
 constexpr UsoMenu SemMenu = UsoMenu::Nenhum, AltLetra = UsoMenu::AltLetra, Clique = UsoMenu::Clique,
-                  SoAlt = UsoMenu::SoAlt;
-const char* const kMenus[] = {"", "_DepoisDeAltD", "_DepoisDeCliqueNoMenu", "_DepoisDeAlt"};
+                  SoAlt = UsoMenu::SoAlt, CliqueDeFora = UsoMenu::CliqueDeFora;
+const char* const kMenus[] = {"", "_DepoisDeAltD", "_DepoisDeCliqueNoMenu", "_DepoisDeAlt",
+                              "_DepoisDeCliqueVindoDeFora"};
 
 struct Caso {
     int campo;
@@ -294,6 +312,17 @@ const Caso kCasos[] = {
     {NomeEmpresarialVazio, CtrlN, SoAlt},
     {CpfRecusado, CtrlF, SoAlt},
     {CpfRecusado, CaixaDeFechar, SoAlt},
+
+    // Back from another window by a click on another field: the click is
+    // the field's exit, its refusal said then, and the way out says it again.
+    {NomeEmpresarialVazio, CtrlN, CliqueDeFora},
+    {NomeEmpresarialVazio, CtrlF, CliqueDeFora},
+    {NomeEmpresarialVazio, CaixaDeFechar, CliqueDeFora},
+    {NomeEmpresarialVazio, TeclaDePagina, CliqueDeFora},
+    {NomeEmpresarialVazio, CtrlA, CliqueDeFora},
+    {CpfDigitado, CtrlN, CliqueDeFora},
+    {CpfDigitado, CtrlF, CliqueDeFora},
+    {CpfDigitado, CaixaDeFechar, CliqueDeFora},
 };
 
 class SaidaDoCampo : public SaidasDoCampo, public ::testing::WithParamInterface<Caso> {
@@ -301,8 +330,23 @@ protected:
     const Campo& cp() const { return kCampos[GetParam().campo]; }
     const Saida& sd() const { return kSaidas[GetParam().saida]; }
     void sai() {
+        const qsizetype antes = hooks().messages.size();
         usaMenu(GetParam().menu);
         ASSERT_FALSE(HasFatalFailure());
+        if (GetParam().menu == CliqueDeFora) {
+            // The click said the refusal, or the value is right now: only the way out is counted.
+            QStringList ditas;
+            for (qsizetype i = antes; i < hooks().messages.size(); ++i)
+                ditas << hooks().messages[i].text;
+            if (m_recusa.isEmpty()) {
+                m_recusa = ditas.join(u'|');
+            } else if (!ditas.isEmpty()) {
+                EXPECT_EQ(ditas.join(u'|').toStdString(), m_recusa.toStdString());
+            }
+            hooks().messages.resize(antes);
+            QApplication::setActiveWindow(m_form.get());
+            ativa();
+        }
         sd().sai(*this);
         QCoreApplication::processEvents();
         // The user back in the window once the boxes are gone.

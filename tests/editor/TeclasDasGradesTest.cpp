@@ -828,6 +828,34 @@ std::string nomeClique(const ::testing::TestParamInfo<CliqueNaAtual>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Celulas, CliqueNaCelulaAtual, ::testing::ValuesIn(kCliquesNaAtual), nomeClique);
 
+// A birth date half typed into a stored dependant, then a click on another
+// row: the date is checked as any text (the view would drop a masked text it
+// finds incomplete, and the row went stored without it).
+TEST_F(TeclasDasGrades, DataPelaMetadeNoDependenteEClique) {
+    const Grade& g = kGrades[Dependentes];
+    declaracaoComLinhas(g);
+    ASSERT_FALSE(HasFatalFailure());
+    reabre();
+    ASSERT_FALSE(HasFatalFailure());
+    g.mostra(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    const Guardadas antes = guardadas(g);
+    clicaCelula(dependentes(*this), 0, TfrmPlanoSaude::ColNome);
+    auto* nome = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(nome) << foco().toStdString();
+    nome->selectAll();
+    comEnter({"OR"});
+    digitaNoFoco(QStringLiteral("657"));
+    hooks().reset();
+    clicaCelula(dependentes(*this), 1, TfrmPlanoSaude::ColNascimento);
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Data inválida: 65/7/.")});
+    EXPECT_EQ(dependentes(*this)->currentIndex().row(), 0);
+    auto* data = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(data) << foco().toStdString();
+    EXPECT_EQ(data->text(), QStringLiteral("65/7/"));
+    EXPECT_EQ(guardadas(g).proprias, antes.proprias);
+}
+
 // ---- Every way out of a stored dependant's cell -------------------------------------------
 
 // A cell of stored dependant JOAO changed (after a refused text where the
@@ -1287,12 +1315,9 @@ public:
                   << "/" << (fw ? fw->objectName().toStdString() : "")
                   << " cur=" << (g ? g->currentIndex().row() : -9) << ","
                   << (g ? g->currentIndex().column() : -9) << " aberta=" << linhaAberta();
-        if (auto* f = m_form->findChild<TfrmRemessa*>()) {
-            std::cerr << " estado=" << int(f->Valores().GetEstado())
-                      << " editada=" << f->Valores().LinhaEditada() << " ids=";
-            for (int l = 0; l < f->Valores().rowCount(); ++l)
-                std::cerr << f->Valores().Linha(l).Id << ",";
-        }
+        std::cerr << " editada=" << linhaEditada() << " ids=";
+        for (int l = 0; g && l < g->model()->rowCount(); ++l)
+            std::cerr << id(l) << ":" << g->model()->index(l, 1).data().toString().toStdString() << ",";
         std::cerr << " msgs=" << hooks().messages.size() << std::endl;
     }
     // One sequence; false (with the seed and the keys said) on a fault.
@@ -1307,9 +1332,12 @@ public:
         m_textoCampo.clear();
         QTableView* g = vista();
         const std::map<qint32, QString> antes = banco();
-        m_mostradas.clear();
         notaMostradas();
         std::set<qint32> escolhidas;
+        // A row the sequence before left typed into (a way out refused) is
+        // still the user's: storing it on the way changes no row unchosen.
+        if (const qint32 deixada = id(linhaEditada()); deixada > 0)
+            escolhidas.insert(deixada);
         qint32 escolhida = 0;
         QStringList teclas;
         const auto falha = [&](const QString& o) {
@@ -1456,6 +1484,7 @@ public:
             clicaNoNo(100);
             QCoreApplication::processEvents();
             hooks().answers.clear();
+            traco(semente, QStringLiteral("(page left) ") + mensagens().join(u'|'));
             if (tinha && hooks().messages.size() == ditas && gravado() == guardadas &&
                 m_form->Principal().PaginaAtiva() == QStringLiteral("TsInformacoes"))
                 return falha(QStringLiteral("the page was left and a row typed went without a word"));

@@ -185,6 +185,11 @@ protected:
                 return QStyledItemDelegate::eventFilter(objeto, evento);
             if (index.isValid() && m_form.SaiEditor(editor, index.row(), index.column(), destino))
                 return true;
+            // The view commits a masked text only when complete: a date half
+            // typed is the user's too, and gets the cell's check like any other.
+            if (auto* e = qobject_cast<QLineEdit*>(editor);
+                e && !e->inputMask().isEmpty() && !e->hasAcceptableInput())
+                Q_EMIT commitData(editor);
         }
         return QStyledItemDelegate::eventFilter(objeto, evento);
     }
