@@ -1318,7 +1318,13 @@ public:
         std::cerr << " editada=" << linhaEditada() << " ids=";
         for (int l = 0; g && l < g->model()->rowCount(); ++l)
             std::cerr << id(l) << ":" << g->model()->index(l, 1).data().toString().toStdString() << ",";
-        std::cerr << " msgs=" << hooks().messages.size() << std::endl;
+        std::cerr << " msgs=" << hooks().messages.size() << " pendente=" << pendente();
+        if (const int l = linhaEditada(); l >= 0) {
+            std::cerr << " linha=" << textos(l).join(u'|').toStdString();
+            if (const auto m = m_mostradas.find(id(l)); m != m_mostradas.end())
+                std::cerr << " guardada=" << m->second.join(u'|').toStdString();
+        }
+        std::cerr << std::endl;
     }
     // One sequence; false (with the seed and the keys said) on a fault.
     bool sequencia(quint64 semente, const QString& letrasPaginas) {
