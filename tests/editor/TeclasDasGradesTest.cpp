@@ -828,6 +828,27 @@ std::string nomeClique(const ::testing::TestParamInfo<CliqueNaAtual>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Celulas, CliqueNaCelulaAtual, ::testing::ValuesIn(kCliquesNaAtual), nomeClique);
 
+// A code typed into a stored payment's lookup after a click on it replaces
+// the code shown (typed after it, it was no code at all and went unsaid).
+TEST_F(TeclasDasGrades, CodigoDigitadoAposOCliqueSubstituiOdaCelula) {
+    const Grade& g = kGrades[Pagamentos];
+    declaracaoComLinhas(g);
+    ASSERT_FALSE(HasFatalFailure());
+    reabre();
+    ASSERT_FALSE(HasFatalFailure());
+    g.mostra(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const auto& [coluna, codigo] :
+         {std::pair{M::ColCdRetencao, "0473"}, std::pair{M::ColTipoRendimento, "200"}}) {
+        clicaCelula(pagamentos(*this), 0, coluna);
+        digitaNoFoco(QString::fromLatin1(codigo));
+        enter();
+        EXPECT_TRUE(pagamentos(*this)->model()->index(0, coluna).data().toString().startsWith(
+            QString::fromLatin1(codigo) + u'-'))
+            << pagamentos(*this)->model()->index(0, coluna).data().toString().toStdString();
+    }
+}
+
 // A birth date half typed into a stored dependant, then a click on another
 // row: the date is checked as any text (the view would drop a masked text it
 // finds incomplete, and the row went stored without it).
@@ -1106,14 +1127,24 @@ public:
     // The stored rows as the grid shows them while nobody types into them:
     // what a row being typed into is compared with.
     std::map<qint32, QStringList> m_mostradas;
+    std::map<qint32, QString> m_bancoVisto;
     void notaMostradas() {
         QTableView* g = vista();
         if (!g || !g->isVisible())
             return;
         const int editada = linhaEditada();
-        for (int l = 0; l < g->model()->rowCount(); ++l)
-            if (const qint32 k = id(l); k > 0 && l != editada)
+        const std::map<qint32, QString> agora = banco();
+        for (int l = 0; l < g->model()->rowCount(); ++l) {
+            const qint32 k = id(l);
+            // A row stored while it stays in edit shows what was stored.
+            const auto visto = m_bancoVisto.find(k);
+            const auto atual = agora.find(k);
+            const bool gravada =
+                visto != m_bancoVisto.end() && atual != agora.end() && visto->second != atual->second;
+            if (k > 0 && (l != editada || gravada))
                 m_mostradas[k] = textos(l);
+        }
+        m_bancoVisto = agora;
     }
     // Two texts of a cell as the database would keep them. A masked editor
     // shows its separators with nothing typed (a date cleared is a text of

@@ -123,6 +123,8 @@ public:
             combo->setCurrentIndex(i);
             if (i < 0)
                 combo->setEditText(valor);
+            // Selected: a code typed replaces the one shown, not joins it.
+            combo->lineEdit()->selectAll();
         } else if (auto* data = qobject_cast<TZorvDateEdit*>(editor)) {
             data->Editor()->setText(valor);
         } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
