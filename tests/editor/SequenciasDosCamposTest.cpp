@@ -194,7 +194,8 @@ protected:
             vaiParaSecao(201);
             if (rng() % 2)
                 for (const char* b : {"BbLast", "BbPrior"})
-                    if (auto* botao = controle<QAbstractButton>(pagina("FrBeneficiariosZorv"), QString::fromLatin1(b));
+                    if (auto* botao =
+                            controle<QAbstractButton>(pagina("FrBeneficiariosZorv"), QString::fromLatin1(b));
                         botao && botao->isEnabled()) {
                         clica(botao);
                         break;
@@ -259,7 +260,8 @@ protected:
             for (const QString& consulta : QString::fromLatin1(c.consultas).split(u';'))
                 for (const QString& v : valores(consulta))
                     if (TNomeContribuinte::CodigoNome(v, quint8(c.tipoNome), false) != Msg::SemErro)
-                        return QStringLiteral("%1 stored as '%2' (%3)").arg(QString::fromLatin1(c.nome), v, consulta);
+                        return QStringLiteral("%1 stored as '%2' (%3)")
+                            .arg(QString::fromLatin1(c.nome), v, consulta);
         }
         return {};
     }
@@ -284,9 +286,9 @@ protected:
             const QChar c = m_letrasPaginas.at(qsizetype(rng() % quint64(m_letrasPaginas.size())));
             return {Qt::Key(Qt::Key_A + (c.toUpper().unicode() - 'A')), Qt::AltModifier, {}, {}, false};
         }
-        static const Qt::Key moves[] = {Qt::Key_Return, Qt::Key_Tab,  Qt::Key_Backtab, Qt::Key_Up,
-                                        Qt::Key_Down,   Qt::Key_Left, Qt::Key_Right,   Qt::Key_Home,
-                                        Qt::Key_End,    Qt::Key_Escape, Qt::Key_Delete, Qt::Key_Backspace};
+        static const Qt::Key moves[] = {Qt::Key_Return, Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Up,
+                                        Qt::Key_Down,   Qt::Key_Left,   Qt::Key_Right,   Qt::Key_Home,
+                                        Qt::Key_End,    Qt::Key_Escape, Qt::Key_Delete,  Qt::Key_Backspace};
         const int tipo = int(rng() % 100);
         if (tipo < 45) {
             const Qt::Key k = moves[rng() % std::size(moves)];
@@ -392,12 +394,13 @@ protected:
             const bool aberta = !m_programaFechado && m_form->Principal().DeclaracaoAberta();
             if (!aberta || m_form->Principal().PaginaAtiva() != QString::fromLatin1(pg().aba)) {
                 const QString onde = campo ? campo->objectName() : QString();
-                const QString saida = aberta ? QStringLiteral("the page changed") : QStringLiteral("the declaration closed");
+                const QString saida =
+                    aberta ? QStringLiteral("the page changed") : QStringLiteral("the declaration closed");
                 if (sobreRecusado && !disse)
                     return falha(QStringLiteral("%1 over '%2' refused in %3 without a word")
                                      .arg(saida, textoRecusado, onde));
-                if (const Campo* c = campoDe(campo); c && !disse && !comoGuardado(digitado, c->forma).isEmpty() &&
-                                                   !guardado(*c, digitado))
+                if (const Campo* c = campoDe(campo);
+                    c && !disse && !comoGuardado(digitado, c->forma).isEmpty() && !guardado(*c, digitado))
                     return falha(QStringLiteral("%1 and dropped '%2' typed in %3 without a word (stored: %4)")
                                      .arg(saida, digitado, onde, guardados(*c)));
                 break;
@@ -406,9 +409,11 @@ protected:
             if (recusado && recusado->text() != textoRecusado)
                 recusado = nullptr;
             const bool saidaDoCampo = t.caixa || t.k == Qt::Key_Return || t.k == Qt::Key_Tab ||
-                                      t.k == Qt::Key_Backtab || (t.m & (Qt::ControlModifier | Qt::AltModifier));
-            if (saidaDoCampo && noCampoAntes && disse && (pg().vazioRetem || !digitado.isEmpty()) && !hooks().messages.last().text.endsWith(u'?') &&
-                QApplication::focusWidget() == campo && campo->text() == digitado) {
+                                      t.k == Qt::Key_Backtab ||
+                                      (t.m & (Qt::ControlModifier | Qt::AltModifier));
+            if (saidaDoCampo && noCampoAntes && disse && (pg().vazioRetem || !digitado.isEmpty()) &&
+                !hooks().messages.last().text.endsWith(u'?') && QApplication::focusWidget() == campo &&
+                campo->text() == digitado) {
                 recusado = campo;
                 textoRecusado = digitado;
             }
@@ -450,6 +455,9 @@ TEST_P(SequenciasNosCampos, NenhumaRecusaPassadaSemAviso) {
             m_letrasMenus += c;
     ASSERT_TRUE(m_letrasMenus.contains(u'd')) << m_letrasMenus.toStdString();
 
+    // A box said takes the activation from the window, as on the screen.
+    CaixaQueTiraOFoco caixa;
+    installUiHooks(&caixa);
     const auto [primeira, quantas] = sementes();
     int corridas = 0;
     for (quint64 s = primeira; s < primeira + quint64(quantas); ++s) {
@@ -457,12 +465,15 @@ TEST_P(SequenciasNosCampos, NenhumaRecusaPassadaSemAviso) {
             break;
         ++corridas;
     }
+    installUiHooks(&hooks());
     std::cout << "sequencias|" << pg().nome << "|" << corridas << "|" << quantas << std::endl;
     EXPECT_EQ(corridas, quantas);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sementes, SequenciasNosCampos, ::testing::Values(Informacoes, Beneficiarios),
-                         [](const ::testing::TestParamInfo<int>& i) { return std::string(kPaginas[i.param].nome); });
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(kPaginas[i.param].nome);
+                         });
 
 } // namespace local_SequenciasDosCamposTest
 using namespace local_SequenciasDosCamposTest;
