@@ -12,7 +12,6 @@
 
 #include <QCloseEvent>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QTabWidget>
 
 #include "model/TMonetario.h"
@@ -54,6 +53,8 @@ const Campo kCamposInformacoes[] = {
      "@select NM_NM_EMPR from ZORVS where NR_PF_PJ = '112223330001'",
      0},
     {"DeRespNoCnpj", "52998224725", Forma::Cpf, "select RESP_NO_CNPJ from ZORVS", -1},
+    // The contact is kept with the person; the declaration copies it only
+    // while the person is identified, and a blank name is a warning.
     {"DeNomeResp", "MARIA RESPONSAVEL", Forma::Texto, "@select NM_RESP from RESPONSAVEIS", -1},
     {"DeDDD", "61", Forma::Digitos, "@select ED_DDD from RESPONSAVEIS", -1},
     {"DeTelefone", "33334444", Forma::Digitos, "@select ED_TELEFONE from RESPONSAVEIS", -1},
@@ -201,6 +202,7 @@ protected:
                         break;
                     }
         }
+        volta();
         ASSERT_EQ(m_form->Principal().PaginaAtiva(), QString::fromLatin1(pg().aba))
             << mensagens().join(u'|').toStdString();
     }
@@ -251,7 +253,7 @@ protected:
             r << u'[' + valores(consulta).join(u',') + u']';
         return r.join(u' ');
     }
-    // A name stored blank or against its rules, or an empty text.
+    // A name stored blank or against its rules, said as the fault.
     QString nomeRecusadoGuardado() const {
         for (int i = 0; i < pg().quantos; ++i) {
             const Campo& c = pg().campos[i];
@@ -302,6 +304,16 @@ protected:
         return {Qt::Key(Qt::Key_A + (c - 'A')), Qt::NoModifier, QString(QLatin1Char(c)), {}, false};
     }
 
+    // The user back in the window once a box is gone (offscreen, a box said
+    // leaves no window active).
+    void volta() {
+        if (!m_programaFechado && QApplication::activeWindow() != m_form.get() &&
+            !QApplication::activeModalWidget()) {
+            QApplication::setActiveWindow(m_form.get());
+            QCoreApplication::processEvents();
+        }
+    }
+
     // Sends the key where the focus is; a window it opens is closed unanswered.
     void envia(const Tecla& t) {
         QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : m_form.get();
@@ -334,11 +346,7 @@ protected:
             QTest::keyClick(popup, Qt::Key_Escape);
             QCoreApplication::processEvents();
         }
-        if (!m_programaFechado && QApplication::activeWindow() != m_form.get() &&
-            !QApplication::activeModalWidget()) {
-            QApplication::setActiveWindow(m_form.get());
-            QCoreApplication::processEvents();
-        }
+        volta();
     }
 
     // One sequence; false (with the seed and the keys said) on a fault.
@@ -366,6 +374,7 @@ protected:
         if (auto* e = controle<QLineEdit>(m_form.get(), QString::fromLatin1(inicial.nome));
             e && e->isVisible() && e->isEnabled()) {
             clica(e);
+            volta();
             if (QApplication::focusWidget() == e) {
                 e->selectAll();
                 if (texto.isEmpty())
@@ -374,6 +383,7 @@ protected:
                     digitaNoFoco(texto);
             }
         }
+        volta();
         const int n = 20 + int(rng() % 21);
         QPointer<QLineEdit> recusado;
         QString textoRecusado;
