@@ -35,6 +35,7 @@ struct Campo {
     Forma forma;
     const char* consultas;
     int tipoNome;
+    bool vazioAvisado = false; // blank, it is warned about and may be left
 };
 
 struct Pagina {
@@ -55,7 +56,7 @@ const Campo kCamposInformacoes[] = {
     {"DeRespNoCnpj", "52998224725", Forma::Cpf, "select RESP_NO_CNPJ from ZORVS", -1},
     // The contact is kept with the person; the declaration copies it only
     // while the person is identified, and a blank name is a warning.
-    {"DeNomeResp", "MARIA RESPONSAVEL", Forma::Texto, "@select NM_RESP from RESPONSAVEIS", -1},
+    {"DeNomeResp", "MARIA RESPONSAVEL", Forma::Texto, "@select NM_RESP from RESPONSAVEIS", -1, true},
     {"DeDDD", "61", Forma::Digitos, "@select ED_DDD from RESPONSAVEIS", -1},
     {"DeTelefone", "33334444", Forma::Digitos, "@select ED_TELEFONE from RESPONSAVEIS", -1},
     {"DeRamal", "12", Forma::Digitos, "@select ED_RAMAL from RESPONSAVEIS", -1},
@@ -421,7 +422,9 @@ protected:
             const bool saidaDoCampo = t.caixa || t.k == Qt::Key_Return || t.k == Qt::Key_Tab ||
                                       t.k == Qt::Key_Backtab ||
                                       (t.m & (Qt::ControlModifier | Qt::AltModifier));
-            if (saidaDoCampo && noCampoAntes && disse && (pg().vazioRetem || !digitado.isEmpty()) &&
+            const Campo* c = campoDe(campo);
+            const bool vazioRetem = pg().vazioRetem && !(c && c->vazioAvisado);
+            if (saidaDoCampo && noCampoAntes && disse && (vazioRetem || !digitado.isEmpty()) &&
                 !hooks().messages.last().text.endsWith(u'?') && QApplication::focusWidget() == campo &&
                 campo->text() == digitado) {
                 recusado = campo;
