@@ -84,16 +84,20 @@ varredura-danos: deps
 	if [ $$falhou -ne 0 ]; then grep -h -A3 'Failure' build/$(PRESET_TEST)/varredura-*.log; exit 1; fi
 
 # Random key sequences over every grid of stored rows
-# (tests/editor/TeclasDasGradesTest.cpp, suite SequenciasDeTeclas; the suite
-# runs a fixed few): N seeds per grid from PRIMEIRA, shared by JOBS processes
-# per grid. Prints the sequences passed and the time; fails with the seed and
-# the keys of any failure.
+# (tests/editor/TeclasDasGradesTest.cpp, suite SequenciasDeTeclas) and over
+# the fields of the declarant's and a beneficiary's page
+# (tests/editor/SequenciasDosCamposTest.cpp, suite SequenciasNosCampos; each
+# suite runs a fixed few): N seeds per grid or page from PRIMEIRA, shared by
+# JOBS processes each; SUITES (a grep pattern) keeps the suites it matches.
+# Prints the sequences passed and the time; fails with the seed and the keys
+# of any failure.
 N        ?= 1000
 PRIMEIRA ?= 1
+SUITES   ?= .
 sequencias-teclas: deps
 	@cmake --preset $(PRESET_TEST) >/dev/null
 	@cmake --build --preset $(PRESET_TEST) -j $(JOBS) --target test_editor
-	@./scripts/sequencias-teclas build/$(PRESET_TEST) $(N) $(JOBS) $(PRIMEIRA)
+	@./scripts/sequencias-teclas build/$(PRESET_TEST) $(N) $(JOBS) $(PRIMEIRA) '$(SUITES)'
 
 clean:
 	rm -rf build

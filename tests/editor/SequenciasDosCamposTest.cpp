@@ -1,0 +1,493 @@
+// Keys drawn at random over the fields of the declarant's page and of a
+// beneficiary's item, through the real main form: a field's text typed over,
+// then moves, typing, a menu opened and closed, page keys, the commands and
+// the close box. No command and no page key goes over a text the field
+// refused without a word; whatever closes the declaration keeps what was
+// typed or says why; nothing the field refuses is stored.
+
+#include "FluxoEditorFixture.h"
+
+#include <iostream>
+#include <random>
+
+#include <QCloseEvent>
+#include <QPointer>
+#include <QTabWidget>
+
+#include "model/TMonetario.h"
+#include "model/TNomeContribuinte.h"
+#include "model/TZorvItem.h"
+#include "persistence/TColecaoZorvItem.h"
+
+namespace zorv::test {
+namespace local_SequenciasDosCamposTest {
+
+// What a field holds, as the databases keep it.
+enum class Forma { Texto, Digitos, Cpf };
+
+// A field of the page. `consultas` read what the databases keep of it, one
+// column each, ";" between, "@" before one of the catalogue: the field's
+// text is stored when every one of them holds it. `tipoNome`, for a name,
+// is the kind whose rules every stored value keeps (-1: no rule checked).
+struct Campo {
+    const char* nome;
+    const char* valido; // a text the field takes
+    Forma forma;
+    const char* consultas;
+    int tipoNome;
+    bool vazioAvisado = false; // blank, it is warned about and may be left
+};
+
+struct Pagina {
+    const char* nome;
+    const char* aba; // the page's name while it is shown
+    // An empty field refused still holds the way out: false where an empty
+    // new item is given up by any way out.
+    bool vazioRetem;
+    const Campo* campos;
+    int quantos;
+};
+
+const Campo kCamposInformacoes[] = {
+    {"DeNome", "NOVA RAZAO SOCIAL LTDA", Forma::Texto,
+     "select NM_NM_EMPR from ZORVS;select NM_NM_EMPR from FONTES where FONTE_DK = 1;"
+     "@select NM_NM_EMPR from ZORVS where NR_PF_PJ = '112223330001'",
+     0},
+    {"DeRespNoCnpj", "52998224725", Forma::Cpf, "select RESP_NO_CNPJ from ZORVS", -1},
+    // The contact is kept with the person; the declaration copies it only
+    // while the person is identified, and a blank name is a warning.
+    {"DeNomeResp", "MARIA RESPONSAVEL", Forma::Texto, "@select NM_RESP from RESPONSAVEIS", -1, true},
+    {"DeDDD", "61", Forma::Digitos, "@select ED_DDD from RESPONSAVEIS", -1},
+    {"DeTelefone", "33334444", Forma::Digitos, "@select ED_TELEFONE from RESPONSAVEIS", -1},
+    {"DeRamal", "12", Forma::Digitos, "@select ED_RAMAL from RESPONSAVEIS", -1},
+    {"DeFax", "33335555", Forma::Digitos, "@select ED_FAX from RESPONSAVEIS", -1},
+    {"DeEmail", "maria@empresa.com.br", Forma::Texto, "@select ED_EMAIL from RESPONSAVEIS", -1},
+};
+
+const Campo kCamposBeneficiario[] = {
+    {"DeCpfCnpjBenef", "11144477735", Forma::Cpf,
+     "select NR_PF_PJ from BENEFICIARIOS where NR_PF_PJ in (select E_NR_PF_PJ from ZORV_ITENS)", -1},
+    {"DeNomeBenef", "JOSE DA SILVA", Forma::Texto,
+     "select NM_NM_EMPR from BENEFICIARIOS where char_length(NR_PF_PJ) = 9", 1},
+};
+
+enum P { Informacoes, Beneficiarios };
+const Pagina kPaginas[] = {
+    {"Informacoes", "TsInformacoes", true, kCamposInformacoes, int(std::size(kCamposInformacoes))},
+    {"Beneficiarios", "TsBeneficiariosZorv", false, kCamposBeneficiario, int(std::size(kCamposBeneficiario))},
+};
+
+// The whole CPF of a stored 9-digit base: its two check digits appended.
+QString cpfCompleto(QString base) {
+    if (base.size() != 9)
+        return base;
+    for (int n = 9; n < 11; ++n) {
+        int soma = 0;
+        for (int i = 0; i < n; ++i)
+            soma += base.at(i).digitValue() * (n + 1 - i);
+        const int resto = soma % 11;
+        base += QChar(u'0' + (resto < 2 ? 0 : 11 - resto));
+    }
+    return base;
+}
+
+QString comoGuardado(const QString& texto, Forma forma) {
+    if (forma == Forma::Texto)
+        return texto.simplified().toUpper();
+    QString digitos;
+    for (QChar c : texto)
+        if (c.isDigit())
+            digitos += c;
+    return digitos;
+}
+
+struct Tecla {
+    Qt::Key k = Qt::Key_unknown;
+    Qt::KeyboardModifiers m;
+    QString texto;
+    QChar menu;         // a menu opened by Alt and its letter, closed by Escape
+    bool caixa = false; // the main window's close box
+};
+
+QString descreve(const Tecla& t) {
+    if (!t.menu.isNull())
+        return QStringLiteral("Alt+%1,Esc").arg(t.menu.toUpper());
+    if (t.caixa)
+        return QStringLiteral("close-box");
+    QString mods;
+    if (t.m & Qt::ControlModifier)
+        mods += QStringLiteral("Ctrl+");
+    if (t.m & Qt::AltModifier)
+        mods += QStringLiteral("Alt+");
+    if (t.m & Qt::ShiftModifier)
+        mods += QStringLiteral("Shift+");
+    return mods + QKeySequence(t.k).toString();
+}
+
+// The letter after '&' in each title, lower case.
+QString letras(const QStringList& titulos) {
+    QString r;
+    for (const QString& t : titulos)
+        if (const qsizetype e = t.indexOf(u'&'); e >= 0 && e + 1 < t.size())
+            r += t.at(e + 1).toLower();
+    return r;
+}
+
+class SequenciasNosCampos : public FluxoEditor, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        FluxoEditor::SetUp();
+        PontosEntrada().ExecutaCopiaAutomatica = nullptr;
+    }
+    void TearDown() override {
+        installUiHooks(&hooks());
+        if (m_form && m_form->Principal().DeclaracaoAberta())
+            m_form->Principal().FecharDeclaracao();
+        FluxoEditor::TearDown();
+    }
+
+    const Pagina& pg() const { return kPaginas[GetParam()]; }
+
+    // The sequence's seeds: ZORV_SEQUENCIAS="first:count" runs as many as asked.
+    static std::pair<quint64, int> sementes() {
+        const QString faixa = qEnvironmentVariable("ZORV_SEQUENCIAS");
+        if (faixa.contains(u':'))
+            return {faixa.section(u':', 0, 0).toULongLong(), faixa.section(u':', 1, 1).toInt()};
+        return {1, 12};
+    }
+
+    // A beneficiary's item stored under the declarant.
+    void gravaItem() {
+        TZorv& z = m_form->Principal().GetDeclaracao();
+        TColecaoZorvItem* itens = z.GetItens();
+        itens->SetSomenteLeitura(false);
+        TZorvItem i(&z, &z);
+        i.IndicadorAnexo = QStringLiteral("0");
+        i.GetCodigoRetencao().SetAnexo(QStringLiteral("0"));
+        i.GetCodigoRetencao().SetCodigo(QStringLiteral("0561"));
+        i.GetCodigoRetencao().Ano = QStringLiteral("2012");
+        i.GetBeneficiario().AtribuiBase(QStringLiteral("100000001"));
+        i.GetBeneficiario().Nome.SetTexto(QStringLiteral("ANA PESSOA"));
+        i.GetTributaveis().GetRendimento(1).SetValor(1000 * TMonetario::Escala);
+        i.GetTributaveis().GetImpostoRetido(1).SetValor(10 * TMonetario::Escala);
+        i.SetModificado(true);
+        itens->Grava(i);
+    }
+
+    // The program started again once its window was closed, the declaration
+    // opened again, its page shown.
+    void naPagina(std::mt19937_64& rng) {
+        if (m_programaFechado) {
+            m_form = std::make_unique<TZorv2013>();
+            mostraForm();
+            ativa();
+            m_programaFechado = false;
+        }
+        if (!m_form->Principal().DeclaracaoAberta()) {
+            naJanela(QStringLiteral("FoAbreDeclaracao"), [&](QDialog* w) { clicaBotao(w, "bbOK"); });
+            m_form->Acao(Cmd::MiAbrir)->trigger();
+            ASSERT_TRUE(m_form->Principal().DeclaracaoAberta());
+            ativa();
+        }
+        if (GetParam() == Informacoes) {
+            vaiParaSecao(100);
+        } else {
+            // A new item, or the stored one.
+            vaiParaSecao(201);
+            if (rng() % 2)
+                for (const char* b : {"BbLast", "BbPrior"})
+                    if (auto* botao =
+                            controle<QAbstractButton>(pagina("FrBeneficiariosZorv"), QString::fromLatin1(b));
+                        botao && botao->isEnabled()) {
+                        clica(botao);
+                        break;
+                    }
+        }
+        volta();
+        ASSERT_EQ(m_form->Principal().PaginaAtiva(), QString::fromLatin1(pg().aba))
+            << mensagens().join(u'|').toStdString();
+    }
+
+    const Campo* campoDe(const QWidget* w) const {
+        if (!w)
+            return nullptr;
+        for (int i = 0; i < pg().quantos; ++i)
+            if (w->objectName() == QString::fromLatin1(pg().campos[i].nome))
+                return &pg().campos[i];
+        return nullptr;
+    }
+    // The page's field last typed into (the menu bar may hold the focus for it) and its text.
+    void notaCampo() {
+        auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (e && campoDe(e) && e->window() == m_form.get() && e->isVisible())
+            m_campo = e;
+        m_textoCampo = m_campo ? m_campo->text() : QString();
+    }
+
+    // Every value the query reads, trimmed.
+    QStringList valores(const QString& consulta) const {
+        const bool catalogo = consulta.startsWith(u'@');
+        const QList<QVariantList> l =
+            catalogo ? linhasDoBanco(TServicoBancos::CaminhoCatalogo(), consulta.mid(1)) : linhas(consulta);
+        QStringList r;
+        for (const QVariantList& v : l)
+            r << v.value(0).toString().trimmed();
+        return r;
+    }
+    // The field's text is what the databases keep of it.
+    bool guardado(const Campo& c, const QString& texto) const {
+        const QString t = comoGuardado(texto, c.forma);
+        for (const QString& consulta : QString::fromLatin1(c.consultas).split(u';')) {
+            bool tem = false;
+            for (const QString& v : valores(consulta)) {
+                const QString g = c.forma == Forma::Cpf ? cpfCompleto(v) : comoGuardado(v, c.forma);
+                tem = tem || g == t;
+            }
+            if (!tem)
+                return false;
+        }
+        return true;
+    }
+    QString guardados(const Campo& c) const {
+        QStringList r;
+        for (const QString& consulta : QString::fromLatin1(c.consultas).split(u';'))
+            r << u'[' + valores(consulta).join(u',') + u']';
+        return r.join(u' ');
+    }
+    // A name stored blank or against its rules, said as the fault.
+    QString nomeRecusadoGuardado() const {
+        for (int i = 0; i < pg().quantos; ++i) {
+            const Campo& c = pg().campos[i];
+            if (c.tipoNome < 0)
+                continue;
+            for (const QString& consulta : QString::fromLatin1(c.consultas).split(u';'))
+                for (const QString& v : valores(consulta))
+                    if (TNomeContribuinte::CodigoNome(v, quint8(c.tipoNome), false) != Msg::SemErro)
+                        return QStringLiteral("%1 stored as '%2' (%3)")
+                            .arg(QString::fromLatin1(c.nome), v, consulta);
+        }
+        return {};
+    }
+
+    Tecla sorteia(std::mt19937_64& rng) {
+        const int p = int(rng() % 100);
+        if (p < 14) {
+            // The "Declaração" menu, or another of the bar's.
+            const QChar letra = rng() % 2 || m_letrasMenus.size() < 2
+                                    ? QChar(u'd')
+                                    : m_letrasMenus.at(qsizetype(rng() % quint64(m_letrasMenus.size())));
+            return {Qt::Key_unknown, Qt::AltModifier, {}, letra, false};
+        }
+        if (p < 24) {
+            static const Qt::Key comandos[] = {Qt::Key_F, Qt::Key_N, Qt::Key_A};
+            const int c = int(rng() % 4);
+            if (c == 3)
+                return {Qt::Key_unknown, {}, {}, {}, true};
+            return {comandos[c], Qt::ControlModifier, {}, {}, false};
+        }
+        if (p < 29 && !m_letrasPaginas.isEmpty()) {
+            const QChar c = m_letrasPaginas.at(qsizetype(rng() % quint64(m_letrasPaginas.size())));
+            return {Qt::Key(Qt::Key_A + (c.toUpper().unicode() - 'A')), Qt::AltModifier, {}, {}, false};
+        }
+        static const Qt::Key moves[] = {Qt::Key_Return, Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Up,
+                                        Qt::Key_Down,   Qt::Key_Left,   Qt::Key_Right,   Qt::Key_Home,
+                                        Qt::Key_End,    Qt::Key_Escape, Qt::Key_Delete,  Qt::Key_Backspace};
+        const int tipo = int(rng() % 100);
+        if (tipo < 45) {
+            const Qt::Key k = moves[rng() % std::size(moves)];
+            return {k, k == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier, {}, {}, false};
+        }
+        if (tipo < 75) {
+            const char c = char('0' + rng() % 10);
+            return {Qt::Key(Qt::Key_0 + (c - '0')), Qt::NoModifier, QString(QLatin1Char(c)), {}, false};
+        }
+        const char c = char('A' + rng() % 26);
+        return {Qt::Key(Qt::Key_A + (c - 'A')), Qt::NoModifier, QString(QLatin1Char(c)), {}, false};
+    }
+
+    // The user back in the window once a box is gone (offscreen, a box said
+    // leaves no window active).
+    void volta() {
+        if (!m_programaFechado && QApplication::activeWindow() != m_form.get() &&
+            !QApplication::activeModalWidget()) {
+            QApplication::setActiveWindow(m_form.get());
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // Sends the key where the focus is; a window it opens is closed unanswered.
+    void envia(const Tecla& t) {
+        QWidget* alvo = QApplication::focusWidget() ? QApplication::focusWidget() : m_form.get();
+        QTimer fecha;
+        fecha.setInterval(0);
+        QObject::connect(&fecha, &QTimer::timeout, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                d->reject();
+        });
+        fecha.start();
+        if (!t.menu.isNull()) {
+            QTest::keyClick(alvo, Qt::Key(Qt::Key_A + (t.menu.toUpper().unicode() - 'A')), Qt::AltModifier);
+            QCoreApplication::processEvents();
+            if (QWidget* menu = QApplication::activePopupWidget())
+                QTest::keyClick(menu, Qt::Key_Escape);
+        } else if (t.caixa) {
+            QCloseEvent ev;
+            QApplication::sendEvent(m_form.get(), &ev);
+            m_programaFechado = ev.isAccepted();
+        } else if (!t.texto.isEmpty()) {
+            QTest::keyClick(alvo, t.texto.at(0).toLatin1(), t.m);
+        } else {
+            QTest::keyClick(alvo, t.k, t.m);
+        }
+        for (int v = 0; v < 3; ++v)
+            QCoreApplication::processEvents();
+        fecha.stop();
+        // A menu or list left open goes with Escape, as the user would close it.
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            QTest::keyClick(popup, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+        }
+        volta();
+    }
+
+    // One sequence; false (with the seed and the keys said) on a fault.
+    bool sequencia(quint64 semente) {
+        SCOPED_TRACE(::testing::Message() << "seed " << semente);
+        std::mt19937_64 rng(semente);
+        naPagina(rng);
+        if (HasFatalFailure())
+            return false;
+        hooks().reset();
+        m_campo = nullptr;
+        QStringList teclas;
+        const auto falha = [&](const QString& o) {
+            ADD_FAILURE() << pg().nome << " seed " << semente << ": " << o.toStdString()
+                          << "\nkeys: " << teclas.join(u' ').toStdString()
+                          << "\nmessages: " << mensagens().join(u'|').toStdString();
+            return false;
+        };
+        // The first field clicked, a text typed over its own.
+        const Campo& inicial = pg().campos[rng() % quint64(pg().quantos)];
+        const char* const textos[] = {"", "12345678900", "ABC", "1A", "0", inicial.valido};
+        const QString texto = QString::fromLatin1(textos[rng() % std::size(textos)]);
+        teclas << QStringLiteral("%1: click %2, '%3' over its text")
+                      .arg(m_form->Principal().PaginaAtiva(), QString::fromLatin1(inicial.nome), texto);
+        if (auto* e = controle<QLineEdit>(m_form.get(), QString::fromLatin1(inicial.nome));
+            e && e->isVisible() && e->isEnabled()) {
+            clica(e);
+            volta();
+            if (QApplication::focusWidget() == e) {
+                e->selectAll();
+                if (texto.isEmpty())
+                    QTest::keyClick(e, Qt::Key_Delete);
+                else
+                    digitaNoFoco(texto);
+            }
+        }
+        volta();
+        const int n = 20 + int(rng() % 21);
+        QPointer<QLineEdit> recusado;
+        QString textoRecusado;
+        for (int i = 0; i < n; ++i) {
+            const Tecla t = sorteia(rng);
+            teclas << descreve(t);
+            hooks().answers = {rng() % 2 ? UiHooks::ResultYes : UiHooks::ResultNo,
+                               rng() % 2 ? UiHooks::ResultYes : UiHooks::ResultNo};
+            notaCampo();
+            const QPointer<QLineEdit> campo = m_campo;
+            const QString digitado = m_textoCampo;
+            const bool noCampoAntes = campo && QApplication::focusWidget() == campo;
+            const bool sobreRecusado = recusado && recusado == campo && digitado == textoRecusado;
+            const qsizetype ditas = hooks().messages.size();
+            envia(t);
+            hooks().answers.clear();
+            const bool disse = hooks().messages.size() > ditas;
+            const bool aberta = !m_programaFechado && m_form->Principal().DeclaracaoAberta();
+            if (!aberta || m_form->Principal().PaginaAtiva() != QString::fromLatin1(pg().aba)) {
+                const QString onde = campo ? campo->objectName() : QString();
+                const QString saida =
+                    aberta ? QStringLiteral("the page changed") : QStringLiteral("the declaration closed");
+                if (sobreRecusado && !disse)
+                    return falha(QStringLiteral("%1 over '%2' refused in %3 without a word")
+                                     .arg(saida, textoRecusado, onde));
+                if (const Campo* c = campoDe(campo);
+                    c && !disse && !comoGuardado(digitado, c->forma).isEmpty() && !guardado(*c, digitado))
+                    return falha(QStringLiteral("%1 and dropped '%2' typed in %3 without a word (stored: %4)")
+                                     .arg(saida, digitado, onde, guardados(*c)));
+                break;
+            }
+            // The field's text refused by a way out (no question) and kept with the focus.
+            if (recusado && recusado->text() != textoRecusado)
+                recusado = nullptr;
+            const bool saidaDoCampo = t.caixa || t.k == Qt::Key_Return || t.k == Qt::Key_Tab ||
+                                      t.k == Qt::Key_Backtab ||
+                                      (t.m & (Qt::ControlModifier | Qt::AltModifier));
+            const Campo* c = campoDe(campo);
+            const bool vazioRetem = pg().vazioRetem && !(c && c->vazioAvisado);
+            if (saidaDoCampo && noCampoAntes && disse && (vazioRetem || !digitado.isEmpty()) &&
+                !hooks().messages.last().text.endsWith(u'?') && QApplication::focusWidget() == campo &&
+                campo->text() == digitado) {
+                recusado = campo;
+                textoRecusado = digitado;
+            }
+        }
+        if (const QString r = nomeRecusadoGuardado(); !r.isEmpty())
+            return falha(r);
+        return true;
+    }
+
+    bool m_programaFechado = false;
+    QPointer<QLineEdit> m_campo;
+    QString m_textoCampo;
+    QString m_letrasPaginas;
+    QString m_letrasMenus;
+};
+
+TEST_P(SequenciasNosCampos, NenhumaRecusaPassadaSemAviso) {
+    criaDeclaracao();
+    ASSERT_FALSE(HasFatalFailure());
+    if (GetParam() == Informacoes) {
+        escolheResponsavel();
+    } else {
+        gravaItem();
+        reabre();
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    QStringList titulos;
+    if (auto* paginas = controle<QTabWidget>(m_form.get(), QStringLiteral("PgDeclaracao")))
+        for (int i = 0; i < paginas->count(); ++i)
+            titulos << paginas->tabText(i);
+    m_letrasPaginas = letras(titulos);
+    // The bar's menus whose letter no page takes.
+    titulos.clear();
+    if (auto* barra = controle<QMenuBar>(m_form.get(), QStringLiteral("ActionMainMenuBar1")))
+        for (const QAction* a : barra->actions())
+            titulos << a->text();
+    for (QChar c : letras(titulos))
+        if (!m_letrasPaginas.contains(c))
+            m_letrasMenus += c;
+    ASSERT_TRUE(m_letrasMenus.contains(u'd')) << m_letrasMenus.toStdString();
+
+    // A box said takes the activation from the window, as on the screen.
+    CaixaQueTiraOFoco caixa;
+    installUiHooks(&caixa);
+    const auto [primeira, quantas] = sementes();
+    int corridas = 0;
+    for (quint64 s = primeira; s < primeira + quint64(quantas); ++s) {
+        if (!sequencia(s) || HasFatalFailure())
+            break;
+        ++corridas;
+    }
+    installUiHooks(&hooks());
+    std::cout << "sequencias|" << pg().nome << "|" << corridas << "|" << quantas << std::endl;
+    EXPECT_EQ(corridas, quantas);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sementes, SequenciasNosCampos, ::testing::Values(Informacoes, Beneficiarios),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(kPaginas[i.param].nome);
+                         });
+
+} // namespace local_SequenciasDosCamposTest
+using namespace local_SequenciasDosCamposTest;
+} // namespace zorv::test
