@@ -1149,7 +1149,15 @@ public:
     // Two texts of a cell as the database would keep them. A masked editor
     // shows its separators with nothing typed (a date cleared is a text of
     // its own); an amount is kept to its cents, an empty one is zero.
-    static bool mesmoGuardado(const QString& digitado, const QString& mostrado) {
+    static bool mesmoGuardado(const QString& digitadoInteiro, const QString& mostradoInteiro) {
+        // A lookup shows its code and description, the list's or the cell's
+        // (cut short): the code is what is kept.
+        static const QRegularExpression codigo(QStringLiteral("^\\s*([0-9]+)\\s*-"));
+        const auto soCodigo = [](const QString& t) {
+            const QRegularExpressionMatch m = codigo.match(t);
+            return m.hasMatch() ? m.captured(1) : t;
+        };
+        const QString digitado = soCodigo(digitadoInteiro), mostrado = soCodigo(mostradoInteiro);
         static const QRegularExpression separadores(QStringLiteral("[./ -]"));
         static const QRegularExpression valor(QStringLiteral("^[0-9.]+,[0-9]{2}$"));
         const auto centavos = [](QString t) -> qint64 {
