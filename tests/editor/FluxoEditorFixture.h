@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <QKeySequence>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -390,6 +391,49 @@ protected:
     std::optional<ConsultasDoPrograma> m_consultasPrograma;
     TPontosEntrada m_entradasAntes;
     std::unique_ptr<TZorv2013> m_form;
+};
+
+// A key of a random sequence: a key with its modifiers and text, a menu
+// opened by Alt and its letter then closed by Escape, or the main window's
+// close box.
+struct TeclaSorteada {
+    Qt::Key k = Qt::Key_unknown;
+    Qt::KeyboardModifiers m;
+    QString texto;
+    QChar menu;
+    bool caixa = false;
+};
+
+// As a failure prints it.
+inline QString descreveTecla(const TeclaSorteada& t) {
+    if (!t.menu.isNull())
+        return QStringLiteral("Alt+%1,Esc").arg(t.menu.toUpper());
+    if (t.caixa)
+        return QStringLiteral("close-box");
+    QString mods;
+    if (t.m & Qt::ControlModifier)
+        mods += QStringLiteral("Ctrl+");
+    if (t.m & Qt::AltModifier)
+        mods += QStringLiteral("Alt+");
+    if (t.m & Qt::ShiftModifier)
+        mods += QStringLiteral("Shift+");
+    return mods + QKeySequence(t.k).toString();
+}
+
+// The editor's flows without the automatic backup, the declaration let go
+// before the window goes.
+class FluxoEditorSemCopia : public FluxoEditor {
+protected:
+    void SetUp() override {
+        FluxoEditor::SetUp();
+        PontosEntrada().ExecutaCopiaAutomatica = nullptr;
+    }
+    void TearDown() override {
+        installUiHooks(&hooks());
+        if (m_form && m_form->Principal().DeclaracaoAberta())
+            m_form->Principal().FecharDeclaracao();
+        FluxoEditor::TearDown();
+    }
 };
 
 } // namespace zorv::test

@@ -50,7 +50,7 @@ struct Saida {
     bool fecha;
 };
 
-class SaidasDoEditor : public FluxoEditor {
+class SaidasDoEditor : public FluxoEditorSemCopia {
 public:
     using FluxoEditor::clicaNoNo;
     using FluxoEditor::escolheResponsavel;
@@ -60,18 +60,6 @@ public:
     using FluxoEditor::reabre;
     using FluxoEditor::usaMenu;
     using FluxoEditor::vaiParaSecao;
-
-    void SetUp() override {
-        FluxoEditor::SetUp();
-        PontosEntrada().ExecutaCopiaAutomatica = nullptr;
-    }
-    void TearDown() override {
-        installUiHooks(&hooks());
-        // The frames let their declaration go before the window goes.
-        if (m_form && m_form->Principal().DeclaracaoAberta())
-            m_form->Principal().FecharDeclaracao();
-        FluxoEditor::TearDown();
-    }
 
     // The declaration made with what the page needs ticked on the dialog.
     void cria(const char* marca = nullptr) {

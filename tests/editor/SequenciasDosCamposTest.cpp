@@ -101,28 +101,7 @@ QString comoGuardado(const QString& texto, Forma forma) {
     return digitos;
 }
 
-struct Tecla {
-    Qt::Key k = Qt::Key_unknown;
-    Qt::KeyboardModifiers m;
-    QString texto;
-    QChar menu;         // a menu opened by Alt and its letter, closed by Escape
-    bool caixa = false; // the main window's close box
-};
-
-QString descreve(const Tecla& t) {
-    if (!t.menu.isNull())
-        return QStringLiteral("Alt+%1,Esc").arg(t.menu.toUpper());
-    if (t.caixa)
-        return QStringLiteral("close-box");
-    QString mods;
-    if (t.m & Qt::ControlModifier)
-        mods += QStringLiteral("Ctrl+");
-    if (t.m & Qt::AltModifier)
-        mods += QStringLiteral("Alt+");
-    if (t.m & Qt::ShiftModifier)
-        mods += QStringLiteral("Shift+");
-    return mods + QKeySequence(t.k).toString();
-}
+using Tecla = TeclaSorteada;
 
 // The letter after '&' in each title, lower case.
 QString letras(const QStringList& titulos) {
@@ -133,19 +112,8 @@ QString letras(const QStringList& titulos) {
     return r;
 }
 
-class SequenciasNosCampos : public FluxoEditor, public ::testing::WithParamInterface<int> {
+class SequenciasNosCampos : public FluxoEditorSemCopia, public ::testing::WithParamInterface<int> {
 protected:
-    void SetUp() override {
-        FluxoEditor::SetUp();
-        PontosEntrada().ExecutaCopiaAutomatica = nullptr;
-    }
-    void TearDown() override {
-        installUiHooks(&hooks());
-        if (m_form && m_form->Principal().DeclaracaoAberta())
-            m_form->Principal().FecharDeclaracao();
-        FluxoEditor::TearDown();
-    }
-
     const Pagina& pg() const { return kPaginas[GetParam()]; }
 
     // The sequence's seeds: ZORV_SEQUENCIAS="first:count" runs as many as asked.
@@ -390,7 +358,7 @@ protected:
         QString textoRecusado;
         for (int i = 0; i < n; ++i) {
             const Tecla t = sorteia(rng);
-            teclas << descreve(t);
+            teclas << descreveTecla(t);
             hooks().answers = {rng() % 2 ? UiHooks::ResultYes : UiHooks::ResultNo,
                                rng() % 2 ? UiHooks::ResultYes : UiHooks::ResultNo};
             notaCampo();

@@ -73,7 +73,7 @@ struct Caso {
     void (*confere)(TeclasDasGrades&); // what else the keys must leave, if anything
 };
 
-class TeclasDasGrades : public FluxoEditor {
+class TeclasDasGrades : public FluxoEditorSemCopia {
 public:
     using FluxoEditor::clicaNoNo;
     using FluxoEditor::m_form;
@@ -82,17 +82,6 @@ public:
     using FluxoEditor::pagina;
     using FluxoEditor::reabre;
     using FluxoEditor::vaiParaSecao;
-
-    void SetUp() override {
-        FluxoEditor::SetUp();
-        PontosEntrada().ExecutaCopiaAutomatica = nullptr;
-    }
-    void TearDown() override {
-        installUiHooks(&hooks());
-        if (m_form && m_form->Principal().DeclaracaoAberta())
-            m_form->Principal().FecharDeclaracao();
-        FluxoEditor::TearDown();
-    }
 
     TZorv& zorv() { return m_form->Principal().GetDeclaracao(); }
     // A new declaration with the grid's box ticked and the grid's rows stored.
@@ -103,6 +92,16 @@ public:
         if (HasFatalFailure())
             return;
         g.grava(*this);
+    }
+    // ... then opened again on the grid's page.
+    void naGrade(const Grade& g) {
+        declaracaoComLinhas(g);
+        if (HasFatalFailure())
+            return;
+        reabre();
+        if (HasFatalFailure())
+            return;
+        g.mostra(*this);
     }
     // A control by name, inside the page `m_escopo` when one is named.
     template <typename T = QWidget> T* em(const char* nome) {
@@ -742,11 +741,7 @@ INSTANTIATE_TEST_SUITE_P(Tabela, TeclaNaGrade, ::testing::ValuesIn(kCasos), nome
 // row dropped on the way takes no cell of a stored payment with it).
 TEST_F(TeclasDasGrades, ArvoreDepoisDeEscapeNosPagamentos) {
     const Grade& g = kGrades[Pagamentos];
-    declaracaoComLinhas(g);
-    ASSERT_FALSE(HasFatalFailure());
-    reabre();
-    ASSERT_FALSE(HasFatalFailure());
-    g.mostra(*this);
+    naGrade(g);
     ASSERT_FALSE(HasFatalFailure());
     pagamentoNovoComEnter(*this);
     ASSERT_EQ(guardadas(g).proprias.size(), 5);
@@ -762,11 +757,7 @@ TEST_F(TeclasDasGrades, ArvoreDepoisDeEscapeNosPagamentos) {
 // check refuses it and the page stays, the date stored as it was.
 TEST_F(TeclasDasGrades, DataApagadaDeUmPagamentoGuardado) {
     const Grade& g = kGrades[Pagamentos];
-    declaracaoComLinhas(g);
-    ASSERT_FALSE(HasFatalFailure());
-    reabre();
-    ASSERT_FALSE(HasFatalFailure());
-    g.mostra(*this);
+    naGrade(g);
     ASSERT_FALSE(HasFatalFailure());
     const Guardadas antes = guardadas(g);
     clicaCelula(pagamentos(*this), 0, M::ColData);
@@ -804,11 +795,7 @@ class CliqueNaCelulaAtual : public TeclasDasGrades, public ::testing::WithParamI
 TEST_P(CliqueNaCelulaAtual, ODigitadoFicaNela) {
     const CliqueNaAtual& c = GetParam();
     const Grade& g = kGrades[c.grade];
-    declaracaoComLinhas(g);
-    ASSERT_FALSE(HasFatalFailure());
-    reabre();
-    ASSERT_FALSE(HasFatalFailure());
-    g.mostra(*this);
+    naGrade(g);
     ASSERT_FALSE(HasFatalFailure());
     QTableView* grade = c.grade == Pagamentos ? pagamentos(*this) : dependentes(*this);
     clicaCelula(grade, c.linha, c.coluna);
@@ -832,11 +819,7 @@ INSTANTIATE_TEST_SUITE_P(Celulas, CliqueNaCelulaAtual, ::testing::ValuesIn(kCliq
 // the code shown (typed after it, it was no code at all and went unsaid).
 TEST_F(TeclasDasGrades, CodigoDigitadoAposOCliqueSubstituiOdaCelula) {
     const Grade& g = kGrades[Pagamentos];
-    declaracaoComLinhas(g);
-    ASSERT_FALSE(HasFatalFailure());
-    reabre();
-    ASSERT_FALSE(HasFatalFailure());
-    g.mostra(*this);
+    naGrade(g);
     ASSERT_FALSE(HasFatalFailure());
     for (const auto& [coluna, codigo] :
          {std::pair{M::ColCdRetencao, "0473"}, std::pair{M::ColTipoRendimento, "200"}}) {
@@ -854,11 +837,7 @@ TEST_F(TeclasDasGrades, CodigoDigitadoAposOCliqueSubstituiOdaCelula) {
 // finds incomplete, and the row went stored without it).
 TEST_F(TeclasDasGrades, DataPelaMetadeNoDependenteEClique) {
     const Grade& g = kGrades[Dependentes];
-    declaracaoComLinhas(g);
-    ASSERT_FALSE(HasFatalFailure());
-    reabre();
-    ASSERT_FALSE(HasFatalFailure());
-    g.mostra(*this);
+    naGrade(g);
     ASSERT_FALSE(HasFatalFailure());
     const Guardadas antes = guardadas(g);
     clicaCelula(dependentes(*this), 0, TfrmPlanoSaude::ColNome);
@@ -1049,25 +1028,7 @@ const GradeAleatoria kAleatorias[] = {
      "edtCPFTitular,edtNomeTitular,edtTitularValor,edtCNPJOperadora,edtRegistroANS,edtNomeOperadora"},
 };
 
-struct Tecla {
-    Qt::Key k;
-    Qt::KeyboardModifiers m;
-    QString texto;
-    bool menu = false; // Alt+D, then Escape
-};
-
-QString descreve(const Tecla& t) {
-    if (t.menu)
-        return QStringLiteral("Alt+D,Esc");
-    QString mods;
-    if (t.m & Qt::ControlModifier)
-        mods += QStringLiteral("Ctrl+");
-    if (t.m & Qt::AltModifier)
-        mods += QStringLiteral("Alt+");
-    if (t.m & Qt::ShiftModifier)
-        mods += QStringLiteral("Shift+");
-    return mods + QKeySequence(t.k).toString();
-}
+using Tecla = TeclaSorteada;
 
 class SequenciasDeTeclas : public TeclasDasGrades, public ::testing::WithParamInterface<GradeAleatoria> {
 public:
@@ -1275,10 +1236,10 @@ public:
         if (campo) {
             const int p = int(rng() % 100);
             if (p < 20)
-                return {Qt::Key_D, Qt::AltModifier, {}, true};
+                return {Qt::Key_D, Qt::AltModifier, {}, u'd'};
             if (p < 35) {
                 static const Qt::Key comandos[] = {Qt::Key_F, Qt::Key_N, Qt::Key_A};
-                return {comandos[rng() % 3], Qt::ControlModifier, {}};
+                return {comandos[rng() % 3], Qt::ControlModifier, {}, {}};
             }
         }
         static const Qt::Key moves[] = {Qt::Key_Return,   Qt::Key_Tab,      Qt::Key_Backtab, Qt::Key_Up,
@@ -1288,26 +1249,26 @@ public:
         const int tipo = int(rng() % 100);
         if (tipo < 45) {
             const Qt::Key k = moves[rng() % std::size(moves)];
-            return {k, k == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier, {}};
+            return {k, k == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier, {}, {}};
         }
         if (tipo < 72) {
             const char c = char('0' + rng() % 10);
-            return {Qt::Key(Qt::Key_0 + (c - '0')), Qt::NoModifier, QString(QLatin1Char(c))};
+            return {Qt::Key(Qt::Key_0 + (c - '0')), Qt::NoModifier, QString(QLatin1Char(c)), {}};
         }
         if (tipo < 85) {
             const char c = char('A' + rng() % 26);
-            return {Qt::Key(Qt::Key_A + (c - 'A')), Qt::NoModifier, QString(QLatin1Char(c))};
+            return {Qt::Key(Qt::Key_A + (c - 'A')), Qt::NoModifier, QString(QLatin1Char(c)), {}};
         }
         if (tipo < 90)
-            return {rng() % 2 ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier, {}};
+            return {rng() % 2 ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier, {}, {}};
         if (tipo < 94)
-            return {Qt::Key_D, Qt::AltModifier, {}, true};
+            return {Qt::Key_D, Qt::AltModifier, {}, u'd'};
         if (tipo < 96 && !letrasPaginas.isEmpty()) {
             const QChar c = letrasPaginas.at(qsizetype(rng() % quint64(letrasPaginas.size())));
-            return {Qt::Key(Qt::Key_A + (c.toUpper().unicode() - 'A')), Qt::AltModifier, {}};
+            return {Qt::Key(Qt::Key_A + (c.toUpper().unicode() - 'A')), Qt::AltModifier, {}, {}};
         }
         static const Qt::Key comandos[] = {Qt::Key_F, Qt::Key_N, Qt::Key_A};
-        return {comandos[rng() % 3], Qt::ControlModifier, {}};
+        return {comandos[rng() % 3], Qt::ControlModifier, {}, {}};
     }
 
     // Sends the key where the focus is; a window it opens is closed unanswered.
@@ -1320,7 +1281,7 @@ public:
                 d->reject();
         });
         fecha.start();
-        if (t.menu) {
+        if (!t.menu.isNull()) {
             QTest::keyClick(alvo, Qt::Key_D, Qt::AltModifier);
             QCoreApplication::processEvents();
             if (QWidget* menu = QApplication::activePopupWidget())
@@ -1443,7 +1404,7 @@ public:
         QString textoRecusado;
         for (int i = 0; i < n; ++i) {
             const Tecla t = sorteia(rng, letrasPaginas, noCampo);
-            teclas << descreve(t);
+            teclas << descreveTecla(t);
             hooks().answers = {rng() % 2 ? UiHooks::ResultYes : UiHooks::ResultNo};
             const bool tinha = pendente();
             const qsizetype ditas = hooks().messages.size();
@@ -1494,7 +1455,7 @@ public:
                 textoRecusado = m_campo->text();
             }
             g = vista();
-            traco(semente, descreve(t));
+            traco(semente, descreveTecla(t));
             if (!g || !g->isVisible())
                 break;
             const bool explicita =
