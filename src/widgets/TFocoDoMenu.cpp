@@ -152,6 +152,11 @@ void TFocoDoMenu::QtMudou(QWidget* antes, QWidget* agora) {
             Q_EMIT Mudou(campo ? campo.data() : antes, agora);
             return;
         }
+        // A field of the window has the focus, not by the bar (back from a box
+        // or another window): the bar holds it for nobody now, or its next
+        // use would give the focus back to a field left long ago.
+        if (b.DaJanela(agora))
+            b.segurado = nullptr;
     }
     Q_EMIT Mudou(antes, agora);
 }

@@ -44,6 +44,7 @@ public:
     using FluxoEditor::benef;
     using FluxoEditor::clicaNoNo;
     using FluxoEditor::criaDeclaracao;
+    using FluxoEditor::escolheResponsavel;
     using FluxoEditor::info;
     using FluxoEditor::m_form;
     using FluxoEditor::mensagens;
@@ -141,6 +142,15 @@ public:
                                   .arg(kOutroCpf.left(9)));
         return l.value(0).value(0).toString() + u'|' + n.value(0).value(0).toString();
     }
+    QString responsavelNoCatalogo(const QString& coluna) {
+        return linhasDoBanco(
+                   TServicoBancos::CaminhoCatalogo(),
+                   QStringLiteral("select %1 from RESPONSAVEIS where NR_PF = '529982247'").arg(coluna))
+            .value(0)
+            .value(0)
+            .toString()
+            .trimmed();
+    }
     bool fechaPelaCaixa() {
         hooks().answers.append(UiHooks::ResultYes);
         QCloseEvent ev;
@@ -196,6 +206,51 @@ const Campo kCampos[] = {
      },
      [](SaidasDoCampo& t) { t.completaItem(QStringLiteral("JOSE DA SILVA")); },
      [](SaidasDoCampo& t) { return t.beneficiarioNosBancos(); }, "1|JOSE DA SILVA"},
+
+    // The responsible's phone typed with a leading zero, not left yet.
+    {"TelefoneComZero", "DeTelefone", "TsInformacoes",
+     [](SaidasDoCampo& t) {
+         t.criaDeclaracao();
+         ASSERT_FALSE(t.HasFatalFailure());
+         t.vaiParaSecao(100);
+         t.escolheResponsavel();
+     },
+     [](SaidasDoCampo& t) {
+         auto* e = t.info<QLineEdit>("DeTelefone");
+         clica(e);
+         e->selectAll();
+         digita(e, QStringLiteral("0"));
+         t.m_recusa = QStringLiteral("Telefone/Fax inválido. Não pode iniciar com o número 0.");
+     },
+     [](SaidasDoCampo& t) {
+         auto* e = t.info<QLineEdit>("DeTelefone");
+         e->selectAll();
+         digita(e, QStringLiteral("33339999"));
+     },
+     [](SaidasDoCampo& t) { return t.responsavelNoCatalogo(QStringLiteral("ED_TELEFONE")); }, "33339999"},
+
+    // The responsible's e-mail typed wrong, not left yet.
+    {"EmailInvalido", "DeEmail", "TsInformacoes",
+     [](SaidasDoCampo& t) {
+         t.criaDeclaracao();
+         ASSERT_FALSE(t.HasFatalFailure());
+         t.vaiParaSecao(100);
+         t.escolheResponsavel();
+     },
+     [](SaidasDoCampo& t) {
+         auto* e = t.info<QLineEdit>("DeEmail");
+         clica(e);
+         e->selectAll();
+         digita(e, QStringLiteral("Z"));
+         t.m_recusa = QStringLiteral("Correio eletrônico(e-mail) inválido: Z.");
+     },
+     [](SaidasDoCampo& t) {
+         auto* e = t.info<QLineEdit>("DeEmail");
+         e->selectAll();
+         digita(e, QStringLiteral("nova@empresa.com.br"));
+     },
+     [](SaidasDoCampo& t) { return t.responsavelNoCatalogo(QStringLiteral("ED_EMAIL")); },
+     "nova@empresa.com.br"},
 
     // A stored item's name changed to one its rules refuse.
     {"NomeDeItemGuardado", "DeNomeBenef", "TsBeneficiariosZorv",
@@ -253,7 +308,7 @@ const Saida kSaidas[] = {
      true},
 };
 
-enum C { NomeEmpresarialVazio, CpfRecusado, CpfDigitado, NomeDeItemGuardado };
+enum C { NomeEmpresarialVazio, CpfRecusado, CpfDigitado, TelefoneComZero, EmailInvalido, NomeDeItemGuardado };
 enum S { TeclaDePagina, CtrlF, CtrlN, CtrlA, MenuFechar, CaixaDeFechar, Arvore, MenuPeloTeclado };
 constexpr UsoMenu SemMenu = UsoMenu::Nenhum, AltLetra = UsoMenu::AltLetra, Clique = UsoMenu::Clique,
                   SoAlt = UsoMenu::SoAlt, CliqueDeFora = UsoMenu::CliqueDeFora;
@@ -323,6 +378,17 @@ const Caso kCasos[] = {
     {CpfDigitado, CtrlN, CliqueDeFora},
     {CpfDigitado, CtrlF, CliqueDeFora},
     {CpfDigitado, CaixaDeFechar, CliqueDeFora},
+
+    // The responsible's contact, typed and not left.
+    {TelefoneComZero, CtrlA},
+    {TelefoneComZero, CtrlA, AltLetra},
+    {TelefoneComZero, CtrlN, AltLetra},
+    {TelefoneComZero, TeclaDePagina, AltLetra},
+    {TelefoneComZero, CaixaDeFechar, Clique},
+    {EmailInvalido, CtrlF},
+    {EmailInvalido, CtrlA, AltLetra},
+    {EmailInvalido, CtrlN, Clique},
+    {EmailInvalido, CaixaDeFechar, AltLetra},
 };
 
 class SaidaDoCampo : public SaidasDoCampo, public ::testing::WithParamInterface<Caso> {
@@ -333,8 +399,9 @@ protected:
         const qsizetype antes = hooks().messages.size();
         usaMenu(GetParam().menu);
         ASSERT_FALSE(HasFatalFailure());
-        if (GetParam().menu == CliqueDeFora) {
-            // The click said the refusal, or the value is right now: only the way out is counted.
+        if (GetParam().menu != SemMenu) {
+            // The click, or a menu's key over a value its type refuses, said
+            // the refusal, or the value is right now: only the way out is counted.
             QStringList ditas;
             for (qsizetype i = antes; i < hooks().messages.size(); ++i)
                 ditas << hooks().messages[i].text;
@@ -344,6 +411,8 @@ protected:
                 EXPECT_EQ(ditas.join(u'|').toStdString(), m_recusa.toStdString());
             }
             hooks().messages.resize(antes);
+        }
+        if (GetParam().menu == CliqueDeFora) {
             QApplication::setActiveWindow(m_form.get());
             ativa();
         }
@@ -432,5 +501,53 @@ TEST_F(SaidasDoCampo, AltCMarcaOsComprovantesNaArvore) {
     EXPECT_EQ(marcado(), 101);
 }
 
+} // namespace
+} // namespace zorv::test::saidas_campo
+
+namespace zorv::test::saidas_campo {
+namespace {
+// The bar used from one field, then another field entered from another
+// window and typed into with a text its type refuses, then a menu's letter:
+// the bar holds the focus for that field, not the first. A command then runs
+// its rule (it gave the focus back to the first field, which let the command
+// close the declaration and drop the text typed).
+TEST_F(SaidasDoCampo, BarraSeguraOCampoDeAgoraNaoOUsadoAntes) {
+    kCampos[TelefoneComZero].prepara(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    contaDialogos();
+    CaixaQueTiraOFoco caixa;
+    installUiHooks(&caixa);
+    auto* telefone = info<QLineEdit>("DeTelefone");
+    const QString guardado = responsavelNoCatalogo(QStringLiteral("ED_TELEFONE"));
+    clica(info<QLineEdit>("DeNome"));
+    usaMenu(UsoMenu::AltLetra);
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        QWidget fora;
+        fora.show();
+        QApplication::setActiveWindow(&fora);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(telefone, Qt::LeftButton);
+        QApplication::setActiveWindow(m_form.get());
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), telefone);
+    telefone->selectAll();
+    digita(telefone, QStringLiteral("0"));
+    usaMenu(UsoMenu::AltLetra);
+    ASSERT_FALSE(HasFatalFailure());
+    hooks().reset();
+    teclaCom(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(mensagens(),
+              QStringList{QStringLiteral("Telefone/Fax inválido. Não pode iniciar com o número 0.")});
+    ASSERT_TRUE(m_form->Principal().DeclaracaoAberta());
+    QApplication::setActiveWindow(m_form.get());
+    ativa();
+    EXPECT_EQ(m_dialogos, 0);
+    EXPECT_EQ(QApplication::focusWidget(), telefone);
+    EXPECT_EQ(telefone->text(), QStringLiteral("0"));
+    EXPECT_EQ(responsavelNoCatalogo(QStringLiteral("ED_TELEFONE")), guardado);
+    installUiHooks(&hooks());
+}
 } // namespace
 } // namespace zorv::test::saidas_campo

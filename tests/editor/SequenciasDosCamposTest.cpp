@@ -11,6 +11,7 @@
 #include <random>
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QPointer>
 #include <QTabWidget>
 
@@ -370,6 +371,7 @@ protected:
             envia(t);
             hooks().answers.clear();
             const bool disse = hooks().messages.size() > ditas;
+            traco(semente, teclas.last());
             const bool aberta = !m_programaFechado && m_form->Principal().DeclaracaoAberta();
             if (!aberta || m_form->Principal().PaginaAtiva() != QString::fromLatin1(pg().aba)) {
                 const QString onde = campo ? campo->objectName() : QString();
@@ -402,6 +404,28 @@ protected:
         if (const QString r = nomeRecusadoGuardado(); !r.isEmpty())
             return falha(r);
         return true;
+    }
+
+    // ZORV_TRACO=<seed>: where the focus is and what the fields hold after each key of that seed.
+    void traco(quint64 semente, const QString& tecla) const {
+        if (qEnvironmentVariableIntValue("ZORV_TRACO") != int(semente))
+            return;
+        QWidget* fw = QApplication::focusWidget();
+        std::cerr << "TRACE " << tecla.toStdString()
+                  << " focus=" << (fw ? fw->metaObject()->className() : "-") << "/"
+                  << (fw ? fw->objectName().toStdString() : "") << " active="
+                  << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
+                                                   : "-")
+                  << " page="
+                  << (m_programaFechado ? std::string("(closed)")
+                                        : m_form->Principal().PaginaAtiva().toStdString());
+        for (int i = 0; !m_programaFechado && i < pg().quantos; ++i)
+            if (auto* e = controle<QLineEdit>(m_form.get(), QString::fromLatin1(pg().campos[i].nome)))
+                std::cerr << " " << pg().campos[i].nome << "='" << e->text().toStdString() << "'";
+        if (auto* r = controle<QComboBox>(m_form.get(), QStringLiteral("DblcResponsavel"));
+            r && !m_programaFechado)
+            std::cerr << " DblcResponsavel='" << r->currentText().toStdString() << "'";
+        std::cerr << " msgs=" << hooks().messages.size() << std::endl;
     }
 
     bool m_programaFechado = false;

@@ -12,6 +12,7 @@
 #include <set>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -815,8 +816,9 @@ std::string nomeClique(const ::testing::TestParamInfo<CliqueNaAtual>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Celulas, CliqueNaCelulaAtual, ::testing::ValuesIn(kCliquesNaAtual), nomeClique);
 
-// A code typed into a stored payment's lookup after a click on it replaces
-// the code shown (typed after it, it was no code at all and went unsaid).
+// A code typed into a stored payment's lookup after a click on it, a move in
+// its list or End replaces the code shown (typed after it, it was no code at
+// all and went unsaid).
 TEST_F(TeclasDasGrades, CodigoDigitadoAposOCliqueSubstituiOdaCelula) {
     const Grade& g = kGrades[Pagamentos];
     naGrade(g);
@@ -829,6 +831,27 @@ TEST_F(TeclasDasGrades, CodigoDigitadoAposOCliqueSubstituiOdaCelula) {
         EXPECT_TRUE(pagamentos(*this)->model()->index(0, coluna).data().toString().startsWith(
             QString::fromLatin1(codigo) + u'-'))
             << pagamentos(*this)->model()->index(0, coluna).data().toString().toStdString();
+    }
+    // After a move in the lookup's list, or End, the code shown is followed
+    // by its description: a code typed starts anew there too.
+    for (const Qt::Key depois : {Qt::Key_unknown, Qt::Key_End}) {
+        clicaCelula(pagamentos(*this), 0, M::ColFormaTributacao);
+        auto* lista = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        ASSERT_TRUE(lista && lista->count() > 1) << foco().toStdString();
+        const QString primeiro = lista->itemData(0).toString();
+        lista->setCurrentIndex(0);
+        teclaAqui(Qt::Key_Down);
+        if (depois != Qt::Key_unknown)
+            teclaAqui(depois);
+        digitaNoFoco(primeiro);
+        enter();
+        EXPECT_TRUE(pagamentos(*this)
+                        ->model()
+                        ->index(0, M::ColFormaTributacao)
+                        .data()
+                        .toString()
+                        .startsWith(primeiro + u'-'))
+            << pagamentos(*this)->model()->index(0, M::ColFormaTributacao).data().toString().toStdString();
     }
 }
 
@@ -1147,8 +1170,11 @@ public:
         if (!g || !g->isVisible())
             return false;
         const int aberta = linhaAberta();
-        auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        const bool digitando = aberta >= 0 && e && g->viewport()->isAncestorOf(e) && e->isModified();
+        // A lookup's text is its own once the list moved too (not only typed).
+        auto* lista = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        auto* e = lista ? lista->lineEdit() : qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        const bool digitando =
+            aberta >= 0 && e && g->viewport()->isAncestorOf(e) && (lista || e->isModified());
         int l = linhaEditada();
         if (l < 0)
             l = aberta;

@@ -222,8 +222,15 @@ protected:
         if (!edit || texto.isEmpty() || !texto.at(0).isPrint() || (tecla->modifiers() & Qt::ControlModifier))
             return QStyledItemDelegate::eventFilter(editor, evento);
         const QChar c = texto.at(0);
-        if (combo)
-            return !c.isDigit(); // the lookups take digits only
+        if (combo) {
+            if (!c.isDigit())
+                return true; // the lookups take digits only
+            // After a code and its description (a move in the list, End) a
+            // digit starts a new code: joined to the description it was lost.
+            if (!edit->hasSelectedText() && edit->text().left(edit->cursorPosition()).contains(u'-'))
+                edit->selectAll();
+            return false;
+        }
         if (data) {
             if (!edit->text().isEmpty()) {
                 // Typed over, as the date picker does: digits replace, "/" steps over.
