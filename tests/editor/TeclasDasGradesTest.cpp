@@ -1185,9 +1185,16 @@ public:
             atual[g->currentIndex().column()] = e->text();
         const qint32 k = id(l);
         if (k == 0) {
-            // A new row: anything typed into it.
-            if (digitando && !mesmoGuardado(e->text(), g->currentIndex().data().toString()))
-                return true;
+            // A new row: anything typed into it. An open cell emptied leaves
+            // the row what its other cells hold (nothing: it goes untouched).
+            if (digitando && !mesmoGuardado(e->text(), g->currentIndex().data().toString())) {
+                if (!mesmoGuardado(e->text(), QString()))
+                    return true;
+                for (qsizetype c = 0; c < atual.size(); ++c)
+                    if (c != g->currentIndex().column() && !mesmoGuardado(atual[c], QString()))
+                        return true;
+                return false;
+            }
             if (auto* f = m_form->findChild<TfrmRemessa*>(); f && GetParam().grade == Pagamentos)
                 return !f->Valores().Linha(l).Vazia();
             if (auto* f = m_form->findChild<TfrmPlanoSaude*>(); f && GetParam().grade == Dependentes)

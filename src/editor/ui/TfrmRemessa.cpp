@@ -124,7 +124,9 @@ public:
             if (i < 0)
                 combo->setEditText(valor);
             // Selected: a code typed replaces the one shown, not joins it.
-            combo->lineEdit()->selectAll();
+            // Selected from the end back, so the code at its start is in view.
+            const int n = int(combo->lineEdit()->text().size());
+            combo->lineEdit()->setSelection(n, -n);
         } else if (auto* data = qobject_cast<TZorvDateEdit*>(editor)) {
             data->Editor()->setText(valor);
         } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
