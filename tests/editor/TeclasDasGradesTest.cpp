@@ -818,7 +818,7 @@ INSTANTIATE_TEST_SUITE_P(Celulas, CliqueNaCelulaAtual, ::testing::ValuesIn(kCliq
 
 // A code typed into a stored payment's lookup after a click on it, a move in
 // its list or End replaces the code shown (typed after it, it was no code at
-// all and went unsaid).
+// all and went unsaid); the item is shown from its code.
 TEST_F(TeclasDasGrades, CodigoDigitadoAposOCliqueSubstituiOdaCelula) {
     const Grade& g = kGrades[Pagamentos];
     naGrade(g);
@@ -841,6 +841,9 @@ TEST_F(TeclasDasGrades, CodigoDigitadoAposOCliqueSubstituiOdaCelula) {
         const QString primeiro = lista->itemData(0).toString();
         lista->setCurrentIndex(0);
         teclaAqui(Qt::Key_Down);
+        // The item shown from its code (the edit's start in view), selected.
+        EXPECT_EQ(lista->lineEdit()->cursorPosition(), 0);
+        EXPECT_EQ(lista->lineEdit()->selectedText(), lista->itemText(1));
         if (depois != Qt::Key_unknown)
             teclaAqui(depois);
         digitaNoFoco(primeiro);

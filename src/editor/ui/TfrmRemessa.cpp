@@ -85,6 +85,15 @@ public:
                                                                   : QStringLiteral("wwDBLookupCombo3"));
             for (const auto& item : m_regras.Lista(coluna))
                 combo->addItem(item.Codigo + QLatin1Char('-') + item.Descricao, item.Codigo);
+            // A move in the list shows the item from its code, selected: the
+            // edit would show the description's end, and a code typed replaces.
+            connect(combo, &QComboBox::currentIndexChanged, combo, [combo](int i) {
+                QLineEdit* edit = combo->lineEdit();
+                if (i >= 0 && edit && edit->text() == combo->itemText(i)) {
+                    const int n = int(edit->text().size());
+                    edit->setSelection(n, -n);
+                }
+            });
             editor = combo;
         } else if (coluna == M::ColData) {
             // The date picker, its calendar within the dates a payment may have.
