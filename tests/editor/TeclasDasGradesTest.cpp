@@ -844,6 +844,7 @@ TEST_F(TeclasDasGrades, CodigoDigitadoAposOCliqueSubstituiOdaCelula) {
         // The item shown from its code (the edit's start in view), selected.
         EXPECT_EQ(lista->lineEdit()->cursorPosition(), 0);
         EXPECT_EQ(lista->lineEdit()->selectedText(), lista->itemText(1));
+        salvaTela(m_form.get(), QStringLiteral("TeclasDasGrades-ListaDaFormaMovida"));
         if (depois != Qt::Key_unknown)
             teclaAqui(depois);
         digitaNoFoco(primeiro);
