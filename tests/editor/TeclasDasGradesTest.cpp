@@ -1174,11 +1174,11 @@ public:
         if (!g || !g->isVisible())
             return false;
         const int aberta = linhaAberta();
-        // A lookup's text is its own once the list moved too (not only typed).
+        // An open cell's text is what the cell takes, typed or put there by
+        // the editor (a lookup's list moved, a date the picker filled in).
         auto* lista = qobject_cast<QComboBox*>(QApplication::focusWidget());
         auto* e = lista ? lista->lineEdit() : qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        const bool digitando =
-            aberta >= 0 && e && g->viewport()->isAncestorOf(e) && (lista || e->isModified());
+        const bool digitando = aberta >= 0 && e && g->viewport()->isAncestorOf(e);
         int l = linhaEditada();
         if (l < 0)
             l = aberta;
