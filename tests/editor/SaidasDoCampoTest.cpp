@@ -142,6 +142,21 @@ public:
                                   .arg(kOutroCpf.left(9)));
         return l.value(0).value(0).toString() + u'|' + n.value(0).value(0).toString();
     }
+    // The declarant's page of a new declaration, its responsible chosen.
+    void naPaginaDoResponsavel() {
+        criaDeclaracao();
+        ASSERT_FALSE(HasFatalFailure());
+        vaiParaSecao(100);
+        escolheResponsavel();
+    }
+    // `texto` typed over a contact field's own, the field clicked first when asked.
+    void digitaNoContato(const char* campo, const QString& texto, bool clicando) {
+        auto* e = info<QLineEdit>(campo);
+        if (clicando)
+            clica(e);
+        e->selectAll();
+        digita(e, texto);
+    }
     QString responsavelNoCatalogo(const QString& coluna) {
         return linhasDoBanco(
                    TServicoBancos::CaminhoCatalogo(),
@@ -208,47 +223,21 @@ const Campo kCampos[] = {
      [](SaidasDoCampo& t) { return t.beneficiarioNosBancos(); }, "1|JOSE DA SILVA"},
 
     // The responsible's phone typed with a leading zero, not left yet.
-    {"TelefoneComZero", "DeTelefone", "TsInformacoes",
+    {"TelefoneComZero", "DeTelefone", "TsInformacoes", [](SaidasDoCampo& t) { t.naPaginaDoResponsavel(); },
      [](SaidasDoCampo& t) {
-         t.criaDeclaracao();
-         ASSERT_FALSE(t.HasFatalFailure());
-         t.vaiParaSecao(100);
-         t.escolheResponsavel();
-     },
-     [](SaidasDoCampo& t) {
-         auto* e = t.info<QLineEdit>("DeTelefone");
-         clica(e);
-         e->selectAll();
-         digita(e, QStringLiteral("0"));
+         t.digitaNoContato("DeTelefone", QStringLiteral("0"), true);
          t.m_recusa = QStringLiteral("Telefone/Fax inválido. Não pode iniciar com o número 0.");
      },
-     [](SaidasDoCampo& t) {
-         auto* e = t.info<QLineEdit>("DeTelefone");
-         e->selectAll();
-         digita(e, QStringLiteral("33339999"));
-     },
+     [](SaidasDoCampo& t) { t.digitaNoContato("DeTelefone", QStringLiteral("33339999"), false); },
      [](SaidasDoCampo& t) { return t.responsavelNoCatalogo(QStringLiteral("ED_TELEFONE")); }, "33339999"},
 
     // The responsible's e-mail typed wrong, not left yet.
-    {"EmailInvalido", "DeEmail", "TsInformacoes",
+    {"EmailInvalido", "DeEmail", "TsInformacoes", [](SaidasDoCampo& t) { t.naPaginaDoResponsavel(); },
      [](SaidasDoCampo& t) {
-         t.criaDeclaracao();
-         ASSERT_FALSE(t.HasFatalFailure());
-         t.vaiParaSecao(100);
-         t.escolheResponsavel();
-     },
-     [](SaidasDoCampo& t) {
-         auto* e = t.info<QLineEdit>("DeEmail");
-         clica(e);
-         e->selectAll();
-         digita(e, QStringLiteral("Z"));
+         t.digitaNoContato("DeEmail", QStringLiteral("Z"), true);
          t.m_recusa = QStringLiteral("Correio eletrônico(e-mail) inválido: Z.");
      },
-     [](SaidasDoCampo& t) {
-         auto* e = t.info<QLineEdit>("DeEmail");
-         e->selectAll();
-         digita(e, QStringLiteral("nova@empresa.com.br"));
-     },
+     [](SaidasDoCampo& t) { t.digitaNoContato("DeEmail", QStringLiteral("nova@empresa.com.br"), false); },
      [](SaidasDoCampo& t) { return t.responsavelNoCatalogo(QStringLiteral("ED_EMAIL")); },
      "nova@empresa.com.br"},
 
