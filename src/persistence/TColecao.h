@@ -73,7 +73,10 @@ public:
     // model object: see TColecaoDe.
     /// Binds the collection to a declaration file of the data folder. Only
     /// `recria` makes the file (a checked copy of the template); a missing
-    /// file is reported and sets the declaration-failure flag.
+    /// file is reported and sets the declaration-failure flag. A file not
+    /// attached already is attached only once it passed the door
+    /// (`TPortaArquivos`): the one `Conferido` gave, or this one's own check,
+    /// whose refusal is shown once, sets the flag and interrupts.
     virtual void AbreBanco(const QString& nomeArquivo, bool recria);
 
     // ---- Connections and failure flags, of the collection's service --------
@@ -191,6 +194,9 @@ protected:
     /// The database a statement of this collection runs on.
     TServicoBancos::Banco BancoDaConsulta(const fb::Query& consulta) const;
 
+    /// The file a door passed for the next `AbreBanco` (not owned; set only
+    /// around it).
+    const TArquivoConferido* m_conferido = nullptr;
     TServicoBancos& m_bancos;
     qint32 m_quantidade = -1;
     fb::Connection* m_bancoDeclaracao = nullptr; // shared, not owned

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -21,7 +22,7 @@
 #include "model/CabecalhoDeclaracao.h"
 #include "persistence/FalhaBanco.h"
 #include "persistence/TColecaoResumo.h"
-#include "persistence/TConexoesBanco.h"
+#include "persistence/TBancoConferido.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
@@ -529,12 +530,14 @@ bool TColecaoZorv::Existe(TZorv& zorv) {
     return false;
 }
 
-bool TColecaoZorv::Localiza(TZorv& zorv) {
+bool TColecaoZorv::Localiza(TZorv& zorv, const TArquivoConferido* conferido) {
     const bool existe = Existe(zorv);
     if (existe) {
         zorv.LiberaColecoes();
         CarregaObjeto(&zorv, *m_cursor);
         // The file that the row's number and year name, whatever ARQUIVO says.
+        m_conferido = conferido;
+        const auto esquece = qScopeGuard([this] { m_conferido = nullptr; });
         AbreBanco(NomeArquivo(zorv), false);
         // The catalogue keeps one record of each person responsible, the
         // contacts some declaration stored last; what this declaration shows,
@@ -850,19 +853,29 @@ void TColecaoZorv::RegistraGravacao(TZorv& zorv, quint8 status) {
     if (QFileInfo::exists(caminho)) {
         const bool aberto = m_bancoDeclaracao && m_bancoDeclaracao->connected() &&
                             m_bancoDeclaracao->databaseName().compare(caminho, Qt::CaseInsensitive) == 0;
-        std::unique_ptr<fb::Connection> proprio;
-        try {
-            if (!aberto) {
-                proprio = TConexoesBanco::Nova();
-                TServicoBancos::Conecta(*proprio, caminho);
+        // A file not open is written only once the door passed it.
+        std::optional<TArquivoConferido> arquivo;
+        if (!aberto) {
+            Bancos().FechaBancosDoArquivo(caminho);
+            TPortaArquivos::Recusa recusa;
+            arquivo = TPortaArquivos::ConfereDeclaracao(caminho, recusa).arquivo;
+            if (!arquivo) {
+                Bancos().Mostra(recusa.mensagem);
+                Bancos().Interrompe(recusa.falha);
             }
+        }
+        try {
+            std::unique_ptr<TBancoConferido> proprio;
+            if (arquivo)
+                proprio = std::make_unique<TBancoConferido>(*arquivo);
             {
-                TUnidadeTrabalho trabalho(aberto ? m_bancoDeclaracao : proprio.get(),
-                                          TUnidadeTrabalho::InstantaneoSemEspera());
-                grava(trabalho, kSqlGravacaoDeclaracao, false);
+                auto trabalho = proprio ? proprio->Unidade(TUnidadeTrabalho::InstantaneoSemEspera())
+                                        : std::make_unique<TUnidadeTrabalho>(
+                                              m_bancoDeclaracao, TUnidadeTrabalho::InstantaneoSemEspera());
+                grava(*trabalho, kSqlGravacaoDeclaracao, false);
             }
             if (proprio)
-                proprio->disconnect();
+                proprio->Fecha();
         } catch (const std::exception& e) {
             Bancos().FalhaOperacao(inicio, e, TServicoBancos::Banco::Declaracao);
         }

@@ -11,6 +11,7 @@
 #include "model/Util.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TConsultaRelatorioGerencial.h"
+#include "persistence/TPortaArquivos.h"
 #include "platform/files/Folders.h"
 #include "platform/text/Formats.h"
 #include "reports/TConstrutorRelatorio.h"
@@ -120,7 +121,20 @@ bool TGeradorRelatorioGerencial::ProduzRegistro(TConstrutorRelatorio& c) {
     const QString caminho = QDir(folders::dataFolder()).filePath(m_zorv->Arquivo);
     TDadosGerencial dados;
     QString erro;
-    const bool lido = TConsultaRelatorioGerencial::Le(caminho, dados, erro);
+    // Each declaration passes the door before it is read: one that does not
+    // is listed with why and what to do, and the report goes on with the others.
+    TServicoBancos::EmUso().FechaBancosDoArquivo(caminho);
+    TPortaArquivos::Recusa recusa;
+    const TVereditoArquivo veredito = TPortaArquivos::ConfereDeclaracao(caminho, recusa);
+    if (!veredito.arquivo) {
+        TErro::ExibeMensagem(recusa.mensagem, TErro::Erro, TErro::BotaoOk, 0);
+        produzDeclaracao(c, nullptr, recusa.mensagem);
+        ++m_produzidas;
+        m_zorv->Limpa();
+        carrega(false);
+        return true;
+    }
+    const bool lido = TConsultaRelatorioGerencial::Le(*veredito.arquivo, dados, erro);
     const QString mensagem = QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ") +
                              QDir::toNativeSeparators(caminho) + QStringLiteral(". Mensagem retornada: ") +
                              erro;

@@ -9,6 +9,7 @@
 #include "persistence/exterior/TwkzTipoRendimentoDAO.h"
 #include "model/Util.h"
 #include "persistence/ConstrutorBancos.h"
+#include "support/ConexoesDeTeste.h"
 #include "support/BancosEmCache.h"
 #include "support/BancosIsolados.h"
 #include "support/ConsultaDeTeste.h"
@@ -38,7 +39,7 @@ void DeclaracaoFixture::SetUp() {
     QFile::setPermissions(m_caminho, QFile::ReadOwner | QFile::WriteOwner);
     TColecao abre;
     abre.AbreBanco(nome, false);
-    ASSERT_NE(TServicoBancos::EmUso().BancoDeclaracao(), nullptr);
+    ASSERT_NE(::zorv::test::ConexoesDeTeste::BancoDeclaracao(), nullptr);
 }
 
 void DeclaracaoFixture::TearDown() {

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "AnexosBancoTeste.h"
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
@@ -53,7 +53,7 @@ protected:
             if (conexao.connected())
                 conexao.disconnect();
         }
-        fb::Connection conexao = TConexoesBanco::Propria();
+        fb::Connection conexao = ::zorv::test::ConexoesDeTeste::Propria();
         std::unique_ptr<fb::Transaction> transacao;
     };
 

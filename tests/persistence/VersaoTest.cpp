@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ConexoesDeTeste.h"
+
 #include <QFile>
 
 using namespace zorv;
@@ -233,7 +235,7 @@ TEST_F(VersaoTest, AMissingCatalogueIsBuiltFromTheSchemaAndPassesTheCheck) {
     EXPECT_FALSE(TServicoBancos::EmUso().FalhaCatalogo());
     EXPECT_EQ(c.VersaoBanco(), 120);
     EXPECT_TRUE(QFile::exists(caminho(TServicoBancos::NomeCatalogo())));
-    EXPECT_EQ(TServicoBancos::EmUso().UnidadeCatalogo()->Banco()->databaseName(),
+    EXPECT_EQ(::zorv::test::ConexoesDeTeste::Banco(*TServicoBancos::EmUso().UnidadeCatalogo())->databaseName(),
               caminho(TServicoBancos::NomeCatalogo()));
 }
 

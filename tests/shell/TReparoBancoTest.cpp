@@ -1,5 +1,5 @@
 #include "shell/TReparoBanco.h"
-#include "shell/TReparoBancoProcesso.h"
+#include "persistence/TPassosReparoProcesso.h"
 
 #include <gtest/gtest.h>
 

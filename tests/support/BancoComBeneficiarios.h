@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QString>
 
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "persistence/TServicoBancos.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
@@ -31,7 +31,7 @@ inline bool criaBancoComBeneficiarios(const QString& arquivo, int quantidade) {
     if (!QFile::copy(bancosEmCache().modelo, arquivo))
         return false;
     QFile(arquivo).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    fb::Connection c = TConexoesBanco::Propria();
+    fb::Connection c = ::zorv::test::ConexoesDeTeste::Propria();
     c.setDatabaseName(arquivo);
     c.connect();
     {
@@ -58,7 +58,7 @@ inline bool criaBancoComBeneficiarios(const QString& arquivo, int quantidade) {
 inline bool criaBancoComPlanoDeSaude(const QString& arquivo, int beneficiarios, int titulares) {
     if (!criaBancoComBeneficiarios(arquivo, beneficiarios))
         return false;
-    fb::Connection c = TConexoesBanco::Propria();
+    fb::Connection c = ::zorv::test::ConexoesDeTeste::Propria();
     c.setDatabaseName(arquivo);
     c.connect();
     {
