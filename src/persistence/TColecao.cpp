@@ -303,7 +303,7 @@ void TColecao::AbreBanco(const QString& nomeArquivo, bool recria) {
                 m_bancos.Mostra(kTextoConexao + canonico + kRetornada + motivo);
                 m_bancos.Interrompe(ClassificaFalha(motivo));
             }
-            arquivo = TServicoBancos::DoModelo(canonico);
+            arquivo = FeitoPeloPrograma(canonico);
         } else {
             verificar = true;
             if (m_conferido && QFileInfo(m_conferido->Caminho()).absoluteFilePath().compare(
@@ -323,7 +323,8 @@ void TColecao::AbreBanco(const QString& nomeArquivo, bool recria) {
                 }
             }
         }
-        const QString caminho = arquivo->Caminho();
+        // The file as it stands on disk (its name's spelling may differ).
+        const QString caminho = recria ? arquivo->Caminho() : alvo;
         if (!banco) {
             banco = m_bancos.NovaConexao();
             m_bancos.SetDeclaracao(banco);

@@ -10,6 +10,7 @@
 
 #include "model/TErro.h"
 #include "persistence/InstrucaoSql.h"
+#include "persistence/TPortaArquivos.h"
 #include "persistence/TServicoBancos.h"
 
 namespace zorv::fb {
@@ -137,6 +138,15 @@ public:
     bool BufferImportacao() const { return m_bufferImportacao; }
 
 protected:
+    // The tests bind a collection to a fixture file past the door.
+    friend struct test::ConexoesDeTeste;
+
+    /// A declaration file this collection just made from the template
+    /// (`TServicoBancos::CriaArquivoDoModelo`) or renamed once the door had
+    /// passed it, for `AbreBanco`.
+    static TArquivoConferido FeitoPeloPrograma(const QString& caminho) {
+        return TPortaArquivos::FeitoPeloPrograma(caminho);
+    }
     /// The shared declaration connection of the collection's service.
     fb::Connection* BancoDeclaracao() const { return m_bancos.BancoDeclaracao(); }
 

@@ -598,6 +598,10 @@ void TColecaoZorv::Inclui(TZorv& zorv) {
         try {
             // Collections of an earlier file would write into the wrong database.
             zorv.LiberaColecoes();
+            // The file just made from the template, header still to come.
+            const TArquivoConferido novo = FeitoPeloPrograma(destino);
+            m_conferido = &novo;
+            const auto esquece = qScopeGuard([this] { m_conferido = nullptr; });
             GravaDeclaracao(zorv);
             if (!FalhaDeclaracao() && !FalhaCatalogo() && !zorv.GetZorvDk().isEmpty() &&
                 zorv.GetZorvDk() != chaveAntes) {
@@ -657,10 +661,20 @@ bool TColecaoZorv::RenomeiaArquivo(const QString& anterior, const QString& novo)
     else if (!folders::findCaseInsensitive(DiretorioDados(), novo).isEmpty())
         motivo = QStringLiteral("o arquivo %1 já existe").arg(novo);
     if (motivo.isEmpty()) {
-        // The engine must let go of the file before it changes name.
-        if (fb::Connection* banco = BancoDeclaracao();
-            banco && banco->connected() && banco->databaseName().compare(origem, Qt::CaseInsensitive) == 0)
+        // The engine must let go of the file before it changes name; a file
+        // not attached passes the door first, under the name it has.
+        fb::Connection* banco = BancoDeclaracao();
+        if (banco && banco->connected() && banco->databaseName().compare(origem, Qt::CaseInsensitive) == 0) {
             banco->disconnect();
+        } else {
+            TPortaArquivos::Recusa recusa;
+            Bancos().FechaBancosDoArquivo(origem);
+            if (!TPortaArquivos::ConfereDeclaracao(origem, recusa).arquivo) {
+                SetFalhaDeclaracao(true);
+                mostra(recusa.mensagem);
+                return false;
+            }
+        }
         if (QFile::rename(origem, destino))
             return true;
         motivo = QStringLiteral("não foi possível renomear %1 para %2").arg(anterior, novo);
@@ -706,6 +720,10 @@ void TColecaoZorv::GravaDeclaracao(TZorv& zorv) {
                 return;
             }
             renomeadoDe = anterior;
+            // The file the door passed under its old name, header still to follow.
+            const TArquivoConferido renomeado = FeitoPeloPrograma(QDir(DiretorioDados()).filePath(nome));
+            m_conferido = &renomeado;
+            const auto esquece = qScopeGuard([this] { m_conferido = nullptr; });
             AbreBancoAtualizacao(nome, false);
         } else {
             AbreBanco(nome, false);

@@ -278,7 +278,7 @@ std::optional<TIdentidadeBanco> IPassosReparo::ConfereComoAbertura(const QString
     return std::nullopt;
 }
 
-bool IPassosReparo::RefazCabecalho(const QString&, const TEsperadoBanco&) {
+bool IPassosReparo::RefazCabecalho(const QString&, const TEsperadoBanco&, TUnidadeTrabalho&) {
     return false;
 }
 
@@ -286,12 +286,12 @@ std::optional<TIdentidadeBanco> TPassosReparoFirebird::ConfereComoAbertura(const
     return Examina(banco);
 }
 
-bool TPassosReparoFirebird::RefazCabecalho(const QString& banco, const TEsperadoBanco& esperado) {
+bool TPassosReparoFirebird::RefazCabecalho(const QString& banco, const TEsperadoBanco& esperado,
+                                           TUnidadeTrabalho& catalogo) {
     // The catalogue's record of the declaration: the columns both tables have.
     QVariantList valores;
     {
-        auto unidade = TServicoBancos::EmUso().UnidadeCatalogo(TUnidadeTrabalho::SoLeitura());
-        auto q = unidade->Consulta(sqlCabecalhoNoCatalogo());
+        auto q = catalogo.Consulta(sqlCabecalhoNoCatalogo());
         q->param(QStringLiteral("IN_PF_PJ")).setString(esperado.inPfPj);
         q->param(QStringLiteral("NR_PF_PJ")).setString(esperado.nrPfPj);
         q->param(QStringLiteral("AN_RETENCA")).setString(esperado.anRetenca);
@@ -300,7 +300,6 @@ bool TPassosReparoFirebird::RefazCabecalho(const QString& banco, const TEsperado
             return false;
         for (qsizetype i = 0; i < kColunasCabecalhoCatalogo.size(); ++i)
             valores << q->field(int(i)).asVariant();
-        unidade->Confirma();
     }
     fb::Connection c = TConexoesBanco::Propria();
     conecta(c, banco);

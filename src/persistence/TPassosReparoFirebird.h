@@ -15,6 +15,8 @@
 
 namespace zorv {
 
+class TUnidadeTrabalho;
+
 /// What one table of a database file held.
 struct ContagemTabela {
     /// Rows read one by one; -1 when they could not be read.
@@ -183,8 +185,9 @@ public:
     virtual std::optional<TIdentidadeBanco> ConfereComoAbertura(const QString& banco);
     /// Writes the header row of the declaration `esperado` into `banco`, a
     /// rebuilt file that lost it, from the catalogue's row of that
-    /// declaration; false when the catalogue has none.
-    virtual bool RefazCabecalho(const QString& banco, const TEsperadoBanco& esperado);
+    /// declaration, read in `catalogo`; false when the catalogue has none.
+    virtual bool RefazCabecalho(const QString& banco, const TEsperadoBanco& esperado,
+                                TUnidadeTrabalho& catalogo);
     /// The program's template file (built when missing).
     virtual QString Modelo();
     /// Why the file is cut short, as the look without the engine tells it;
@@ -207,7 +210,8 @@ public:
     void Renomeia(const QString& de, const QString& para) override;
     std::optional<Contagem> Conta(const QString& banco, const QStringList& chavesDe) override;
     std::optional<TIdentidadeBanco> ConfereComoAbertura(const QString& banco) override;
-    bool RefazCabecalho(const QString& banco, const TEsperadoBanco& esperado) override;
+    bool RefazCabecalho(const QString& banco, const TEsperadoBanco& esperado,
+                        TUnidadeTrabalho& catalogo) override;
     TVinculosRefeitos RefazVinculos(const QString& banco) override;
     QString Corte(const QString& arquivo) override;
     EstadoBanco Confere(const QString& banco, const QString& modelo) override;

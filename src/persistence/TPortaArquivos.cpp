@@ -191,7 +191,12 @@ TVereditoArquivo TPortaArquivos::ConfereDeclaracao(const QString& caminho, Recus
     case TExameArquivoBanco::Situacao::Suspeito:
         break;
     }
-    v = ConfereArquivo(caminho, exame, TEsperadoBanco::DoNomeArquivo(QFileInfo(caminho).fileName()));
+    const TEsperadoBanco esperado = TEsperadoBanco::DoNomeArquivo(QFileInfo(caminho).fileName());
+    if (esperado.papel != TEsperadoBanco::Papel::Declaracao)
+        return recusada(TFalhaBanco::NaoEBanco,
+                        MensagemAbertura(ni, ano, TFalhaBanco::NaoEBanco,
+                                         QStringLiteral("%1 não tem o nome do arquivo de uma declaração").arg(onde)));
+    v = ConfereArquivo(caminho, exame, esperado);
     if (!v.desvio.isEmpty())
         recusa = {v.falha, QStringLiteral("Não foi possível abrir a declaração %1, ano-calendário %2. O "
                                           "arquivo %3 não pode ser usado como o desta declaração: %4. %5 "

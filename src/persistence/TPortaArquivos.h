@@ -10,6 +10,10 @@
 
 namespace zorv {
 
+namespace test {
+struct ConexoesDeTeste;
+} // namespace test
+
 class TExameArquivoBanco;
 
 /// A database file of the data folder that passed the whole check of
@@ -23,8 +27,8 @@ public:
 
 private:
     friend class TPortaArquivos;
-    // Of a declaration file it has just made from the template.
-    friend class TServicoBancos;
+    // The tests' fixture files.
+    friend struct test::ConexoesDeTeste;
     TArquivoConferido(QString caminho, TIdentidadeBanco identidade)
         : m_caminho(std::move(caminho)), m_identidade(std::move(identidade)) {}
 
@@ -107,6 +111,15 @@ public:
     /// `ano`: what happened, what to do, then the engine's words after "Causa:".
     static QString MensagemAbertura(const QString& niFormatado, const QString& ano, TFalhaBanco falha,
                                     const QString& causa);
+
+private:
+    friend class TColecao;
+    /// A declaration file the program itself just made from the template
+    /// and checked (`TServicoBancos::CriaArquivoDoModelo`), or renamed once
+    /// the door had passed it: passed as the door would pass it.
+    static TArquivoConferido FeitoPeloPrograma(const QString& caminho) {
+        return TArquivoConferido(caminho, TIdentidadeBanco{});
+    }
 };
 
 } // namespace zorv

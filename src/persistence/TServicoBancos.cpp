@@ -161,10 +161,6 @@ std::unique_ptr<TUnidadeTrabalho> TServicoBancos::UnidadeDeclaracao(const fb::Tr
     return m_declaracao ? std::make_unique<TUnidadeTrabalho>(m_declaracao, opcoes) : nullptr;
 }
 
-TArquivoConferido TServicoBancos::DoModelo(const QString& caminho) {
-    return TArquivoConferido(caminho, TIdentidadeBanco{});
-}
-
 bool TServicoBancos::BancoDeclaracaoConectado() const {
     return m_declaracao && m_declaracao->connected();
 }

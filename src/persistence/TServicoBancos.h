@@ -12,7 +12,6 @@
 #include "persistence/FalhaBanco.h"
 #include "persistence/InstrucaoSql.h"
 #include "persistence/TCatalogoPendente.h"
-#include "persistence/TPortaArquivos.h"
 #include "persistence/TUnidadeTrabalho.h"
 
 namespace zorv::fb {
@@ -269,9 +268,6 @@ private:
     /// credentials: a file the door passed (`TArquivoConferido`), the
     /// catalogue the start checked, or a file the program just made.
     static void Conecta(fb::Connection& banco, const QString& caminho);
-    /// A declaration file just made from the template and checked
-    /// (`CriaArquivoDoModelo`): passed as the door would pass it.
-    static TArquivoConferido DoModelo(const QString& caminho);
 
     /// The shared declaration connection; null before the first declaration.
     fb::Connection* BancoDeclaracao() const { return m_declaracao; }

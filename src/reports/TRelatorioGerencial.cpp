@@ -118,7 +118,10 @@ bool TGeradorRelatorioGerencial::ProduzRegistro(TConstrutorRelatorio& c) {
         m_fim = true;
         return false;
     }
-    const QString caminho = QDir(folders::dataFolder()).filePath(m_zorv->Arquivo);
+    // The file the row's number and year name, whatever its ARQUIVO says.
+    const QString nome = TColecaoZorv::NomeArquivo(*m_zorv);
+    const QString caminho =
+        QDir(folders::dataFolder()).filePath(nome.isEmpty() ? m_zorv->Arquivo : nome);
     TDadosGerencial dados;
     QString erro;
     // Each declaration passes the door before it is read: one that does not
@@ -126,15 +129,10 @@ bool TGeradorRelatorioGerencial::ProduzRegistro(TConstrutorRelatorio& c) {
     TServicoBancos::EmUso().FechaBancosDoArquivo(caminho);
     TPortaArquivos::Recusa recusa;
     const TVereditoArquivo veredito = TPortaArquivos::ConfereDeclaracao(caminho, recusa);
-    if (!veredito.arquivo) {
-        TErro::ExibeMensagem(recusa.mensagem, TErro::Erro, TErro::BotaoOk, 0);
-        produzDeclaracao(c, nullptr, recusa.mensagem);
-        ++m_produzidas;
-        m_zorv->Limpa();
-        carrega(false);
-        return true;
-    }
-    const bool lido = TConsultaRelatorioGerencial::Le(*veredito.arquivo, dados, erro);
+    const bool lido =
+        veredito.arquivo ? TConsultaRelatorioGerencial::Le(*veredito.arquivo, dados, erro) : false;
+    if (!veredito.arquivo)
+        erro = recusa.mensagem;
     const QString mensagem = QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ") +
                              QDir::toNativeSeparators(caminho) + QStringLiteral(". Mensagem retornada: ") +
                              erro;

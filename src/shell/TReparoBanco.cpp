@@ -497,7 +497,10 @@ void TReparoBanco::Execucao::ConfereReconstruido() {
         if (identidade->cabecalhos == 0) {
             bool refeito = false;
             Etapa(QStringLiteral("Não foi possível refazer o cabeçalho da declaração."), m_semReparo,
-                  [&] { refeito = m_passos.RefazCabecalho(m_reconstruido, m_esperado); });
+                  [&] {
+                      const auto catalogo = TServicoBancos::EmUso().UnidadeCatalogo(TUnidadeTrabalho::SoLeitura());
+                      refeito = m_passos.RefazCabecalho(m_reconstruido, m_esperado, *catalogo);
+                  });
             if (!refeito)
                 throw std::runtime_error(
                     QStringLiteral("O banco de dados reconstruído não contém o cabeçalho da declaração, e o "

@@ -38,7 +38,7 @@ void DeclaracaoFixture::SetUp() {
     ASSERT_TRUE(QFile::copy(TServicoBancos::CaminhoModelo(), m_caminho));
     QFile::setPermissions(m_caminho, QFile::ReadOwner | QFile::WriteOwner);
     TColecao abre;
-    abre.AbreBanco(nome, false);
+    ::zorv::test::ConexoesDeTeste::AbreBanco(abre, nome);
     ASSERT_NE(::zorv::test::ConexoesDeTeste::BancoDeclaracao(), nullptr);
 }
 

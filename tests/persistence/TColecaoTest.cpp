@@ -41,7 +41,7 @@ public:
     explicit TColecaoTeste(const QString& arquivo, bool recria = false) {
         DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, TUnidadeTrabalho::LeituraConfirmada()));
         SetInterativo(true);
-        AbreBanco(arquivo, recria);
+        ::zorv::test::ConexoesDeTeste::AbreBanco(*this, arquivo, recria);
         if (FalhaDeclaracao() || FalhaCatalogo())
             return;
         m_consulta->setSql(QStringLiteral("SELECT ID, NOME FROM ITENS ORDER BY ID"));

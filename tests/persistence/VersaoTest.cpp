@@ -25,7 +25,7 @@ class TColecaoDeclaracao : public TColecao {
 public:
     explicit TColecaoDeclaracao(const QString& arquivo, bool recria = false) {
         DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, TUnidadeTrabalho::LeituraConfirmada()));
-        AbreBanco(arquivo, recria);
+        ::zorv::test::ConexoesDeTeste::AbreBanco(*this, arquivo, recria);
     }
 };
 

@@ -25,7 +25,6 @@ INCOMPLETO = r"incomplete type"
 # "*": not asked), check-layers refuses)
 CASOS = [
     ("controle", "src/persistence/Controle.cpp", """
-#include "support/ConexoesDeTeste.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Query.h"
 namespace zorv {
@@ -149,7 +148,7 @@ void Desvio(const QString& caminho) { TBancoConferido banco(caminho); }
 #include "persistence/TServicoBancos.h"
 namespace zorv {
 void Desvio(const QString& caminho) {
-    TServicoBancos::Conecta(*::zorv::test::ConexoesDeTeste::BancoDeclaracao(), caminho);
+    TServicoBancos::Conecta(*TServicoBancos::EmUso().BancoDeclaracao(), caminho);
 }
 }
 """, PRIVADO, False),

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include "support/ConexoesDeTeste.h"
@@ -26,7 +27,8 @@ inline bool modeloNaPastaDeDados() {
 }
 
 // A declaration file at `arquivo` copied from the template with `quantidade`
-// person beneficiaries, enough pages for damage to land on data.
+// person beneficiaries, enough pages for damage to land on data, and the
+// header row of the declaration its name gives (as every declaration has).
 inline bool criaBancoComBeneficiarios(const QString& arquivo, int quantidade) {
     if (!QFile::copy(bancosEmCache().modelo, arquivo))
         return false;
@@ -36,6 +38,16 @@ inline bool criaBancoComBeneficiarios(const QString& arquivo, int quantidade) {
     c.connect();
     {
         fb::Transaction t(&c);
+        if (const TEsperadoBanco e = TEsperadoBanco::DoNomeArquivo(QFileInfo(arquivo).fileName());
+            e.papel == TEsperadoBanco::Papel::Declaracao) {
+            fb::Query cabecalho(&t);
+            cabecalho.setSql(QStringLiteral("INSERT INTO ZORVS (ZORV_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA, "
+                                            "NM_NM_EMPR) VALUES (1, :TIPO, :NR, :ANO, 'DECLARANTE DE TESTE')"));
+            cabecalho.param(QStringLiteral("TIPO")).setString(e.inPfPj);
+            cabecalho.param(QStringLiteral("NR")).setString(e.nrPfPj);
+            cabecalho.param(QStringLiteral("ANO")).setString(e.anRetenca);
+            cabecalho.execute();
+        }
         fb::Query q(&t);
         q.setSql(QStringLiteral(
             "INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', :NR, :NM)"));
