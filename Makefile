@@ -68,20 +68,7 @@ VARREDURA_FATIAS ?= 4
 varredura-danos: deps
 	@cmake --preset $(PRESET_TEST) >/dev/null
 	@cmake --build --preset $(PRESET_TEST) -j $(JOBS) --target test_shell
-	@rm -f build/$(PRESET_TEST)/varredura-*.log
-	@pids=""; for i in $$(seq 0 $$(($(VARREDURA_FATIAS) - 1))); do \
-		ZORV_VARREDURA=todas ZORV_VARREDURA_FATIA=$$i/$(VARREDURA_FATIAS) QT_QPA_PLATFORM=offscreen \
-			./build/$(PRESET_TEST)/tests/test_shell --gtest_filter='VarreduraDanos.*' \
-			> build/$(PRESET_TEST)/varredura-$$i.log 2>&1 & pids="$$pids $$!"; \
-	done; \
-	falhou=0; for p in $$pids; do wait $$p || falhou=1; done; \
-	grep -h '^varredura|' build/$(PRESET_TEST)/varredura-*.log | grep -v 'tipo de página' | \
-		awk -F'|' '{ n = split($$2, c, " "); t = ""; for (i = 1; i <= n - 4; i++) t = t (t ? " " : "") c[i]; \
-			p[t] += c[n-3]; r[t] += c[n-2]; a[t] += c[n-1]; f[t] += c[n] } \
-			END { printf "%-32s %8s %10s %15s %7s\n", "tipo de página", "páginas", "recusadas", "abertas limpas", "falhas"; \
-			for (t in p) if (t != "total") printf "%-30s %8d %10d %15d %7d\n", t, p[t], r[t], a[t], f[t]; \
-			printf "%-30s %8d %10d %15d %7d\n", "total", p["total"], r["total"], a["total"], f["total"] }'; \
-	if [ $$falhou -ne 0 ]; then grep -h -A3 'Failure' build/$(PRESET_TEST)/varredura-*.log; exit 1; fi
+	@./scripts/varredura-danos build/$(PRESET_TEST) $(VARREDURA_FATIAS)
 
 # Every command that reaches a declaration file against every damage of it
 # (tests/shell/ComandosDanosTest.cpp; the suite runs a sample), each case in

@@ -3,7 +3,9 @@
 // damaged in turn and opened as the user opens it: either refused, the
 // file's bytes as they were and, at the exit, the automatic backup kept
 // byte for byte; or opened, and once closed the engine's whole validation
-// of the file clean and the file still this declaration. The suite runs a
+// of the file, run by this test itself, clean and the file still this
+// declaration; and each kind of page of the sample refused at least as
+// often as today. The suite runs a
 // sample of every kind of page; `make varredura-danos` runs every page
 // (ZORV_VARREDURA=todas, split with ZORV_VARREDURA_FATIA=<i>/<n>).
 
@@ -13,6 +15,7 @@
 #include <map>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QScopeGuard>
 
@@ -42,7 +45,17 @@ QString juiz(const QString& copia) {
     QProcess filho;
     if (!isolado.Inicia(filho, "VarreduraDanosJuiz.DISABLED_Valida", {{"ZORV_VARREDURA_COPIA", copia}}))
         return QStringLiteral("o processo da validação não começou");
-    const QByteArray saida = FilhoIsolado::LeAte(filho, "juiz| fim");
+    // The engine may also go round a damaged page for ever: a bound on the
+    // wait, past which the child is ended and the file judged not clean.
+    QByteArray saida;
+    QElapsedTimer espera;
+    espera.start();
+    while (!saida.contains("juiz| fim") && filho.state() == QProcess::Running && espera.elapsed() < 180000) {
+        filho.waitForReadyRead(1000);
+        saida += filho.readAllStandardOutput();
+    }
+    if (filho.state() == QProcess::Running)
+        filho.kill();
     filho.waitForFinished();
     if (saida.contains("juiz| limpa"))
         return {};
@@ -228,6 +241,26 @@ TEST_F(VarreduraDanos, CadaPaginaDanificadaERecusadaIntactaOuAbreLimpa) {
     linha(QStringLiteral("total"), total);
     std::fflush(stdout);
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
+    // The sample's pages of each kind refused at least as often as the
+    // check refuses them now: a weaker check shows here even where the pages
+    // it lets through happen to validate clean.
+    const std::map<QString, int> pisos = {
+        {QStringLiteral("blob"), 1},
+        {QStringLiteral("cabeçalho"), 1},
+        {QStringLiteral("dados (declaração)"), 1},
+        {QStringLiteral("dados (sistema)"), 1},
+        {QStringLiteral("inventário de páginas"), 1},
+        {QStringLiteral("ponteiros (declaração)"), 2},
+        {QStringLiteral("ponteiros (sistema)"), 2},
+        {QStringLiteral("raiz de índices (declaração)"), 1},
+        {QStringLiteral("índice (declaração)"), 1},
+        {QStringLiteral("índice (sistema)"), 2},
+    };
+    if (qEnvironmentVariable("ZORV_VARREDURA").isEmpty() && qEnvironmentVariable("ZORV_VARREDURA_PAGINAS").isEmpty()) {
+        for (const auto& [tipo, piso] : pisos) {
+            EXPECT_GE(porTipo[tipo].recusadas, piso) << tipo.toStdString();
+        }
+    }
     // Every kind of page the file holds was damaged at least once.
     for (const char* tipo :
          {"cabeçalho", "inventário de páginas", "inventário de transações", "ponteiros (sistema)",

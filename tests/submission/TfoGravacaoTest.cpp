@@ -15,7 +15,7 @@
 
 #include <tuple>
 
-#include "DiscoCheio.h"
+#include "support/DiscoCheio.h"
 #include "support/DeclaracaoGravacaoTeste.h"
 #include "model/TNumeroRecibo.h"
 #include "model/Util.h"
