@@ -64,7 +64,6 @@ constexpr auto kFasePorTipo = [] {
     return porTipo;
 }();
 
-
 bool eh(int tipo, std::initializer_list<T> tipos) {
     for (T t : tipos) {
         if (tipo == int(t))

@@ -306,8 +306,10 @@ void TColecao::AbreBanco(const QString& nomeArquivo, bool recria) {
             arquivo = FeitoPeloPrograma(canonico);
         } else {
             verificar = true;
-            if (m_conferido && QFileInfo(m_conferido->Caminho()).absoluteFilePath().compare(
-                                   QFileInfo(alvo).absoluteFilePath(), Qt::CaseInsensitive) == 0) {
+            if (m_conferido &&
+                QFileInfo(m_conferido->Caminho())
+                        .absoluteFilePath()
+                        .compare(QFileInfo(alvo).absoluteFilePath(), Qt::CaseInsensitive) == 0) {
                 arquivo = *m_conferido;
             } else {
                 m_bancos.FechaBancosDoArquivo(alvo);

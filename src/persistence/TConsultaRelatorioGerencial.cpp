@@ -103,7 +103,8 @@ InstrucoesSql TConsultaRelatorioGerencial::Instrucoes() {
     return lista;
 }
 
-bool TConsultaRelatorioGerencial::Le(const TArquivoConferido& arquivo, TDadosGerencial& dados, QString& erro) {
+bool TConsultaRelatorioGerencial::Le(const TArquivoConferido& arquivo, TDadosGerencial& dados,
+                                     QString& erro) {
     dados = TDadosGerencial();
     std::unique_ptr<TBancoConferido> banco;
     try {

@@ -104,16 +104,16 @@ void conecta(fb::Connection& c, const QString& banco) {
 // The header row's columns the catalogue keeps for each declaration: all
 // but the responsible's name and contacts and the kind of source (IN_TIPO).
 const QStringList kColunasCabecalhoCatalogo = {
-    QStringLiteral("IN_PF_PJ"),         QStringLiteral("NR_PF_PJ"),         QStringLiteral("AN_RETENCA"),
-    QStringLiteral("NM_NM_EMPR"),       QStringLiteral("IN_NATUREZADECLAR"), QStringLiteral("IN_ADM_FC"),
-    QStringLiteral("IN_ADVOGADO"),      QStringLiteral("IN_PLANOSAUDE"),    QStringLiteral("IN_SERVICONOTARIAL"),
-    QStringLiteral("IN_COPA"),          QStringLiteral("IN_REMESSA"),       QStringLiteral("IN_LUCDIV"),
-    QStringLiteral("IN_PAGTITMIC"),     QStringLiteral("IN_OSTENSIVO"),     QStringLiteral("SCP"),
-    QStringLiteral("IN_RETIFIC"),       QStringLiteral("IN_ENCERRA"),       QStringLiteral("IN_GERACAO"),
-    QStringLiteral("NR_DISQUETES"),     QStringLiteral("NR_ESTABES"),       QStringLiteral("NR_EST_RESP"),
-    QStringLiteral("RESP_NO_CNPJ"),     QStringLiteral("RESP_PF"),          QStringLiteral("DATA_GERA"),
-    QStringLiteral("DATA_EVENTO"),      QStringLiteral("TIPO_EVENTO"),      QStringLiteral("NR_RECIBO"),
-    QStringLiteral("ARQUIVO"),          QStringLiteral("IN_STATUS")};
+    QStringLiteral("IN_PF_PJ"),     QStringLiteral("NR_PF_PJ"),          QStringLiteral("AN_RETENCA"),
+    QStringLiteral("NM_NM_EMPR"),   QStringLiteral("IN_NATUREZADECLAR"), QStringLiteral("IN_ADM_FC"),
+    QStringLiteral("IN_ADVOGADO"),  QStringLiteral("IN_PLANOSAUDE"),     QStringLiteral("IN_SERVICONOTARIAL"),
+    QStringLiteral("IN_COPA"),      QStringLiteral("IN_REMESSA"),        QStringLiteral("IN_LUCDIV"),
+    QStringLiteral("IN_PAGTITMIC"), QStringLiteral("IN_OSTENSIVO"),      QStringLiteral("SCP"),
+    QStringLiteral("IN_RETIFIC"),   QStringLiteral("IN_ENCERRA"),        QStringLiteral("IN_GERACAO"),
+    QStringLiteral("NR_DISQUETES"), QStringLiteral("NR_ESTABES"),        QStringLiteral("NR_EST_RESP"),
+    QStringLiteral("RESP_NO_CNPJ"), QStringLiteral("RESP_PF"),           QStringLiteral("DATA_GERA"),
+    QStringLiteral("DATA_EVENTO"),  QStringLiteral("TIPO_EVENTO"),       QStringLiteral("NR_RECIBO"),
+    QStringLiteral("ARQUIVO"),      QStringLiteral("IN_STATUS")};
 
 QString sqlCabecalhoNoCatalogo() {
     return QStringLiteral("SELECT %1 FROM ZORVS WHERE IN_PF_PJ = :IN_PF_PJ AND NR_PF_PJ = :NR_PF_PJ AND "
@@ -476,7 +476,8 @@ std::optional<Contagem> TPassosReparoFirebird::Conta(const QString& banco, const
         if (chavesDe.contains(tabela))
             lista.append({tabela, indice});
     contaCada(
-        nova, banco, lista, [](TUnidadeTrabalho& t, const auto& item) { return chavesDoIndice(t, item.second); },
+        nova, banco, lista,
+        [](TUnidadeTrabalho& t, const auto& item) { return chavesDoIndice(t, item.second); },
         [&](const auto& item, qint64 n) { contagem[item.first].chaves[item.second] = n; });
     return contagem;
 }

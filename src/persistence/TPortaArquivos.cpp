@@ -101,7 +101,7 @@ TParecerArquivo TPortaArquivos::ConfereEmProcessoFilho(const QString& caminho) {
 }
 
 TVereditoArquivo TPortaArquivos::ConfereArquivo(const QString& caminho, const TExameArquivoBanco& exame,
-                                                     const TEsperadoBanco& esperado) {
+                                                const TEsperadoBanco& esperado) {
     TVereditoArquivo v;
     const auto identificado = [&v, &esperado, &caminho](const TIdentidadeBanco& id) {
         v.identidade = id;
@@ -174,10 +174,13 @@ TVereditoArquivo TPortaArquivos::ConfereDeclaracao(const QString& caminho, Recus
     };
     switch (exame.Resultado()) {
     case TExameArquivoBanco::Situacao::Ausente:
-        return recusada(TFalhaBanco::NaoEncontrado, MensagemAbertura(ni, ano, TFalhaBanco::NaoEncontrado, onde));
+        return recusada(TFalhaBanco::NaoEncontrado,
+                        MensagemAbertura(ni, ano, TFalhaBanco::NaoEncontrado, onde));
     case TExameArquivoBanco::Situacao::Ilegivel: {
-        const TFalhaBanco falha = exame.ErroSistema() == EIO ? TFalhaBanco::ErroDisco : TFalhaBanco::SemPermissao;
-        return recusada(falha, MensagemAbertura(ni, ano, falha, QStringLiteral("%1: %2").arg(onde, exame.Motivo())));
+        const TFalhaBanco falha =
+            exame.ErroSistema() == EIO ? TFalhaBanco::ErroDisco : TFalhaBanco::SemPermissao;
+        return recusada(falha,
+                        MensagemAbertura(ni, ano, falha, QStringLiteral("%1: %2").arg(onde, exame.Motivo())));
     }
     case TExameArquivoBanco::Situacao::SomenteLeitura:
         return recusada(
@@ -193,9 +196,10 @@ TVereditoArquivo TPortaArquivos::ConfereDeclaracao(const QString& caminho, Recus
     }
     const TEsperadoBanco esperado = TEsperadoBanco::DoNomeArquivo(QFileInfo(caminho).fileName());
     if (esperado.papel != TEsperadoBanco::Papel::Declaracao)
-        return recusada(TFalhaBanco::NaoEBanco,
-                        MensagemAbertura(ni, ano, TFalhaBanco::NaoEBanco,
-                                         QStringLiteral("%1 não tem o nome do arquivo de uma declaração").arg(onde)));
+        return recusada(
+            TFalhaBanco::NaoEBanco,
+            MensagemAbertura(ni, ano, TFalhaBanco::NaoEBanco,
+                             QStringLiteral("%1 não tem o nome do arquivo de uma declaração").arg(onde)));
     v = ConfereArquivo(caminho, exame, esperado);
     if (!v.desvio.isEmpty())
         recusa = {v.falha, QStringLiteral("Não foi possível abrir a declaração %1, ano-calendário %2. O "

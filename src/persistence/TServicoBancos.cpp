@@ -157,7 +157,8 @@ void TServicoBancos::AplicaNoCatalogo(const TCatalogoPendente::Parametros& linha
     TCatalogoPendente::Aplica(*UnidadeCatalogo(TUnidadeTrabalho::Instantaneo()), linha, situacao);
 }
 
-std::unique_ptr<TUnidadeTrabalho> TServicoBancos::UnidadeDeclaracao(const fb::TransactionOptions& opcoes) const {
+std::unique_ptr<TUnidadeTrabalho>
+TServicoBancos::UnidadeDeclaracao(const fb::TransactionOptions& opcoes) const {
     return m_declaracao ? std::make_unique<TUnidadeTrabalho>(m_declaracao, opcoes) : nullptr;
 }
 

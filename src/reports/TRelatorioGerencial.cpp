@@ -120,8 +120,7 @@ bool TGeradorRelatorioGerencial::ProduzRegistro(TConstrutorRelatorio& c) {
     }
     // The file the row's number and year name, whatever its ARQUIVO says.
     const QString nome = TColecaoZorv::NomeArquivo(*m_zorv);
-    const QString caminho =
-        QDir(folders::dataFolder()).filePath(nome.isEmpty() ? m_zorv->Arquivo : nome);
+    const QString caminho = QDir(folders::dataFolder()).filePath(nome.isEmpty() ? m_zorv->Arquivo : nome);
     TDadosGerencial dados;
     QString erro;
     // Each declaration passes the door before it is read: one that does not

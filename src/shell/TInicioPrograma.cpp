@@ -70,8 +70,7 @@ int TInicioPrograma::ConfereCatalogo() {
     case TExameArquivoBanco::Situacao::Normal:
     case TExameArquivoBanco::Situacao::Suspeito: {
         const BusyGuard ampulheta;
-        const TVereditoArquivo v =
-            TPortaArquivos::ConfereArquivo(caminho, exame, TEsperadoBanco::Catalogo());
+        const TVereditoArquivo v = TPortaArquivos::ConfereArquivo(caminho, exame, TEsperadoBanco::Catalogo());
         if (v.aceito)
             return 0;
         // A catalogue of another year or version is told as its version check tells it.

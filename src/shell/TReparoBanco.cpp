@@ -496,11 +496,10 @@ void TReparoBanco::Execucao::ConfereReconstruido() {
         // nothing takes the declaration's place.
         if (identidade->cabecalhos == 0) {
             bool refeito = false;
-            Etapa(QStringLiteral("Não foi possível refazer o cabeçalho da declaração."), m_semReparo,
-                  [&] {
-                      const auto catalogo = TServicoBancos::EmUso().UnidadeCatalogo(TUnidadeTrabalho::SoLeitura());
-                      refeito = m_passos.RefazCabecalho(m_reconstruido, m_esperado, *catalogo);
-                  });
+            Etapa(QStringLiteral("Não foi possível refazer o cabeçalho da declaração."), m_semReparo, [&] {
+                const auto catalogo = TServicoBancos::EmUso().UnidadeCatalogo(TUnidadeTrabalho::SoLeitura());
+                refeito = m_passos.RefazCabecalho(m_reconstruido, m_esperado, *catalogo);
+            });
             if (!refeito)
                 throw std::runtime_error(
                     QStringLiteral("O banco de dados reconstruído não contém o cabeçalho da declaração, e o "

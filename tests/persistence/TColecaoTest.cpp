@@ -545,7 +545,8 @@ TEST_F(TColecaoTest, TheCatalogueIsConnectedOnceAndCheckedAtEveryCall) {
     TColecaoCatalogoTeste a;
     EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'\n').toStdString();
     EXPECT_EQ(a.VersaoBanco(), 120);
-    fb::Connection* catalogo = ::zorv::test::ConexoesDeTeste::Banco(*TServicoBancos::EmUso().UnidadeCatalogo());
+    fb::Connection* catalogo =
+        ::zorv::test::ConexoesDeTeste::Banco(*TServicoBancos::EmUso().UnidadeCatalogo());
     EXPECT_EQ(catalogo->databaseName(), caminho(QStringLiteral("ZORV.fdb")));
 
     executa(caminho(QStringLiteral("ZORV.fdb")), QStringLiteral("UPDATE VERSAO SET ANO = 2012;"));
@@ -566,7 +567,8 @@ TEST_F(TColecaoTest, FilesReplacedUnderClosedConnectionsAreReadAgainByTheSameCon
     TColecaoTeste antiga(nomeDeclaracao());
     ASSERT_EQ(catalogo.Quantidade(), 1);
     ASSERT_EQ(antiga.Quantidade(), 1);
-    fb::Connection* bancoCatalogo = ::zorv::test::ConexoesDeTeste::Banco(*TServicoBancos::EmUso().UnidadeCatalogo());
+    fb::Connection* bancoCatalogo =
+        ::zorv::test::ConexoesDeTeste::Banco(*TServicoBancos::EmUso().UnidadeCatalogo());
     fb::Connection* bancoDeclaracao = ::zorv::test::ConexoesDeTeste::BancoDeclaracao();
 
     // As a restore does: every connection closed, then both files replaced.
@@ -576,7 +578,8 @@ TEST_F(TColecaoTest, FilesReplacedUnderClosedConnectionsAreReadAgainByTheSameCon
 
     // The catalogue collection of before reads the new catalogue on its next use.
     EXPECT_EQ(catalogo.Reconta(), 3);
-    EXPECT_EQ(::zorv::test::ConexoesDeTeste::Banco(*TServicoBancos::EmUso().UnidadeCatalogo()), bancoCatalogo);
+    EXPECT_EQ(::zorv::test::ConexoesDeTeste::Banco(*TServicoBancos::EmUso().UnidadeCatalogo()),
+              bancoCatalogo);
     // The declaration collection of before is out of date; the next one binds
     // the same shared connection to the new file.
     EXPECT_EQ(::zorv::test::ConexoesDeTeste::BancoDeclaracao(), bancoDeclaracao);

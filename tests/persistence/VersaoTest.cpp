@@ -235,8 +235,9 @@ TEST_F(VersaoTest, AMissingCatalogueIsBuiltFromTheSchemaAndPassesTheCheck) {
     EXPECT_FALSE(TServicoBancos::EmUso().FalhaCatalogo());
     EXPECT_EQ(c.VersaoBanco(), 120);
     EXPECT_TRUE(QFile::exists(caminho(TServicoBancos::NomeCatalogo())));
-    EXPECT_EQ(::zorv::test::ConexoesDeTeste::Banco(*TServicoBancos::EmUso().UnidadeCatalogo())->databaseName(),
-              caminho(TServicoBancos::NomeCatalogo()));
+    EXPECT_EQ(
+        ::zorv::test::ConexoesDeTeste::Banco(*TServicoBancos::EmUso().UnidadeCatalogo())->databaseName(),
+        caminho(TServicoBancos::NomeCatalogo()));
 }
 
 // A declaration made by an earlier program: opened, it gets the current

@@ -40,9 +40,9 @@ using namespace zorv::test;
 
 namespace comandos_danos {
 
-const QString kB = kCnpjShell;                               // the declaration damaged
-const QString kA = kCpfTitulo;                               // the one beside it
-const QString kFilialB = QStringLiteral("11222333000262");   // B's number after the change
+const QString kB = kCnpjShell;                             // the declaration damaged
+const QString kA = kCpfTitulo;                             // the one beside it
+const QString kFilialB = QStringLiteral("11222333000262"); // B's number after the change
 
 // What a command did with B: whether it went on as if B were whole.
 struct Desfecho {
@@ -160,8 +160,7 @@ protected:
             {"cabeçalho", [this] { return danificada({0}); }, false},
             {"cortado", [this] { return originalB.left(originalB.size() / 2); }, false},
             {"vazio", [] { return QByteArray(); }, false},
-            {"catálogo",
-             [this] { return pasta.value(TServicoBancos::NomeCatalogo()); }, true},
+            {"catálogo", [this] { return pasta.value(TServicoBancos::NomeCatalogo()); }, true},
             {"outro declarante", [this] { return originalA; }, true},
             {"outro programa", [] { return bancoDeOutroPrograma(); }, true},
         };
@@ -279,9 +278,9 @@ protected:
         const bool aberta = principal().DeclaracaoAberta();
         if (aberta)
             principal().FecharDeclaracao();
-        return {false, aberta ? QStringLiteral("reconstruída e aberta")
-                              : QStringLiteral("reconstruída, mas recusada: ") +
-                                    hooks().messages.value(0).text};
+        return {false, aberta
+                           ? QStringLiteral("reconstruída e aberta")
+                           : QStringLiteral("reconstruída, mas recusada: ") + hooks().messages.value(0).text};
     }
 
     // One command on one damage; what went wrong, empty when nothing.
@@ -296,7 +295,8 @@ protected:
             d = comando.executa();
         } catch (const std::exception& e) {
             // In the program the event loop would show it: a box no command said.
-            falhas << QStringLiteral("uma falha escapou do comando: %1").arg(QString::fromUtf8(e.what()).simplified());
+            falhas << QStringLiteral("uma falha escapou do comando: %1")
+                          .arg(QString::fromUtf8(e.what()).simplified());
         }
         const auto mensagens = hooks().messages.size();
         if (!m_fins.isEmpty() && comando.nome != QStringLiteral("registro da gravação") &&

@@ -63,8 +63,10 @@ TEST(InicioPrograma, BancosQueNaoPodemSerCriadosMostramOMotivoESaemComCodigoDeBa
     // The folder and its cause in the user's words, not the engine's.
     const QString texto = hooks().messages[0].text;
     const QString pasta = QDir::toNativeSeparators(bloqueio.fileName());
-    EXPECT_TRUE(texto.startsWith(QStringLiteral("Não foi possível criar a pasta ") + pasta)) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Causa: ") + pasta + QStringLiteral(" é um arquivo, não uma pasta")))
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Não foi possível criar a pasta ") + pasta))
+        << texto.toStdString();
+    EXPECT_TRUE(
+        texto.contains(QStringLiteral("Causa: ") + pasta + QStringLiteral(" é um arquivo, não uma pasta")))
         << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("I/O error"))) << texto.toStdString();
     EXPECT_EQ(hooks().busyDepth, 0) << "the wait cursor is restored";

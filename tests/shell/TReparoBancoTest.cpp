@@ -1156,8 +1156,8 @@ TEST(ReparoBanco, CabecalhoPerdidoRefeitoDoCatalogoOuRecusado) {
     test::executaSql(f, test::sementeEmpresa());
     test::executaSql(f, {QStringLiteral("DELETE FROM ZORVS")});
     TServicoBancos::EmUso().FechaBancos();
-    const TEsperadoBanco esperado =
-        TEsperadoBanco::Declaracao(QStringLiteral("2"), QStringLiteral("112223330001"), QStringLiteral("2012"));
+    const TEsperadoBanco esperado = TEsperadoBanco::Declaracao(
+        QStringLiteral("2"), QStringLiteral("112223330001"), QStringLiteral("2012"));
     const auto repara = [&](QStringList& log) {
         TPassosReparoProcesso passos;
         TReparoBanco reparo(
@@ -1171,14 +1171,16 @@ TEST(ReparoBanco, CabecalhoPerdidoRefeitoDoCatalogoOuRecusado) {
     QStringList log;
     const auto [recusado, causa] = repara(log);
     EXPECT_FALSE(recusado) << log.join('\n').toStdString();
-    EXPECT_TRUE(causa.contains(QStringLiteral("não contém o cabeçalho da declaração"))) << causa.toStdString();
+    EXPECT_TRUE(causa.contains(QStringLiteral("não contém o cabeçalho da declaração")))
+        << causa.toStdString();
     EXPECT_TRUE(leReparo(f) == semCabecalho) << "a refused repair changed the file";
 
-    test::executaSql(QDir(folders::dataFolder()).filePath(TServicoBancos::NomeCatalogo()),
-                     {QStringLiteral("INSERT INTO ZORVS (ZORV_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, "
-                                     "IN_RETIFIC, ARQUIVO) VALUES (7, '2', '112223330001', '2012', "
-                                     "'EMPRESA DO CATALOGO', 'O', '%1')")
-                          .arg(kArquivoReparo)});
+    test::executaSql(
+        QDir(folders::dataFolder()).filePath(TServicoBancos::NomeCatalogo()),
+        {QStringLiteral("INSERT INTO ZORVS (ZORV_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, "
+                        "IN_RETIFIC, ARQUIVO) VALUES (7, '2', '112223330001', '2012', "
+                        "'EMPRESA DO CATALOGO', 'O', '%1')")
+             .arg(kArquivoReparo)});
     TServicoBancos::EmUso().FechaBancos();
     log.clear();
     const auto [feito, perdas] = repara(log);
@@ -1196,7 +1198,8 @@ TEST(ReparoBanco, CabecalhoPerdidoRefeitoDoCatalogoOuRecusado) {
     TPortaArquivos::SetConferencia(anterior);
     EXPECT_TRUE(v.aceito) << v.causa.toStdString();
     EXPECT_EQ(conferencias, 0);
-    EXPECT_EQ(test::linhasDoBanco(f, QStringLiteral("SELECT IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR FROM ZORVS")),
+    EXPECT_EQ(test::linhasDoBanco(
+                  f, QStringLiteral("SELECT IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR FROM ZORVS")),
               (QList<QVariantList>{{"2", "112223330001", "2012", "EMPRESA DO CATALOGO"}}));
     TServicoBancos::EmUso().FechaBancos();
 }

@@ -256,7 +256,8 @@ TEST_F(VarreduraDanos, CadaPaginaDanificadaERecusadaIntactaOuAbreLimpa) {
         {QStringLiteral("índice (declaração)"), 1},
         {QStringLiteral("índice (sistema)"), 2},
     };
-    if (qEnvironmentVariable("ZORV_VARREDURA").isEmpty() && qEnvironmentVariable("ZORV_VARREDURA_PAGINAS").isEmpty()) {
+    if (qEnvironmentVariable("ZORV_VARREDURA").isEmpty() &&
+        qEnvironmentVariable("ZORV_VARREDURA_PAGINAS").isEmpty()) {
         for (const auto& [tipo, piso] : pisos) {
             EXPECT_GE(porTipo[tipo].recusadas, piso) << tipo.toStdString();
         }

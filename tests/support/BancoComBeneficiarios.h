@@ -41,8 +41,9 @@ inline bool criaBancoComBeneficiarios(const QString& arquivo, int quantidade) {
         if (const TEsperadoBanco e = TEsperadoBanco::DoNomeArquivo(QFileInfo(arquivo).fileName());
             e.papel == TEsperadoBanco::Papel::Declaracao) {
             fb::Query cabecalho(&t);
-            cabecalho.setSql(QStringLiteral("INSERT INTO ZORVS (ZORV_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA, "
-                                            "NM_NM_EMPR) VALUES (1, :TIPO, :NR, :ANO, 'DECLARANTE DE TESTE')"));
+            cabecalho.setSql(
+                QStringLiteral("INSERT INTO ZORVS (ZORV_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA, "
+                               "NM_NM_EMPR) VALUES (1, :TIPO, :NR, :ANO, 'DECLARANTE DE TESTE')"));
             cabecalho.param(QStringLiteral("TIPO")).setString(e.inPfPj);
             cabecalho.param(QStringLiteral("NR")).setString(e.nrPfPj);
             cabecalho.param(QStringLiteral("ANO")).setString(e.anRetenca);

@@ -293,14 +293,10 @@ InstrucoesSql TLeituraTotalMensalCodigo::Instrucoes() {
         return InstrucaoSql{QStringLiteral("TFoRelatoTotalMensalCodigo2010.") + QString::fromLatin1(uso), D,
                             sql};
     };
-    return {i("IBQueryDeclarante", kSqlUniao),
-            i("IBQueryJUDICIAIS", kSqlJudiciaisMensal),
-            i("IBQueryISENTOS", kSqlIsentosMensal),
-            i("IBQuery2", kSqlCopaBolsa),
-            i("IBQueryREMESSA", kSqlRemessa),
-            i("IBQUERYCODIGOSREMESSA", kSqlCodigosRemessa),
-            i("IBQUERYADVOGADOS", kSqlAdvogados),
-            i("IBQueryCodRet", kSqlCodRet),
+    return {i("IBQueryDeclarante", kSqlUniao),      i("IBQueryJUDICIAIS", kSqlJudiciaisMensal),
+            i("IBQueryISENTOS", kSqlIsentosMensal), i("IBQuery2", kSqlCopaBolsa),
+            i("IBQueryREMESSA", kSqlRemessa),       i("IBQUERYCODIGOSREMESSA", kSqlCodigosRemessa),
+            i("IBQUERYADVOGADOS", kSqlAdvogados),   i("IBQueryCodRet", kSqlCodRet),
             i("IBQueryRRA", kSqlRraMensal)};
 }
 
