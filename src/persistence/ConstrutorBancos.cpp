@@ -20,6 +20,9 @@
 #include "persistence/FalhaBanco.h"
 #include "persistence/TAtualizacaoDefinicoes.h"
 #include "persistence/TCatalogoPendente.h"
+#include "persistence/TIdentidadeBanco.h"
+#include "persistence/TPortaArquivos.h"
+#include "persistence/TSelosBanco.h"
 #include "persistence/TSubstituicaoDados.h"
 #include "persistence/TConexoesBanco.h"
 #include "platform/fb/Connection.h"
@@ -236,10 +239,33 @@ QStringList ConstrutorBancos::constroiFaltantes() {
         feitos.append(NomeModelo);
     } else {
         // A template kept from an earlier run gets the current definitions,
-        // so the declarations copied from it start with them.
-        TAtualizacaoDefinicoes::AplicaArquivo(modelo);
+        // so the declarations copied from it start with them; only once the
+        // door passed it (one it refuses is said when a declaration needs it).
+        const TVereditoArquivo v = TPortaArquivos::ConfereArquivo(modelo, TEsperadoBanco::Modelo());
+        if (v.arquivo && v.identidade.revisao < TAtualizacaoDefinicoes::RevisaoAtual)
+            atualizaDefinicoes(*v.arquivo);
     }
     return feitos;
+}
+
+void ConstrutorBancos::atualizaDefinicoes(const TArquivoConferido& modelo) {
+    const QString& caminho = modelo.Caminho();
+    try {
+        fb::Connection banco = TConexoesBanco::Propria();
+        banco.setDatabaseName(caminho);
+        banco.connect();
+        const bool atual = TAtualizacaoDefinicoes::Aplica(banco);
+        const TIdentidadeBanco identidade = TIdentidadeBanco::Le(banco);
+        banco.disconnect();
+        // Left as this program wrote it: the next check needs no engine.
+        if (atual)
+            TSelosBanco::SelaComoEsta(caminho, identidade);
+        else
+            TSelosBanco::Esquece(caminho);
+    } catch (const std::exception& e) {
+        TSelosBanco::Esquece(caminho);
+        qWarning("Atualização das definições de %s não feita: %s", qPrintable(caminho), e.what());
+    }
 }
 
 void ConstrutorBancos::constroiCatalogo(const QString& destino) {
@@ -256,6 +282,7 @@ void ConstrutorBancos::constroi(const QString& destino, const QStringList& scrip
     // The temporary name keeps a half-built file from ever passing for a database.
     const QString temporario = destino + QStringLiteral(".%1.novo").arg(QCoreApplication::applicationPid());
     QFile::remove(temporario);
+    TIdentidadeBanco identidade;
     {
         fb::Connection banco = TConexoesBanco::Propria();
         banco.setDatabaseName(temporario);
@@ -268,6 +295,7 @@ void ConstrutorBancos::constroi(const QString& destino, const QStringList& scrip
             banco.disconnect();
             banco.setForcedWrites(true);
             banco.connect();
+            identidade = TIdentidadeBanco::Le(banco);
             banco.disconnect();
             avanca(Etapa::EscritaForcada);
         } catch (...) {
@@ -280,6 +308,9 @@ void ConstrutorBancos::constroi(const QString& destino, const QStringList& scrip
         QFile::remove(temporario);
         falha(destino, QStringLiteral("não foi possível renomear %1").arg(QFileInfo(temporario).fileName()));
     }
+    // Built here from the scripts: the program's own, vouched for as it
+    // stands (in the data folder), so that its first check needs no engine.
+    TSelosBanco::SelaComoEsta(destino, identidade);
     avanca(Etapa::Renomeado);
 }
 

@@ -9,6 +9,8 @@
 
 namespace zorv {
 
+class TArquivoConferido;
+
 /// Builds the catalogue "Zorv.FDB" and the declaration template
 /// "ZORV2013PD.FDB" from the scripts compiled in from schema/ when they are
 /// missing from the data folder, so a new machine needs no shipped database.
@@ -41,7 +43,8 @@ public:
     /// program's data folder, the recorded temporary files of runs that are
     /// gone (TTemporariosRegistrados::Limpa), then builds
     /// whichever of the two files is missing (names compared without regard
-    /// to case) and brings a template already there up to the current
+    /// to case; a file built is vouched for, `TSelosBanco`) and brings a
+    /// template already there, once the door passed it, up to the current
     /// definitions (TAtualizacaoDefinicoes; a failure is only logged).
     /// Returns the names of the files it built.
     QStringList constroiFaltantes();
@@ -82,6 +85,10 @@ public:
     static QStringList scriptsModelo();
 
 private:
+    /// The template the door passed brought up to the current definitions
+    /// (`TAtualizacaoDefinicoes`; a failure is only logged).
+    static void atualizaDefinicoes(const TArquivoConferido& modelo);
+
     QString m_pasta;
 };
 

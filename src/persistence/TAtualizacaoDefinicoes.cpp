@@ -146,20 +146,6 @@ bool TAtualizacaoDefinicoes::Aplica(fb::Connection& banco) {
     }
 }
 
-bool TAtualizacaoDefinicoes::AplicaArquivo(const QString& caminho) {
-    try {
-        fb::Connection banco = TConexoesBanco::Propria();
-        banco.setDatabaseName(caminho);
-        banco.connect();
-        const bool atual = Aplica(banco);
-        banco.disconnect();
-        return atual;
-    } catch (const std::exception& e) {
-        qWarning("Atualização das definições de %s não feita: %s", qPrintable(caminho), e.what());
-        return false;
-    }
-}
-
 void TAtualizacaoDefinicoes::RegistraConstruido(TUnidadeTrabalho& unidade) {
     if (temTabela(unidade))
         grava(unidade, RevisaoAtual);

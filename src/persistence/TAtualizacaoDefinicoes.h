@@ -30,8 +30,6 @@ public:
     /// Runs the missing scripts on a connected file; true when it is at
     /// `RevisaoAtual` afterwards. Never throws.
     static bool Aplica(fb::Connection& banco);
-    /// The same on a file of its own attachment (the template at start-up).
-    static bool AplicaArquivo(const QString& caminho);
     /// A file just built from the scripts holds the current definitions: its
     /// table (when the scripts made one) records `RevisaoAtual`.
     static void RegistraConstruido(TUnidadeTrabalho& unidade);

@@ -10,7 +10,7 @@
 namespace zorv {
 
 TBancoConferido::TBancoConferido(const TArquivoConferido& arquivo) : m_banco(TConexoesBanco::Nova()) {
-    TServicoBancos::Conecta(*m_banco, arquivo.Caminho());
+    TServicoBancos::Conecta(*m_banco, arquivo);
 }
 
 TBancoConferido::~TBancoConferido() {

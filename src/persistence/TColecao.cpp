@@ -298,19 +298,20 @@ void TColecao::AbreBanco(const QString& nomeArquivo, bool recria) {
         std::optional<TArquivoConferido> arquivo;
         if (recria) {
             QString motivo;
-            if (!TServicoBancos::CriaArquivoDoModelo(nomeArquivo, &motivo)) {
+            arquivo = TServicoBancos::CriaArquivoDoModelo(nomeArquivo, &motivo);
+            if (!arquivo) {
                 SetFalhaDeclaracao(true);
                 m_bancos.Mostra(kTextoConexao + canonico + kRetornada + motivo);
                 m_bancos.Interrompe(ClassificaFalha(motivo));
             }
-            arquivo = FeitoPeloPrograma(canonico);
         } else {
             verificar = true;
             if (m_conferido &&
                 QFileInfo(m_conferido->Caminho())
                         .absoluteFilePath()
                         .compare(QFileInfo(alvo).absoluteFilePath(), Qt::CaseInsensitive) == 0) {
-                arquivo = *m_conferido;
+                // The file the caller's door passed, as its name is spelled on disk.
+                arquivo = FeitoPeloPrograma(alvo);
             } else {
                 m_bancos.FechaBancosDoArquivo(alvo);
                 TPortaArquivos::Recusa recusa;
@@ -326,7 +327,7 @@ void TColecao::AbreBanco(const QString& nomeArquivo, bool recria) {
             }
         }
         // The file as it stands on disk (its name's spelling may differ).
-        const QString caminho = recria ? arquivo->Caminho() : alvo;
+        const QString caminho = arquivo->Caminho();
         if (!banco) {
             banco = m_bancos.NovaConexao();
             m_bancos.SetDeclaracao(banco);
@@ -334,7 +335,7 @@ void TColecao::AbreBanco(const QString& nomeArquivo, bool recria) {
         // Collections bound to the file it had are now out of date.
         m_bancos.Envelhece(banco);
         try {
-            TServicoBancos::Conecta(*banco, caminho);
+            TServicoBancos::Conecta(*banco, *arquivo);
         } catch (const std::exception& ex) {
             SetFalhaDeclaracao(true);
             m_bancos.Mostra(kTextoConexao + caminho + kRetornada + TServicoBancos::MensagemDe(ex));
@@ -361,20 +362,8 @@ void TColecao::AbreBancoCatalogo() {
     if (!m_unidadeCatalogo)
         m_unidadeCatalogo =
             std::make_unique<TUnidadeTrabalho>(nullptr, TUnidadeTrabalho::LeituraConfirmadaComEspera());
-    fb::Connection* catalogo = m_bancos.ObjetoCatalogo();
-    if (!catalogo->connected()) {
-        QString caminho = QDir(DiretorioDados()).filePath(TServicoBancos::NomeCatalogo());
-        try {
-            caminho = TServicoBancos::CaminhoCatalogo();
-            TServicoBancos::Conecta(*catalogo, caminho);
-        } catch (const std::exception& ex) {
-            const bool jaFalhou = FalhaCatalogo();
-            SetFalhaCatalogo(true);
-            if (!jaFalhou)
-                m_bancos.Mostra(TServicoBancos::MensagemFalhaCatalogo(caminho, ex));
-            m_bancos.Interrompe(ClassificaFalha(ex));
-        }
-    }
+    // Attached by the service, through the door, when it is not.
+    fb::Connection* catalogo = m_bancos.ConexaoCatalogo();
     m_bancoCatalogo = catalogo;
     m_unidadeCatalogo->Liga(catalogo);
     if (catalogo->connected())

@@ -588,7 +588,8 @@ void TColecaoZorv::Inclui(TZorv& zorv) {
     // The template is copied and checked under a temporary name before it
     // takes the declaration's name.
     QString motivo;
-    if (!TServicoBancos::CriaArquivoDoModelo(nome, &motivo))
+    const std::optional<TArquivoConferido> novo = TServicoBancos::CriaArquivoDoModelo(nome, &motivo);
+    if (!novo)
         recusa(motivo);
 
     // A failure from here on leaves neither the file nor the catalogue row.
@@ -599,8 +600,7 @@ void TColecaoZorv::Inclui(TZorv& zorv) {
             // Collections of an earlier file would write into the wrong database.
             zorv.LiberaColecoes();
             // The file just made from the template, header still to come.
-            const TArquivoConferido novo = FeitoPeloPrograma(destino);
-            m_conferido = &novo;
+            m_conferido = &*novo;
             const auto esquece = qScopeGuard([this] { m_conferido = nullptr; });
             GravaDeclaracao(zorv);
             if (!FalhaDeclaracao() && !FalhaCatalogo() && !zorv.GetZorvDk().isEmpty() &&

@@ -106,6 +106,8 @@ QString TIdentidadeBanco::Desvio(const TEsperadoBanco& esperado) const {
         return QStringLiteral("o arquivo é um banco de dados de outro programa");
     if (catalogo && tipo == Tipo::Declaracao)
         return QStringLiteral("o arquivo é uma declaração, não o catálogo de declarações do programa");
+    if (esperado.papel == TEsperadoBanco::Papel::Modelo && tipo == Tipo::Catalogo)
+        return QStringLiteral("o arquivo é o catálogo de declarações do programa, não o banco modelo");
     if (!catalogo && tipo == Tipo::Catalogo)
         return QStringLiteral("o arquivo é o catálogo de declarações do programa, não uma declaração");
     if (!VersaoAceita())
@@ -119,6 +121,10 @@ QString TIdentidadeBanco::Desvio(const TEsperadoBanco& esperado) const {
                               "revisão %1; esta versão lê até a revisão %2)")
             .arg(revisao)
             .arg(TAtualizacaoDefinicoes::RevisaoAtual);
+    if (esperado.papel == TEsperadoBanco::Papel::Modelo)
+        return cabecalhos == 0
+                   ? QString()
+                   : QStringLiteral("o arquivo contém uma declaração, não o banco modelo do programa");
     if (cabecalhos == 0)
         return QStringLiteral("o arquivo não contém o cabeçalho de declaração alguma (é uma cópia do banco "
                               "modelo do programa, ou perdeu o cabeçalho)");

@@ -11,16 +11,20 @@ namespace fb {
 class Connection;
 } // namespace fb
 
-/// What a database file must be in the place it stands: the catalogue, or
-/// the declaration of one declarant and year (as its catalogue row names it).
+/// What a database file must be in the place it stands: the catalogue, the
+/// declaration template, or the declaration of one declarant and year (as
+/// its catalogue row names it).
 struct TEsperadoBanco {
-    enum class Papel { Catalogo, Declaracao };
+    enum class Papel { Catalogo, Declaracao, Modelo };
     Papel papel = Papel::Declaracao;
     QString inPfPj;    ///< "1" CPF, "2" CNPJ
     QString nrPfPj;    ///< the number's base (9 or 12 digits), as the rows keep it
     QString anRetenca; ///< calendar year
 
     static TEsperadoBanco Catalogo() { return {Papel::Catalogo, {}, {}, {}}; }
+    /// The template new declarations are copied from: a declaration's
+    /// database holding no declaration.
+    static TEsperadoBanco Modelo() { return {Papel::Modelo, {}, {}, {}}; }
     static TEsperadoBanco Declaracao(const QString& inPfPj, const QString& nrPfPj, const QString& ano) {
         return {Papel::Declaracao, inPfPj, nrPfPj, ano};
     }

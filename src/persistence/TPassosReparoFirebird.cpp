@@ -14,7 +14,6 @@
 #include <QStringList>
 
 #include "persistence/TExameArquivoBanco.h"
-#include "persistence/TServicoBancos.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Credentials.h"
@@ -260,10 +259,6 @@ QString EstadoBanco::Descricao() const {
                                  "faltam nele")
                       .arg(faltam.size());
     return partes.join(QStringLiteral("; "));
-}
-
-QString IPassosReparo::Modelo() {
-    return TServicoBancos::CaminhoModelo();
 }
 
 QString IPassosReparo::Corte(const QString&) {

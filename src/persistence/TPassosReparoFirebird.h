@@ -188,7 +188,8 @@ public:
     /// declaration, read in `catalogo`; false when the catalogue has none.
     virtual bool RefazCabecalho(const QString& banco, const TEsperadoBanco& esperado,
                                 TUnidadeTrabalho& catalogo);
-    /// The program's template file (built when missing).
+    /// The program's template file (built when missing), as the door passes
+    /// it (`TServicoBancos::ModeloConferido`); raises when it refuses it.
     virtual QString Modelo();
     /// Why the file is cut short, as the look without the engine tells it;
     /// empty when it is not (or cannot be told).

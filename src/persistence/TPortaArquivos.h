@@ -114,9 +114,10 @@ public:
 
 private:
     friend class TColecao;
-    /// A declaration file the program itself just made from the template
-    /// and checked (`TServicoBancos::CriaArquivoDoModelo`), or renamed once
-    /// the door had passed it: passed as the door would pass it.
+    friend class TServicoBancos;
+    /// A declaration file the program itself just made, a byte copy of the
+    /// template the door passed (`TServicoBancos::CriaArquivoDoModelo`), or
+    /// renamed once the door had passed it: passed as the door would pass it.
     static TArquivoConferido FeitoPeloPrograma(const QString& caminho) {
         return TArquivoConferido(caminho, TIdentidadeBanco{});
     }

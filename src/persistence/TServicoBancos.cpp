@@ -128,7 +128,8 @@ fb::Connection* TServicoBancos::NovaConexao() {
 fb::Connection* TServicoBancos::ObjetoCatalogo() {
     if (!m_catalogo) {
         m_catalogo = NovaConexao();
-        m_catalogo->setReconnectOnUse(true);
+        // Attached again as at first: through the door.
+        m_catalogo->setReconnectOnUse([this](fb::Connection&) { ConexaoCatalogo(); });
     }
     return m_catalogo;
 }
@@ -138,15 +139,58 @@ fb::Connection* TServicoBancos::ConexaoCatalogo() {
         return m_catalogo;
     ObjetoCatalogo();
     QString caminho = QDir(DiretorioDados()).filePath(NomeCatalogo());
+    const auto falhou = [this](const QString& mensagem, TFalhaBanco falha) {
+        // Said once: the commands that need the catalogue stay away from it.
+        const bool jaFalhou = m_falhaCatalogo;
+        SetFalhaCatalogo(true);
+        if (!jaFalhou)
+            Mostra(mensagem);
+        Interrompe(falha);
+    };
     try {
         caminho = CaminhoCatalogo();
-        Conecta(*m_catalogo, caminho);
+        Conecta(*m_catalogo, Conferido(caminho, TEsperadoBanco::Catalogo(), m_catalogoConferido,
+                                       [&caminho](TFalhaBanco falha, const QString& causa) {
+                                           return MensagemFalhaCatalogo(caminho, falha, causa);
+                                       }));
+    } catch (const ArquivoRecusado& recusa) {
+        falhou(recusa.Mensagem(), recusa.Falha());
     } catch (const std::exception& ex) {
-        SetFalhaCatalogo(true);
-        Mostra(MensagemFalhaCatalogo(caminho, ex));
-        Interrompe(ClassificaFalha(ex));
+        falhou(MensagemFalhaCatalogo(caminho, ex), ClassificaFalha(ex));
     }
     return m_catalogo;
+}
+
+TArquivoConferido
+TServicoBancos::Conferido(const QString& caminho, const TEsperadoBanco& esperado,
+                          std::optional<TArquivoConferido>& guardado,
+                          const std::function<QString(TFalhaBanco, const QString&)>& mensagem) {
+    const QString alvo = QDir::cleanPath(QFileInfo(caminho).absoluteFilePath());
+    if (guardado && QDir::cleanPath(QFileInfo(guardado->Caminho()).absoluteFilePath()) == alvo)
+        return *guardado;
+    const TVereditoArquivo v = TPortaArquivos::ConfereArquivo(caminho, esperado);
+    if (!v.arquivo) {
+        const QString causa = v.desvio.isEmpty()
+                                  ? QStringLiteral("%1 (%2)").arg(v.causa, QDir::toNativeSeparators(caminho))
+                                  : v.desvio;
+        throw ArquivoRecusado(v.falha, mensagem(v.falha, causa));
+    }
+    guardado = *v.arquivo;
+    return *v.arquivo;
+}
+
+TArquivoConferido TServicoBancos::ModeloConferido() {
+    QString caminho = QDir(DiretorioDados()).filePath(NomeModelo());
+    try {
+        caminho = CaminhoModelo();
+    } catch (const std::exception& ex) {
+        throw ArquivoRecusado(ClassificaFalha(ex),
+                              MensagemFalhaModelo(caminho, ClassificaFalha(ex), MensagemDe(ex)));
+    }
+    return Conferido(caminho, TEsperadoBanco::Modelo(), m_modeloConferido,
+                     [&caminho](TFalhaBanco falha, const QString& causa) {
+                         return MensagemFalhaModelo(caminho, falha, causa);
+                     });
 }
 
 std::unique_ptr<TUnidadeTrabalho> TServicoBancos::UnidadeCatalogo(const fb::TransactionOptions& opcoes) {
@@ -171,22 +215,26 @@ QString TServicoBancos::ArquivoDeclaracao() const {
 }
 
 void TServicoBancos::AbreBancoModelo() {
-    m_conexoes.push_back(CriaBancoModelo());
+    auto banco = TConexoesBanco::Nova();
+    try {
+        Conecta(*banco, ModeloConferido());
+    } catch (const std::exception& ex) {
+        FalhaModelo(ex);
+    }
+    m_conexoes.push_back(std::move(banco));
     m_declaracao = m_conexoes.back().get();
 }
 
-std::unique_ptr<fb::Connection> TServicoBancos::CriaBancoModelo() {
-    auto banco = TConexoesBanco::Nova();
-    QString caminho = QDir(DiretorioDados()).filePath(NomeModelo());
-    try {
-        caminho = CaminhoModelo();
-        Conecta(*banco, caminho);
-    } catch (const std::exception& ex) {
-        SetFalhaDeclaracao(true);
-        Mostra(kConexaoFalhou + caminho + kMensagemRetornada + MensagemDe(ex));
-        Interrompe(ClassificaFalha(ex));
+void TServicoBancos::FalhaModelo(const std::exception& e) {
+    SetFalhaDeclaracao(true);
+    if (const auto* recusa = dynamic_cast<const ArquivoRecusado*>(&e)) {
+        Mostra(recusa->Mensagem());
+        Interrompe(recusa->Falha());
     }
-    return banco;
+    const QString caminho =
+        m_modeloConferido ? m_modeloConferido->Caminho() : QDir(DiretorioDados()).filePath(NomeModelo());
+    Mostra(kConexaoFalhou + caminho + kMensagemRetornada + MensagemDe(e));
+    Interrompe(ClassificaFalha(e));
 }
 
 void TServicoBancos::FechaBancos() {
@@ -204,6 +252,9 @@ void TServicoBancos::FechaBancos() {
         m_declaracao->setDatabaseName(QString());
         Envelhece(m_declaracao);
     }
+    // The files may be replaced now (a restore, a repair): checked again when next attached.
+    m_catalogoConferido.reset();
+    m_modeloConferido.reset();
 }
 
 void TServicoBancos::FechaBancoDeclaracao(bool selar) {
@@ -220,6 +271,8 @@ void TServicoBancos::FechaBancoCatalogo() {
         Desliga(*m_catalogo);
         Envelhece(m_catalogo);
     }
+    // It may be replaced now: checked again when next attached.
+    m_catalogoConferido.reset();
 }
 
 void TServicoBancos::FechaBancosDoArquivo(const QString& caminho) {
@@ -233,6 +286,10 @@ void TServicoBancos::FechaBancosDoArquivo(const QString& caminho) {
         if (banco.get() == m_declaracao)
             banco->setDatabaseName(QString());
     }
+    for (std::optional<TArquivoConferido>* guardado : {&m_catalogoConferido, &m_modeloConferido})
+        if (*guardado &&
+            QFileInfo((*guardado)->Caminho()).absoluteFilePath().compare(alvo, Qt::CaseInsensitive) == 0)
+            guardado->reset();
 }
 
 // ---- The interruption -----------------------------------------------------------------
@@ -431,18 +488,22 @@ QString TServicoBancos::CaminhoModelo() {
     return caminho;
 }
 
-bool TServicoBancos::CriaArquivoDoModelo(const QString& nomeArquivo, QString* motivo) {
-    auto falha = [motivo](const QString& texto) {
+std::optional<TArquivoConferido> TServicoBancos::CriaArquivoDoModelo(const QString& nomeArquivo,
+                                                                     QString* motivo) {
+    auto falha = [motivo](const QString& texto) -> std::optional<TArquivoConferido> {
         if (motivo)
             *motivo = texto;
-        return false;
+        return std::nullopt;
     };
     if (!NomeSimples(nomeArquivo))
         return falha(QStringLiteral("nome de arquivo inválido: %1").arg(nomeArquivo));
     const QString pasta = DiretorioDados();
     QString modelo;
     try {
-        modelo = CaminhoModelo();
+        // A damaged template would make a damaged declaration.
+        modelo = EmUso().ModeloConferido().Caminho();
+    } catch (const ArquivoRecusado& recusa) {
+        return falha(recusa.Mensagem());
     } catch (const std::exception& e) {
         return falha(MensagemDe(e));
     }
@@ -462,8 +523,9 @@ bool TServicoBancos::CriaArquivoDoModelo(const QString& nomeArquivo, QString* mo
         return falha(QStringLiteral("a cópia de %1 ficou incompleta").arg(QFileInfo(modelo).fileName()));
     }
     try {
+        // A byte copy of the template the door passed.
         fb::Connection copia = TConexoesBanco::Propria();
-        Conecta(copia, temporario);
+        Conecta(copia, TPortaArquivos::FeitoPeloPrograma(temporario));
         const Versao v = LeVersao(copia, false);
         copia.disconnect();
         if (v.ano != kAnoVersao || v.versao < kVersaoMinima) {
@@ -481,7 +543,7 @@ bool TServicoBancos::CriaArquivoDoModelo(const QString& nomeArquivo, QString* mo
     // The name is written in one spelling: the old file in another one goes.
     if (!outraGrafia.isEmpty() && QFileInfo(outraGrafia).fileName() != nomeArquivo)
         QFile::remove(outraGrafia);
-    return true;
+    return TPortaArquivos::FeitoPeloPrograma(destino);
 }
 
 // ---- Shared with the collections ------------------------------------------------------------
@@ -530,6 +592,16 @@ QString TServicoBancos::MensagemFalhaCatalogo(const QString& caminho, const std:
     return MensagemFalhaCatalogo(caminho, ClassificaFalha(e), f ? f->message() : MensagemDe(e));
 }
 
+QString TServicoBancos::MensagemFalhaModelo(const QString& caminho, TFalhaBanco falha, const QString& causa) {
+    const QString ocorrido = OcorridoFalha(falha);
+    return QStringLiteral(
+               "Não foi possível usar o banco modelo do programa (%1), de que as declarações novas "
+               "são copiadas. %2Feche o programa, apague esse arquivo e abra o programa "
+               "novamente: o banco modelo é refeito ao abrir; nenhuma declaração é alterada. "
+               "Causa: %3")
+        .arg(QDir::toNativeSeparators(caminho), ocorrido.isEmpty() ? QString() : ocorrido + u' ', causa);
+}
+
 QString TServicoBancos::MensagemFalhaCatalogo(const QString& caminho, TFalhaBanco falha,
                                               const QString& causa) {
     // The catalogue is not at fault: told as the lock folder's, as at start-up.
@@ -541,9 +613,9 @@ QString TServicoBancos::MensagemFalhaCatalogo(const QString& caminho, TFalhaBanc
              OQueFazerFalha(falha, TOperacaoBanco::Catalogo), causa);
 }
 
-void TServicoBancos::Conecta(fb::Connection& banco, const QString& caminho) {
+void TServicoBancos::Conecta(fb::Connection& banco, const TArquivoConferido& arquivo) {
     banco.disconnect();
-    banco.setDatabaseName(caminho);
+    banco.setDatabaseName(arquivo.Caminho());
     const fb::Credentials& c = fb::databaseCredentials();
     banco.setCredentials(c.userName, c.password);
     banco.connect();

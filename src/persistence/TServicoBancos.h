@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "persistence/FalhaBanco.h"
 #include "persistence/InstrucaoSql.h"
 #include "persistence/TCatalogoPendente.h"
+#include "persistence/TPortaArquivos.h"
 #include "persistence/TUnidadeTrabalho.h"
 
 namespace zorv::fb {
@@ -134,28 +136,57 @@ public:
     /// engine refuses.
     void AplicaNoCatalogo(const TCatalogoPendente::Parametros& linha,
                           int situacao = TCatalogoPendente::SemSituacao);
+    /// The catalogue the start checked (`TInicioPrograma::ConfereCatalogo`):
+    /// attached with no second check. A catalogue no check gave is passed
+    /// by the door when it is first attached.
+    void DefineCatalogoConferido(const TArquivoConferido& catalogo) { m_catalogoConferido = catalogo; }
+    /// The template of the data folder, as the door passes it: checked the
+    /// first time it is needed in a run (found vouched for when the program
+    /// built it), built from the scripts when missing. Raises
+    /// `ArquivoRecusado` with the reason when it cannot be used.
+    TArquivoConferido ModeloConferido();
+    /// A database file of the data folder the door refused (or could not look at).
+    class ArquivoRecusado : public std::exception {
+    public:
+        ArquivoRecusado(TFalhaBanco falha, QString mensagem)
+            : m_falha(falha), m_mensagem(std::move(mensagem)) {}
+        const char* what() const noexcept override { return "arquivo recusado pela conferência"; }
+        TFalhaBanco Falha() const { return m_falha; }
+        /// What happened, what to do, and why, in Portuguese.
+        const QString& Mensagem() const { return m_mensagem; }
+
+    private:
+        TFalhaBanco m_falha;
+        QString m_mensagem;
+    };
+
     /// Whether the shared declaration connection exists and is attached.
     bool BancoDeclaracaoConectado() const;
     /// The file the shared declaration connection is attached to; empty when none.
     QString ArquivoDeclaracao() const;
-    /// A new connection to the template becomes the shared declaration one.
+    /// A new connection to the template (`ModeloConferido`) becomes the
+    /// shared declaration one.
     void AbreBancoModelo();
-    /// A new connection to the template, connected; the caller owns it.
-    std::unique_ptr<fb::Connection> CriaBancoModelo();
+    /// The template could not be used or attached (`e`): said, the
+    /// declaration's flag set, and the operation interrupted.
+    [[noreturn]] void FalhaModelo(const std::exception& e);
     /// Disconnects every shared connection (before the process ends or the
     /// files are replaced): the catalogue connects again on its next use, the
-    /// declaration one forgets its file like `FechaBancoDeclaracao`.
+    /// declaration one forgets its file like `FechaBancoDeclaracao`; the
+    /// catalogue and the template are checked again when next attached.
     void FechaBancos();
     /// Disconnects the shared declaration connection and forgets its file
     /// (a declaration was closed); collections bound to it go out of date.
     /// The file is vouched for as it is left (`TSelosBanco`) after a session
     /// without a failure, unless `selar` is false (an opening that refused it).
     void FechaBancoDeclaracao(bool selar = true);
-    /// Disconnects the shared catalogue connection; the next use reconnects.
+    /// Disconnects the shared catalogue connection; the next use reconnects,
+    /// through the door again (the file may have been replaced meanwhile).
     void FechaBancoCatalogo();
     /// Disconnects every shared connection attached to that file (before the
     /// file is replaced: the engine serves an attached file to every new
-    /// attachment by its name); the declaration one forgets it.
+    /// attachment by its name); the declaration one forgets it, and a check
+    /// kept of it (catalogue, template) is forgotten.
     void FechaBancosDoArquivo(const QString& caminho);
 
     // ---- Failure flags and the interruption ---------------------------------
@@ -226,6 +257,9 @@ public:
     /// what to do about the catalogue, then the engine's words after "Causa:".
     static QString MensagemFalhaCatalogo(const QString& caminho, const std::exception& e);
     static QString MensagemFalhaCatalogo(const QString& caminho, TFalhaBanco falha, const QString& causa);
+    /// The template at `caminho` could not be used: what happened, what to
+    /// do (it is made again when missing), then why after "Causa:".
+    static QString MensagemFalhaModelo(const QString& caminho, TFalhaBanco falha, const QString& causa);
 
     // ---- Database files -----------------------------------------------------
 
@@ -242,10 +276,13 @@ public:
     static QString CaminhoCatalogo();
     static QString CaminhoModelo();
     /// Makes the declaration file `nomeArquivo` of the data folder from the
-    /// template: copied under a temporary name, checked (it opens and its
-    /// version reads 2013 / 100 or more), then renamed over any file of that
-    /// name. False with the reason when it could not.
-    static bool CriaArquivoDoModelo(const QString& nomeArquivo, QString* motivo = nullptr);
+    /// template the door passed (`ModeloConferido`, of the service in use):
+    /// copied under a temporary name, checked (it opens and its version
+    /// reads 2013 / 100 or more), then renamed over any file of that name.
+    /// The new file, for the attaching functions; none, with the reason,
+    /// when it could not.
+    static std::optional<TArquivoConferido> CriaArquivoDoModelo(const QString& nomeArquivo,
+                                                                QString* motivo = nullptr);
 
     /// "A versão do banco de dados é incompatível com esta versão do programa."
     static QString TextoVersao();
@@ -264,10 +301,17 @@ private:
     friend class TBancoConferido;
     friend struct test::ConexoesDeTeste;
 
-    /// Attaches `banco` to the file at `caminho` with the program's
-    /// credentials: a file the door passed (`TArquivoConferido`), the
-    /// catalogue the start checked, or a file the program just made.
-    static void Conecta(fb::Connection& banco, const QString& caminho);
+    /// Attaches `banco`, with the program's credentials, to a file the door
+    /// passed: a declaration, the catalogue the start checked, the template,
+    /// or a file the program just made from the template.
+    static void Conecta(fb::Connection& banco, const TArquivoConferido& arquivo);
+    /// The file at `caminho` as the door passes it for the place `esperado`
+    /// names: `guardado` when it names that file (the start's check of the
+    /// catalogue, an earlier check in this run), else checked now and kept
+    /// there. Raises `ArquivoRecusado` (the message of `mensagem`) when refused.
+    static TArquivoConferido Conferido(const QString& caminho, const TEsperadoBanco& esperado,
+                                       std::optional<TArquivoConferido>& guardado,
+                                       const std::function<QString(TFalhaBanco, const QString&)>& mensagem);
 
     /// The shared declaration connection; null before the first declaration.
     fb::Connection* BancoDeclaracao() const { return m_declaracao; }
@@ -298,6 +342,9 @@ private:
     void Envelhece(const fb::Connection* banco) { ++m_geracoes[banco]; }
 
     std::vector<std::unique_ptr<fb::Connection>> m_conexoes;
+    // The catalogue and the template as the door passed them, by path.
+    std::optional<TArquivoConferido> m_catalogoConferido;
+    std::optional<TArquivoConferido> m_modeloConferido;
     fb::Connection* m_catalogo = nullptr;
     fb::Connection* m_declaracao = nullptr;
     QHash<const fb::Connection*, quint64> m_geracoes;

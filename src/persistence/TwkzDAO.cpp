@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include "persistence/TBancoConferido.h"
+#include "persistence/TServicoBancos.h"
 #include "persistence/TUnidadeTrabalho.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
@@ -57,10 +59,16 @@ void TwkzDAO::Encerra(fb::Query& consulta) {
 }
 
 void TwkzDAO::LeDoModelo(const QString& sql, const std::function<void(const fb::Query&)>& linha) {
-    std::unique_ptr<fb::Connection> modelo = TServicoBancos::EmUso().CriaBancoModelo();
+    TServicoBancos& bancos = TServicoBancos::EmUso();
+    std::unique_ptr<TBancoConferido> modelo;
+    try {
+        modelo = std::make_unique<TBancoConferido>(bancos.ModeloConferido());
+    } catch (const std::exception& e) {
+        bancos.FalhaModelo(e);
+    }
     {
-        TUnidadeTrabalho unidade(modelo.get());
-        std::unique_ptr<fb::Query> consulta = unidade.Consulta(sql);
+        const std::unique_ptr<TUnidadeTrabalho> unidade = modelo->Unidade();
+        std::unique_ptr<fb::Query> consulta = unidade->Consulta(sql);
         // A plain collection gives the strict opening without a declaration.
         TColecao base;
         if (base.AbreConsulta(*consulta)) {
@@ -70,9 +78,9 @@ void TwkzDAO::LeDoModelo(const QString& sql, const std::function<void(const fb::
             }
             consulta->close();
         }
-        unidade.Confirma();
+        unidade->Confirma();
     }
-    modelo->disconnect();
+    modelo->Fecha();
 }
 
 } // namespace zorv

@@ -71,8 +71,11 @@ int TInicioPrograma::ConfereCatalogo() {
     case TExameArquivoBanco::Situacao::Suspeito: {
         const BusyGuard ampulheta;
         const TVereditoArquivo v = TPortaArquivos::ConfereArquivo(caminho, exame, TEsperadoBanco::Catalogo());
-        if (v.aceito)
+        if (v.arquivo) {
+            // Attached with no second check.
+            TServicoBancos::EmUso().DefineCatalogoConferido(*v.arquivo);
             return 0;
+        }
         // A catalogue of another year or version is told as its version check tells it.
         if (v.identidade.tipo == TIdentidadeBanco::Tipo::Catalogo && !v.identidade.VersaoAceita()) {
             TErro::ExibeMensagem(TServicoBancos::TextoVersao(), TErro::Erro, TErro::BotaoOk, 0);

@@ -32,8 +32,9 @@ public:
     /// damaged one could bring the program down without a word, and
     /// attaching writes to it. One no seal vouches for is validated whole by
     /// the engine in a child process, which also tells that it is a
-    /// catalogue; one that cannot be used is said, with what to do, and
-    /// answers the database exit code.
+    /// catalogue; one that passed is handed to the database service in use,
+    /// which attaches it with no second check; one that cannot be used is
+    /// said, with what to do, and answers the database exit code.
     static int ConfereCatalogo();
 };
 

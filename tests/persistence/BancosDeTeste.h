@@ -7,6 +7,8 @@
 // Small databases in the test's own data folder, and a fixture that resets
 // the process-wide connections, flags and the fatal ending around each test.
 
+#include "persistence/TIdentidadeBanco.h"
+#include "persistence/TSelosBanco.h"
 #include "persistence/TServicoBancos.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
@@ -19,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -111,6 +114,19 @@ inline void criaBanco(const QString& caminho, const DadosVersao& v, int linhas =
         t.commit();
     }
     c.disconnect();
+    // Standing as the catalogue or the template, it is vouched for as the
+    // program vouches for the ones it builds, with what it holds: the door
+    // passes it as such when its version is one the program reads.
+    const QString nome = QFileInfo(caminho).fileName();
+    const bool catalogo = nome.compare(TServicoBancos::NomeCatalogo(), Qt::CaseInsensitive) == 0;
+    if (catalogo || nome.compare(TServicoBancos::NomeModelo(), Qt::CaseInsensitive) == 0) {
+        TIdentidadeBanco id;
+        id.tipo = catalogo ? TIdentidadeBanco::Tipo::Catalogo : TIdentidadeBanco::Tipo::Declaracao;
+        id.temVersao = true;
+        id.ano = v.ano;
+        id.versao = v.versao;
+        TSelosBanco::SelaComoEsta(caminho, id);
+    }
 }
 
 /// Every row of a select on its own attachment, as variants.

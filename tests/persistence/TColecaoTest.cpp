@@ -270,7 +270,8 @@ TEST_F(TColecaoTest, ACopyOfABadTemplateIsRefusedAndLeavesNothingBehind) {
          [](const QString& p) {
              criaBanco(p, {2012, 120});
          },
-         kMensagemVersao},
+         QStringLiteral(
+             "Causa: o arquivo é de outro ano ou de outra versão do programa (ano 2012, versão 120)")},
         {"not a database",
          [](const QString& p) {
              QFile f(p);
@@ -288,9 +289,10 @@ TEST_F(TColecaoTest, ACopyOfABadTemplateIsRefusedAndLeavesNothingBehind) {
         QString motivo;
         EXPECT_FALSE(TServicoBancos::CriaArquivoDoModelo(nomeDeclaracao(), &motivo));
         EXPECT_FALSE(motivo.isEmpty());
-        if (!caso.motivo.isEmpty()) {
-            EXPECT_EQ(motivo, caso.motivo);
-        }
+        // The door refuses it before any copy is made.
+        EXPECT_TRUE(motivo.startsWith(QStringLiteral("Não foi possível usar o banco modelo do programa")))
+            << motivo.toStdString();
+        EXPECT_TRUE(motivo.endsWith(caso.motivo)) << motivo.toStdString();
         EXPECT_EQ(QDir(m_dados).entryList(QDir::Files), QStringList{TServicoBancos::NomeModelo()});
     }
     EXPECT_FALSE(TServicoBancos::CriaArquivoDoModelo(QStringLiteral("../fora.FDB")));
@@ -392,7 +394,11 @@ TEST_F(TColecaoTest, FailuresShowTheDatabaseMessageSetTheirFlagAndInterruptTheOp
              criaBanco(t.caminho(TServicoBancos::NomeModelo()), {2013, 90});
              TColecaoTeste c(QStringLiteral("NOVA.FDB"), true);
          },
-         kTextoConexao, QStringLiteral(". Mensagem retornada: ") + kMensagemVersao, true, false, true},
+         // Refused at the door, with the template's remedy.
+         kTextoConexao,
+         QStringLiteral(
+             "Causa: o arquivo é de outro ano ou de outra versão do programa (ano 2013, versão 90)"),
+         true, false, true},
         {"catalogue connection",
          [](TColecaoTest& t) {
              QFile f(t.caminho(TServicoBancos::NomeCatalogo()));
@@ -604,8 +610,5 @@ TEST_F(TColecaoTest, TheTemplateConnectionBecomesTheSharedDeclarationConnection)
     // Collections bound earlier keep the connection they had.
     EXPECT_TRUE(antes->connected());
     EXPECT_EQ(a.Quantidade(), 1);
-    auto propria = TServicoBancos::EmUso().CriaBancoModelo();
-    EXPECT_TRUE(propria->connected());
-    EXPECT_NE(propria.get(), ::zorv::test::ConexoesDeTeste::BancoDeclaracao());
     EXPECT_TRUE(mensagens().isEmpty());
 }

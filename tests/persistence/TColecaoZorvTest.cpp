@@ -15,6 +15,7 @@
 #include "model/TResumo.h"
 #include "persistence/TColecaoResumo.h"
 #include "persistence/TServicoBancos.h"
+#include "support/ArquivosDeTeste.h"
 
 using namespace zorv;
 using namespace zorv::test;
@@ -256,6 +257,30 @@ TEST_F(ColecaoZorv, SituacaoEspecialInvalidaVaiParaAListaSemInterromperACarga) {
     EXPECT_EQ(codigos, QList<int>{25});
     // The rest of the row was still loaded.
     EXPECT_EQ(z.GetNrRecibo().GetTexto(), "999");
+}
+
+TEST_F(ColecaoZorv, OCatalogoTrocadoEnquantoDesligadoEConferidoDeNovoAoReligar) {
+    TZorv& z = declaracao(kCnpj);
+    TColecaoZorv zorvs;
+    zorvs.Inclui(z);
+    // Detached, then another file put in its place (here the template, a
+    // declaration's database).
+    TServicoBancos::EmUso().FechaBancoCatalogo();
+    const QByteArray outro = bytesDe(caminho(TServicoBancos::NomeModelo()));
+    {
+        QFile f(catalogo());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(outro), outro.size());
+    }
+    hooks().reset();
+    // The collection's next read attaches it again, through the door.
+    EXPECT_THROW(zorvs.Existe(z), TServicoBancos::OperacaoInterrompida);
+    EXPECT_TRUE(TServicoBancos::EmUso().FalhaCatalogo());
+    EXPECT_EQ(bytesDe(catalogo()), outro);
+    ASSERT_EQ(hooks().messages.size(), 1);
+    EXPECT_TRUE(hooks().messages.first().text.contains(
+        QStringLiteral("o arquivo é uma declaração, não o catálogo de declarações do programa")))
+        << hooks().messages.first().text.toStdString();
 }
 
 TEST_F(ColecaoZorv, LocalizaAbreOArquivoDoNumeroEAnoMesmoComOutroArquivo) {

@@ -695,8 +695,13 @@ TEST_F(FbTest, ReconnectOnUseAttachesAgainToTheFileNowAtThatName) {
     ASSERT_TRUE(QFile::remove(m_path));
     ASSERT_TRUE(QFile::rename(m_dir.filePath("NOVO.FDB"), m_path));
 
-    m_db.setReconnectOnUse(true);
+    int reattached = 0;
+    m_db.setReconnectOnUse([&reattached](Connection& c) {
+        ++reattached;
+        c.connect();
+    });
     q.open();
+    EXPECT_EQ(reattached, 1);
     EXPECT_TRUE(m_db.connected());
     EXPECT_EQ(q.field(0).asInt(), 1);
     q.close();
@@ -707,6 +712,7 @@ TEST_F(FbTest, ReconnectOnUseAttachesAgainToTheFileNowAtThatName) {
     m_db.setDatabaseName(QString());
     EXPECT_THROW(q.open(), FbError);
     EXPECT_FALSE(m_db.connected());
+    EXPECT_EQ(reattached, 1);
 }
 
 TEST(FbConnection, MissingFileGivesTheEngineMessageWithoutTryingAServer) {

@@ -86,12 +86,12 @@ bool Connection::connected() const {
     return m_impl->attachment != nullptr;
 }
 
-void Connection::setReconnectOnUse(bool on) {
-    m_impl->reconnectOnUse = on;
+void Connection::setReconnectOnUse(std::function<void(Connection&)> reattach) {
+    m_impl->reattach = std::move(reattach);
 }
 
 bool Connection::reconnectsOnUse() const {
-    return m_impl->reconnectOnUse;
+    return static_cast<bool>(m_impl->reattach);
 }
 
 void Connection::Impl::attach(bool create) {

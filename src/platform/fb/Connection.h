@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -56,9 +57,10 @@ public:
     void disconnect();
     bool connected() const;
     /// When set, a transaction or statement that needs the attachment while
-    /// the connection is detached attaches again to the file of that name
-    /// (which may have been replaced meanwhile), instead of failing.
-    void setReconnectOnUse(bool on);
+    /// the connection is detached (its file name kept) has `reattach` attach
+    /// it again, to the file now at that name (which may have been replaced
+    /// meanwhile), instead of failing; its owner checks that file first.
+    void setReconnectOnUse(std::function<void(Connection&)> reattach);
     bool reconnectsOnUse() const;
 
     /// Internal handle, for the layer's own classes.

@@ -10,6 +10,7 @@
 #include "platform/fb/Connection.h"
 #include "platform/fb/FbMaster.h"
 
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -35,7 +36,7 @@ struct Connection::Impl {
     QString password;
     std::optional<bool> forcedWrites;
     std::optional<int> pageBuffers;
-    bool reconnectOnUse = false;
+    std::function<void(Connection&)> reattach;
     Firebird::IAttachment* attachment = nullptr;
     std::set<Client*> clients;
 

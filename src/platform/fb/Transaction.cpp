@@ -61,7 +61,7 @@ Transaction::Impl::~Impl() {
 IAttachment* Transaction::Impl::attachment() const {
     if (connection && !connection->connected() && connection->reconnectsOnUse() &&
         !connection->databaseName().isEmpty())
-        connection->connect();
+        detail::Interno::de(*connection)->reattach(*connection);
     if (!connection || !connection->connected())
         throw FbError(QStringLiteral("Banco de dados não conectado"), 0);
     return detail::Interno::de(*connection)->attachment;
