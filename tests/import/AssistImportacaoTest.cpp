@@ -398,6 +398,48 @@ TEST_F(AssistImportacaoTest, ACancelledWizardImportedNothing) {
     }
 }
 
+// A stored declaration whose file the check refuses: said once, and the
+// wizard goes back to the file page — no declarant page left blank, no
+// summary of an import that never ran; the file untouched.
+TEST_F(AssistImportacaoTest, AStoredDeclarationWhoseFileIsRefusedSendsBackToTheFilePage) {
+    ASSERT_TRUE(executa([](TFoAssistImportacao2010& w) {
+                    ate_resumo(w, fixture("limpo.txt"));
+                    clica(&w, "SpeedBtnFinish");
+                }).resultado);
+    const QString banco = bancoImportado();
+    TServicoImportacao::EmUso().Libera();
+    TServicoBancos::EmUso().FechaBancos();
+    QByteArray bytes;
+    {
+        QFile f(banco);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(f.size() / 2)); // cut short
+        bytes = f.readAll();
+    }
+    hooks().messages.clear();
+    const Retorno r = executa([](TFoAssistImportacao2010& w) {
+        controle<QLineEdit>(&w, QStringLiteral("EdArquivo"))->setText(fixture("limpo.txt"));
+        for (int vez = 0; vez < 2; ++vez) {
+            SCOPED_TRACE(vez == 0 ? "first try" : "second try");
+            clica(&w, "SpeedBtnNext");
+            EXPECT_EQ(w.PaginaAtual, int(TFoAssistImportacao2010::PgArquivo));
+            EXPECT_TRUE(avancarLigado(w));
+        }
+        clica(&w, "SpeedBtnCancel");
+    });
+    EXPECT_FALSE(r.resultado);
+    EXPECT_FALSE(r.mostrar);
+    ASSERT_EQ(hooks().messages.size(), 2); // once per try
+    for (const auto& m : hooks().messages)
+        EXPECT_TRUE(m.text.startsWith(QStringLiteral("Não foi possível abrir a declaração 11.222.333/0001-81, "
+                                                     "ano-calendário 2012. O arquivo do banco de dados está "
+                                                     "incompleto")))
+            << m.text.toStdString();
+    QFile f(banco);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes) << "the refused file was written";
+}
+
 // A declaration already stored for the NI and year: the heading says so and
 // the name, nature and indicators are the stored ones, not the file's, not to
 // be changed; the other year of the list, where none exists, moves the run there.

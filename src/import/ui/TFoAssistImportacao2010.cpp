@@ -99,6 +99,10 @@ TFoAssistImportacao2010::TFoAssistImportacao2010(QWidget* parent, TColecaoZorv& 
          .Cria = [this] { return m_ui->Panel4; },
          .Proximo =
              [this](int) {
+                 // The stored declaration's file was refused (said once):
+                 // back to the file page, nothing run, nothing to sum up.
+                 if (m_recusada)
+                     return P{PgArquivo};
                  if (m_execucao.Resultado().Cancelado)
                      return P{PgResumo};
                  if (NaturezaDivergente()) {
@@ -329,10 +333,10 @@ void TFoAssistImportacao2010::EntraDeclarante() {
     TDeclaranteImportacao& d = m_execucao.Declarante();
     d.DeclaracaoExistente = LocalizaDeclaracao(d.AnoCalendario, d.SituacaoEspecial);
     if (m_recusada) {
-        // The declaration's file was refused (said once): no import into it.
+        // The declaration's file was refused (said once): no import into it;
+        // the file page again, for another file or Cancelar.
         m_execucao.EncerraAnalise();
         m_fase = 0;
-        m_execucao.Interrompe();
         m_executando = false;
         m_preenchendo = false;
         Motor().Repetir = true;
