@@ -431,9 +431,10 @@ TEST_F(AssistImportacaoTest, AStoredDeclarationWhoseFileIsRefusedSendsBackToTheF
     EXPECT_FALSE(r.mostrar);
     ASSERT_EQ(hooks().messages.size(), 2); // once per try
     for (const auto& m : hooks().messages)
-        EXPECT_TRUE(m.text.startsWith(QStringLiteral("Não foi possível abrir a declaração 11.222.333/0001-81, "
-                                                     "ano-calendário 2012. O arquivo do banco de dados está "
-                                                     "incompleto")))
+        EXPECT_TRUE(
+            m.text.startsWith(QStringLiteral("Não foi possível abrir a declaração 11.222.333/0001-81, "
+                                             "ano-calendário 2012. O arquivo do banco de dados está "
+                                             "incompleto")))
             << m.text.toStdString();
     QFile f(banco);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
