@@ -150,8 +150,8 @@ fb::Connection* TServicoBancos::ConexaoCatalogo() {
     try {
         caminho = CaminhoCatalogo();
         Conecta(*m_catalogo, Conferido(caminho, TEsperadoBanco::Catalogo(), m_catalogoConferido,
-                                       [&caminho](TFalhaBanco falha, const QString& causa) {
-                                           return MensagemFalhaCatalogo(caminho, falha, causa);
+                                       [&caminho](TFalhaBanco falha, const QString& causa, bool porTipo) {
+                                           return MensagemFalhaCatalogo(caminho, falha, causa, porTipo);
                                        }));
     } catch (const ArquivoRecusado& recusa) {
         falhou(recusa.Mensagem(), recusa.Falha());
@@ -164,7 +164,7 @@ fb::Connection* TServicoBancos::ConexaoCatalogo() {
 TArquivoConferido
 TServicoBancos::Conferido(const QString& caminho, const TEsperadoBanco& esperado,
                           std::optional<TArquivoConferido>& guardado,
-                          const std::function<QString(TFalhaBanco, const QString&)>& mensagem) {
+                          const std::function<QString(TFalhaBanco, const QString&, bool)>& mensagem) {
     const QString alvo = QDir::cleanPath(QFileInfo(caminho).absoluteFilePath());
     if (guardado && QDir::cleanPath(QFileInfo(guardado->Caminho()).absoluteFilePath()) == alvo)
         return *guardado;
@@ -173,7 +173,7 @@ TServicoBancos::Conferido(const QString& caminho, const TEsperadoBanco& esperado
         const QString causa = v.desvio.isEmpty()
                                   ? QStringLiteral("%1 (%2)").arg(v.causa, QDir::toNativeSeparators(caminho))
                                   : v.desvio;
-        throw ArquivoRecusado(v.falha, mensagem(v.falha, causa));
+        throw ArquivoRecusado(v.falha, mensagem(v.falha, causa, v.desvio.isEmpty()));
     }
     guardado = *v.arquivo;
     return *v.arquivo;
@@ -188,8 +188,8 @@ TArquivoConferido TServicoBancos::ModeloConferido() {
                               MensagemFalhaModelo(caminho, ClassificaFalha(ex), MensagemDe(ex)));
     }
     return Conferido(caminho, TEsperadoBanco::Modelo(), m_modeloConferido,
-                     [&caminho](TFalhaBanco falha, const QString& causa) {
-                         return MensagemFalhaModelo(caminho, falha, causa);
+                     [&caminho](TFalhaBanco falha, const QString& causa, bool porTipo) {
+                         return MensagemFalhaModelo(caminho, falha, causa, porTipo);
                      });
 }
 
@@ -592,8 +592,9 @@ QString TServicoBancos::MensagemFalhaCatalogo(const QString& caminho, const std:
     return MensagemFalhaCatalogo(caminho, ClassificaFalha(e), f ? f->message() : MensagemDe(e));
 }
 
-QString TServicoBancos::MensagemFalhaModelo(const QString& caminho, TFalhaBanco falha, const QString& causa) {
-    const QString ocorrido = OcorridoFalha(falha);
+QString TServicoBancos::MensagemFalhaModelo(const QString& caminho, TFalhaBanco falha, const QString& causa,
+                                            bool porTipo) {
+    const QString ocorrido = porTipo ? OcorridoFalha(falha) : QString();
     return QStringLiteral(
                "Não foi possível usar o banco modelo do programa (%1), de que as declarações novas "
                "são copiadas. %2Feche o programa, apague esse arquivo e abra o programa "
@@ -602,12 +603,12 @@ QString TServicoBancos::MensagemFalhaModelo(const QString& caminho, TFalhaBanco 
         .arg(QDir::toNativeSeparators(caminho), ocorrido.isEmpty() ? QString() : ocorrido + u' ', causa);
 }
 
-QString TServicoBancos::MensagemFalhaCatalogo(const QString& caminho, TFalhaBanco falha,
-                                              const QString& causa) {
+QString TServicoBancos::MensagemFalhaCatalogo(const QString& caminho, TFalhaBanco falha, const QString& causa,
+                                              bool porTipo) {
     // The catalogue is not at fault: told as the lock folder's, as at start-up.
     if (falha == TFalhaBanco::PastaTravas)
         return MensagemPastaTravas(fb::pastaTravas(), causa);
-    const QString ocorrido = OcorridoFalha(falha);
+    const QString ocorrido = porTipo ? OcorridoFalha(falha) : QString();
     return QStringLiteral("Não foi possível abrir o catálogo de declarações do programa (%1). %2%3 Causa: %4")
         .arg(QDir::toNativeSeparators(caminho), ocorrido.isEmpty() ? QString() : ocorrido + u' ',
              OQueFazerFalha(falha, TOperacaoBanco::Catalogo), causa);

@@ -256,10 +256,15 @@ public:
     /// The catalogue at `caminho` could not be opened: what happened and
     /// what to do about the catalogue, then the engine's words after "Causa:".
     static QString MensagemFalhaCatalogo(const QString& caminho, const std::exception& e);
-    static QString MensagemFalhaCatalogo(const QString& caminho, TFalhaBanco falha, const QString& causa);
+    /// `porTipo` false: the cause itself says what the file is instead of
+    /// what it should be (a declaration in the catalogue's place), so no
+    /// sentence of the failure's kind goes before it.
+    static QString MensagemFalhaCatalogo(const QString& caminho, TFalhaBanco falha, const QString& causa,
+                                         bool porTipo = true);
     /// The template at `caminho` could not be used: what happened, what to
     /// do (it is made again when missing), then why after "Causa:".
-    static QString MensagemFalhaModelo(const QString& caminho, TFalhaBanco falha, const QString& causa);
+    static QString MensagemFalhaModelo(const QString& caminho, TFalhaBanco falha, const QString& causa,
+                                       bool porTipo = true);
 
     // ---- Database files -----------------------------------------------------
 
@@ -309,9 +314,10 @@ private:
     /// names: `guardado` when it names that file (the start's check of the
     /// catalogue, an earlier check in this run), else checked now and kept
     /// there. Raises `ArquivoRecusado` (the message of `mensagem`) when refused.
-    static TArquivoConferido Conferido(const QString& caminho, const TEsperadoBanco& esperado,
-                                       std::optional<TArquivoConferido>& guardado,
-                                       const std::function<QString(TFalhaBanco, const QString&)>& mensagem);
+    static TArquivoConferido
+    Conferido(const QString& caminho, const TEsperadoBanco& esperado,
+              std::optional<TArquivoConferido>& guardado,
+              const std::function<QString(TFalhaBanco, const QString&, bool)>& mensagem);
 
     /// The shared declaration connection; null before the first declaration.
     fb::Connection* BancoDeclaracao() const { return m_declaracao; }

@@ -59,6 +59,7 @@ int TInicioPrograma::ConfereCatalogo() {
     }();
     TFalhaBanco falha = TFalhaBanco::Outra;
     QString causa = exame.Motivo();
+    bool porTipo = true;
     switch (exame.Resultado()) {
     case TExameArquivoBanco::Situacao::Ausente:
         return 0;
@@ -83,10 +84,11 @@ int TInicioPrograma::ConfereCatalogo() {
         }
         falha = v.falha;
         causa = v.causa;
+        porTipo = v.desvio.isEmpty();
         break;
     }
     }
-    TErro::ExibeMensagem(TServicoBancos::MensagemFalhaCatalogo(caminho, falha, causa), TErro::Erro,
+    TErro::ExibeMensagem(TServicoBancos::MensagemFalhaCatalogo(caminho, falha, causa, porTipo), TErro::Erro,
                          TErro::BotaoOk, 0);
     return CodigoSaidaFalhaBanco;
 }

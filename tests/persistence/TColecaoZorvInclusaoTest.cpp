@@ -134,6 +134,9 @@ TEST_P(ModeloRecusadoTest, DitoUmaVezComORemedioOArquivoIntactoEOProgramaSegue) 
         QStringLiteral("Não foi possível usar o banco modelo do programa")))
         << hooks().messages.first().text.toStdString();
     EXPECT_TRUE(hooks().messages.first().text.contains(QStringLiteral("apague esse arquivo")));
+    // A file of another kind is told as what it is, not as no database at all.
+    EXPECT_FALSE(
+        hooks().messages.first().text.contains(QStringLiteral("não é um banco de dados do programa")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modelos, ModeloRecusadoTest,

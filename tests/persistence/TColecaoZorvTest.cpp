@@ -281,6 +281,8 @@ TEST_F(ColecaoZorv, OCatalogoTrocadoEnquantoDesligadoEConferidoDeNovoAoReligar) 
     EXPECT_TRUE(hooks().messages.first().text.contains(
         QStringLiteral("o arquivo é uma declaração, não o catálogo de declarações do programa")))
         << hooks().messages.first().text.toStdString();
+    EXPECT_FALSE(
+        hooks().messages.first().text.contains(QStringLiteral("não é um banco de dados do programa")));
 }
 
 TEST_F(ColecaoZorv, LocalizaAbreOArquivoDoNumeroEAnoMesmoComOutroArquivo) {
