@@ -8,6 +8,7 @@
 
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -1045,15 +1046,26 @@ struct GradeAleatoria {
     const char* pagina; // the page's tables, "," between
     int secao;          // the page's node in the tree
     const char* campos; // fields beside the grid, "," between
+    const char* outros; // other controls of the page that take the focus (combos)
+    const char* botoes; // the page's buttons clicked
+    const char* nos;    // the tree's nodes clicked
 };
 
 const GradeAleatoria kAleatorias[] = {
     {Pagamentos, "TB_VALOR_REMESSA", "edtTelefone", "SpeedButton9", "grdValores", "TB_REMESSA,BENEFICIARIOS",
-     600, "edtNome,edtNIF,edtTelefone,edtLogradouro"},
+     600, "edtNome,edtNIF,edtTelefone,edtLogradouro", "cbbCdPais,cbbInTipoBeneficiario",
+     "btnBbPrior,btnBbNext,btnBbAdd,SpeedButton9,SpeedButton11", "600,601,100"},
     {Dependentes, "TB_PS_DEPENDENTE", "edtTitularValor", "btnIncluiDependente", "grdDependente",
      "TB_PS_OPERADORA,TB_PS_TITULAR,BENEFICIARIOS", 800,
-     "edtCPFTitular,edtNomeTitular,edtTitularValor,edtCNPJOperadora,edtRegistroANS,edtNomeOperadora"},
+     "edtCPFTitular,edtNomeTitular,edtTitularValor,edtCNPJOperadora,edtRegistroANS,edtNomeOperadora", "",
+     "btnIncluiDependente,btnDesfazDependente,btnProximoTitular,btnTitularAnterior", "800,801,100"},
 };
+
+// One of the names of a list ("," between).
+QString umDe(std::mt19937_64& rng, const QString& lista) {
+    const QStringList l = lista.split(u',', Qt::SkipEmptyParts);
+    return l.at(qsizetype(rng() % quint64(l.size())));
+}
 
 using Tecla = TeclaSorteada;
 
@@ -1241,6 +1253,28 @@ public:
                     r += v.toString() + u'|';
         return r;
     }
+    // The cell open for typing with the focus: its row, column, key and text.
+    struct Celula {
+        int linha = -1, coluna = -1;
+        qint32 id = 0;
+        QString texto;
+        bool mesma(const Celula& c) const { return linha == c.linha && coluna == c.coluna && id == c.id; }
+    };
+    std::optional<Celula> celulaDigitada() {
+        QTableView* g = vista();
+        QWidget* f = QApplication::focusWidget();
+        if (!g || !g->isVisible() || !f || !g->viewport()->isAncestorOf(f))
+            return {};
+        auto* lista = qobject_cast<QComboBox*>(f);
+        auto* e = lista ? lista->lineEdit() : qobject_cast<QLineEdit*>(f);
+        const int l = linhaAberta();
+        const QModelIndex i = g->currentIndex();
+        if (!e || l < 0 || !i.isValid() || i.row() != l)
+            return {};
+        return Celula{l, i.column(), id(l), e->text()};
+    }
+    bool m_clicou = false;
+
     // The page's field last typed into (the menu bar may hold the focus for it) and its text.
     void notaCampo() {
         auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -1268,8 +1302,41 @@ public:
         ASSERT_TRUE(vista() && vista()->isVisible()) << mensagens().join(u'|').toStdString();
     }
 
+    // A click: on a cell of the grid, below its rows, on a column title, on
+    // a field or another control of the page, a node of the tree, a button.
+    Tecla clique(std::mt19937_64& rng) {
+        const GradeAleatoria& g = GetParam();
+        const QString grade = QString::fromLatin1(g.vista);
+        QTableView* v = vista();
+        const int linhas = v ? v->model()->rowCount() : 0;
+        const int colunas = v ? v->model()->columnCount() : 1;
+        const int p = int(rng() % 13);
+        if (p < 5)
+            return cliqueSorteado(Clique::Celula, grade, linhas > 0 ? int(rng() % quint64(linhas)) : 0,
+                                  int(rng() % quint64(colunas)));
+        if (p < 6)
+            return cliqueSorteado(Clique::AreaVazia, grade);
+        if (p < 7)
+            return cliqueSorteado(Clique::Titulo, grade, -1, int(rng() % quint64(colunas)));
+        if (p < 10)
+            return cliqueSorteado(Clique::Controle, umDe(rng, QString(QString::fromLatin1(g.campos) + u',' +
+                                                                      QString::fromLatin1(g.outros))));
+        if (p < 11)
+            return cliqueSorteado(Clique::No, umDe(rng, QString::fromLatin1(g.nos)));
+        return cliqueSorteado(Clique::Controle, umDe(rng, QString::fromLatin1(g.botoes)));
+    }
+
     // `campo`: the keys lean to a menu opened and closed and to the commands.
     Tecla sorteia(std::mt19937_64& rng, const QString& letrasPaginas, bool campo) {
+        const int q = int(rng() % 100);
+        if (q < 16)
+            return clique(rng);
+        if (q < 19) {
+            // A whole text: a date (one the calendar has not), a CPF refused, a code, an amount.
+            static const char* const textos[] = {"31022012", "25072012", "12345678900", "0422", "7000"};
+            return {
+                Qt::Key_unknown, Qt::NoModifier, QString::fromLatin1(textos[rng() % std::size(textos)]), {}};
+        }
         if (campo) {
             const int p = int(rng() % 100);
             if (p < 20)
@@ -1318,11 +1385,16 @@ public:
                 d->reject();
         });
         fecha.start();
-        if (!t.menu.isNull()) {
+        m_clicou = false;
+        if (t.clique != Clique::Nenhum) {
+            m_clicou = clicaSorteado(t);
+        } else if (!t.menu.isNull()) {
             QTest::keyClick(alvo, Qt::Key_D, Qt::AltModifier);
             QCoreApplication::processEvents();
             if (QWidget* menu = QApplication::activePopupWidget())
                 QTest::keyClick(menu, Qt::Key_Escape);
+        } else if (t.texto.size() > 1) {
+            digitaNoFoco(t.texto);
         } else if (!t.texto.isEmpty()) {
             QTest::keyClick(alvo, t.texto.at(0).toLatin1(), t.m);
         } else {
@@ -1439,6 +1511,11 @@ public:
         const int n = 20 + int(rng() % 21);
         QPointer<QLineEdit> recusado;
         QString textoRecusado;
+        std::optional<Celula> celulaRecusada;
+        const GradeAleatoria& ga = GetParam();
+        const QStringList camposClicaveis =
+            QString(QString::fromLatin1(ga.campos) + u',' + QString::fromLatin1(ga.outros))
+                .split(u',', Qt::SkipEmptyParts);
         for (int i = 0; i < n; ++i) {
             const Tecla t = sorteia(rng, letrasPaginas, noCampo);
             teclas << descreveTecla(t);
@@ -1459,9 +1536,43 @@ public:
             for (int l = 0; g && l < g->model()->rowCount(); ++l)
                 idsAntes.insert(id(l));
             const bool sobreRecusado = recusado && recusado == m_campo && m_textoCampo == textoRecusado;
+            const std::optional<Celula> celulaAntes = celulaDigitada();
+            const bool sobreCelulaRecusada = celulaRecusada && celulaAntes &&
+                                             celulaAntes->mesma(*celulaRecusada) &&
+                                             celulaAntes->texto == celulaRecusada->texto;
             envia(t);
             hooks().answers.clear();
             notaMostradas();
+            bool perguntou = false;
+            for (qsizetype m = ditas; m < hooks().messages.size(); ++m)
+                perguntou = perguntou || hooks().messages[m].text.endsWith(u'?');
+            const bool disse = hooks().messages.size() > ditas;
+            const std::optional<Celula> celulaDepois =
+                m_form->Principal().DeclaracaoAberta() ? celulaDigitada() : std::nullopt;
+            // A way out: a click, a page's or a command's key.
+            const bool saida =
+                m_clicou || ((t.m & Qt::AltModifier) && t.menu.isNull()) ||
+                ((t.m & Qt::ControlModifier) && (t.k == Qt::Key_F || t.k == Qt::Key_N || t.k == Qt::Key_A));
+            if (sobreCelulaRecusada && saida && !perguntou &&
+                !(celulaDepois && celulaDepois->mesma(*celulaRecusada) &&
+                  celulaDepois->texto == celulaRecusada->texto))
+                return falha(QStringLiteral("a way out went over '%1' refused in row %2, column %3 (now: %4)")
+                                 .arg(celulaRecusada->texto)
+                                 .arg(celulaRecusada->linha)
+                                 .arg(celulaRecusada->coluna)
+                                 .arg(!m_form->Principal().DeclaracaoAberta() ? QStringLiteral("closed")
+                                      : celulaDepois ? QStringLiteral("'%1' in row %2, column %3")
+                                                           .arg(celulaDepois->texto)
+                                                           .arg(celulaDepois->linha)
+                                                           .arg(celulaDepois->coluna)
+                                                     : QStringLiteral("no cell open, focus ") + foco()));
+            if (perguntou || (celulaRecusada && celulaDepois && celulaDepois->mesma(*celulaRecusada) &&
+                              celulaDepois->texto != celulaRecusada->texto))
+                celulaRecusada.reset();
+            // Refused: said (no question), the same cell open with the same text.
+            if (disse && !perguntou && celulaAntes && celulaDepois && celulaDepois->mesma(*celulaAntes) &&
+                celulaDepois->texto == celulaAntes->texto && !celulaDepois->texto.isEmpty())
+                celulaRecusada = celulaDepois;
             if (!m_form->Principal().DeclaracaoAberta()) {
                 // A field still holding the text it refused is asked again by
                 // any way out: nothing closes over it without a word.
@@ -1503,6 +1614,23 @@ public:
             if (explicita && g->currentIndex().isValid()) {
                 escolhida = id(g->currentIndex().row());
                 escolhidas.insert(escolhida);
+            }
+            // A click on a row chooses it (unless a refusal kept the user where
+            // he was); a click elsewhere in the grid chooses none.
+            if (m_clicou && !disse) {
+                if (t.clique == Clique::Celula && g->currentIndex().isValid()) {
+                    escolhida = id(g->currentIndex().row());
+                    escolhidas.insert(escolhida);
+                } else if (t.clique == Clique::AreaVazia || t.clique == Clique::Titulo) {
+                    escolhida = 0;
+                }
+            }
+            // A click on a field is where the next typing lands.
+            if (m_clicou && !disse && t.clique == Clique::Controle && camposClicaveis.contains(t.alvo)) {
+                QWidget* w = visivel(t.alvo);
+                QWidget* f = QApplication::focusWidget();
+                if (w && !(f == w || (f && w->isAncestorOf(f))))
+                    return falha(QStringLiteral("the click on %1 left the focus on %2").arg(t.alvo, foco()));
             }
             const qint32 idAberta = id(aberta);
             // The new row the user was typing, stored by this key, is still his.
@@ -1567,9 +1695,14 @@ TEST_P(SequenciasDeTeclas, SoALinhaEscolhidaMuda) {
                 letras += paginas->tabText(i).at(e + 1).toLower();
     const auto [primeira, quantas] = sementes();
     int corridas = 0;
+    // ZORV_SEQUENCIAS_SEGUE: past a failing seed on to the next, to find them all.
+    const bool segue = qEnvironmentVariableIsSet("ZORV_SEQUENCIAS_SEGUE");
     for (quint64 s = primeira; s < primeira + quint64(quantas); ++s) {
-        if (!sequencia(s, letras) || HasFatalFailure())
+        if (!sequencia(s, letras) || HasFatalFailure()) {
+            if (segue && !HasFatalFailure())
+                continue;
             break;
+        }
         ++corridas;
     }
     std::cout << "sequencias|" << g.nome << "|" << corridas << "|" << quantas << std::endl;
