@@ -289,7 +289,8 @@ protected:
             }
         }
         QCoreApplication::processEvents();
-        ASSERT_EQ(QApplication::focusWidget(), barra) << "the bar holds the keys";
+        ASSERT_EQ(QApplication::focusWidget(), barra)
+            << "the bar holds the keys; said: " << mensagens().join(u'|').toStdString();
     }
 
     // For `criaDeclaracao`: the new declaration's fund and process boxes ticked.
@@ -373,6 +374,13 @@ protected:
         QWidget* w = t.clique == Clique::No ? nullptr : visivel(t.alvo);
         auto* grade = qobject_cast<QTableView*>(w);
         if (t.clique == Clique::No) {
+            // A node the tree does not show now (a value page the code has not) is nowhere.
+            auto* arvore = controle<QTreeWidget>(m_form.get(), QStringLiteral("tArvore"));
+            bool existe = false;
+            for (QTreeWidgetItemIterator it(arvore); arvore && *it && !existe; ++it)
+                existe = (*it)->data(0, Qt::UserRole).toInt() == t.alvo.toInt() && !(*it)->isHidden();
+            if (!existe)
+                return false;
             clicaNoNo(t.alvo.toInt());
         } else if (!w || !w->isVisible() || !w->isEnabled()) {
             return false;

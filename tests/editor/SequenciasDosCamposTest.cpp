@@ -107,7 +107,7 @@ const Campo kCamposRra[] = {
 enum P { Informacoes, Beneficiarios, Item, Rra };
 const Pagina kPaginas[] = {
     {"Informacoes", "TsInformacoes", true, kCamposInformacoes, int(std::size(kCamposInformacoes)), 100,
-     "DblcResponsavel", "", "", "100,102", ""},
+     "DblcResponsavel", "", "", "100,101", ""},
     {"Beneficiarios", "TsBeneficiariosZorv", false, kCamposBeneficiario, int(std::size(kCamposBeneficiario)),
      201, "", "", "BbPrior,BbAdd", "201", "", "DeCpfCnpjBenef,DeNomeBenef,DblcCodRet"},
     {"Item", "TsBeneficiariosZorv", false, kCamposItem, int(std::size(kCamposItem)), 201, "",

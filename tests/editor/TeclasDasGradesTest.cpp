@@ -1028,6 +1028,276 @@ INSTANTIATE_TEST_SUITE_P(Saidas, SaiDaLinhaGuardada, ::testing::ValuesIn(kSaidas
                              return std::string(i.param.nome);
                          });
 
+// ---- Clicks that land on no cell ----------------------------------------------------------
+
+// Where a click lands in a grid of stored rows without landing on a cell.
+enum class Fora { AreaVazia, Titulo, Indicador };
+
+struct CliqueFora {
+    int grade;
+    Fora onde;
+    const char* campo; // a field of the page clicked before, the grid left
+};
+const CliqueFora kCliquesFora[] = {
+    {Pagamentos, Fora::AreaVazia, "edtNome"},      {Pagamentos, Fora::Titulo, "edtNome"},
+    {Pagamentos, Fora::Indicador, "edtNome"},      {Dependentes, Fora::AreaVazia, "edtNomeTitular"},
+    {Dependentes, Fora::Titulo, "edtNomeTitular"},
+};
+
+class CliqueForaDasCelulas : public TeclasDasGrades, public ::testing::WithParamInterface<CliqueFora> {};
+
+// A stored row chosen, the grid left for a field, then a click on the grid's
+// empty area, a column title or a row's indicator and a text typed: no stored
+// row takes it (it starts the new row).
+TEST_P(CliqueForaDasCelulas, NenhumaLinhaGuardadaEscolhida) {
+    const CliqueFora& c = GetParam();
+    const Grade& g = kGrades[c.grade];
+    naGrade(g);
+    ASSERT_FALSE(HasFatalFailure());
+    QTableView* grade = c.grade == Pagamentos ? pagamentos(*this) : dependentes(*this);
+    const int ultima = grade->model()->rowCount() - 1;
+    clicaCelula(grade, ultima, grade->model()->columnCount() - 1);
+    clica(em<QWidget>(c.campo));
+    const Guardadas antes = guardadas(g);
+    switch (c.onde) {
+    case Fora::AreaVazia: {
+        const int fundo = grade->rowViewportPosition(ultima) + grade->rowHeight(ultima);
+        ASSERT_LT(fundo + 4, grade->viewport()->height()) << "room below the rows";
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                          QPoint(20, (fundo + grade->viewport()->height()) / 2));
+        break;
+    }
+    case Fora::Titulo:
+        ASSERT_TRUE(grade->horizontalHeader()->isVisible());
+        QTest::mouseClick(grade->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(grade->horizontalHeader()->sectionViewportPosition(1) + 5,
+                                 grade->horizontalHeader()->height() / 2));
+        break;
+    case Fora::Indicador:
+        ASSERT_TRUE(grade->verticalHeader()->isVisible());
+        QTest::mouseClick(
+            grade->verticalHeader()->viewport(), Qt::LeftButton, {},
+            QPoint(grade->verticalHeader()->width() / 2, grade->rowViewportPosition(ultima) + 3));
+        break;
+    }
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(grade->hasFocus() || grade->isAncestorOf(QApplication::focusWidget()))
+        << foco().toStdString();
+    nenhumaGuardadaAberta(*this);
+    digitaNoFoco(QStringLiteral("6000"));
+    nenhumaGuardadaAberta(*this);
+    hooks().answers = {UiHooks::ResultYes, UiHooks::ResultYes};
+    clicaNoNo(100);
+    QCoreApplication::processEvents();
+    const Guardadas depois = guardadas(g);
+    for (const QString& linha : antes.proprias)
+        EXPECT_TRUE(depois.proprias.contains(linha)) << "changed: " << linha.toStdString() << "\n"
+                                                     << mensagens().join(u'|').toStdString();
+}
+
+std::string nomeCliqueFora(const ::testing::TestParamInfo<CliqueFora>& info) {
+    static const char* const onde[] = {"AreaVazia", "Titulo", "Indicador"};
+    return std::string(kGrades[info.param.grade].nome) + "_" + onde[int(info.param.onde)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cliques, CliqueForaDasCelulas, ::testing::ValuesIn(kCliquesFora), nomeCliqueFora);
+
+// A month grid typed into, left for a field, then clicked where no value is
+// typed (a column title, a month's name, the totals, a read-only value, a
+// blank cell of the 13th row), then a value and Enter: no month of the
+// stored item changes.
+struct CliqueNoMes {
+    int grade;
+    const char* vista;
+    int linha, coluna;
+    const char* onde;
+    const char* campo; // the field the grid is left for
+};
+const CliqueNoMes kCliquesNosMeses[] = {
+    {Tributaveis, "DgrRendimentosDeducoes", 0, 6, "Titulo", "DeNomeBenef"},
+    {Tributaveis, "DgrRendimentosDeducoes", 3, 0, "Marco", "DeNomeBenef"},
+    {Tributaveis, "DgrRendimentosDeducoes", 13, 1, "Totais", "DeNomeBenef"},
+    {Isentos, "DgsRendimentosIsentos", 14, 3, "DecimoTerceiroEmBranco", "DeNomeBenef"},
+    {Compensacao, "DgcCompensacao", 5, 1, "SoLeitura", "DeNomeBenef"},
+    {RraDeclarante, "ZorvGridRra1", 0, 5, "Titulo", "edtNaturezaRra"},
+    {RraDeclarante, "ZorvGridRra1", 13, 0, "Totais", "edtNaturezaRra"},
+};
+
+class CliqueForaDosMeses : public TeclasDasGrades, public ::testing::WithParamInterface<CliqueNoMes> {};
+
+TEST_P(CliqueForaDosMeses, NenhumMesRecebeODigitado) {
+    const CliqueNoMes& c = GetParam();
+    const Grade& g = kGrades[c.grade];
+    naGrade(g);
+    ASSERT_FALSE(HasFatalFailure());
+    TZorvCustomGrid* grade = meses(*this, c.vista);
+    ASSERT_TRUE(grade && grade->isVisible());
+    ASSERT_FALSE(grade->CelulaEditavel(c.coluna, c.linha)) << "a cell no value is typed into";
+    ultimaCelula(*this, c.vista);
+    ASSERT_FALSE(HasFatalFailure());
+    clica(em<QWidget>(c.campo));
+    const Guardadas antes = guardadas(g);
+    const QModelIndex i = grade->model()->index(c.linha, c.coluna);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(i).center());
+    QCoreApplication::processEvents();
+    digitaNoFoco(QStringLiteral("777"));
+    EXPECT_EQ(grade->EditorAberto(), nullptr)
+        << "a cell opened at (" << grade->Row() << "," << grade->Col() << ")";
+    enter();
+    hooks().answers = {UiHooks::ResultYes, UiHooks::ResultYes};
+    clicaNoNo(100);
+    QCoreApplication::processEvents();
+    const Guardadas depois = guardadas(g);
+    EXPECT_EQ(depois.proprias.join(u'\n').toStdString(), antes.proprias.join(u'\n').toStdString());
+    EXPECT_EQ(depois.outras.join(u'\n').toStdString(), antes.outras.join(u'\n').toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cliques, CliqueForaDosMeses, ::testing::ValuesIn(kCliquesNosMeses),
+                         [](const ::testing::TestParamInfo<CliqueNoMes>& i) {
+                             return std::string(kGrades[i.param.grade].nome) + "_" + i.param.onde;
+                         });
+
+// ---- A cell's text refused stops every way out, every time ----------------------------------
+
+struct SaidaSobreCelula {
+    const char* nome;
+    void (*sai)(TeclasDasGrades&);
+};
+const SaidaSobreCelula kSaidasSobreCelula[] = {
+    {"AltI",
+     [](TeclasDasGrades&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier); }},
+    {"AltB",
+     [](TeclasDasGrades&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier); }},
+    {"NovoBeneficiario", [](TeclasDasGrades& t) { clica(t.em<QWidget>("btnBbAdd")); }},
+    {"ProximoBeneficiario", [](TeclasDasGrades& t) { clica(t.em<QWidget>("btnBbNext")); }},
+    {"NovoPagamento", [](TeclasDasGrades& t) { clica(t.em<QWidget>("SpeedButton9")); }},
+    {"Arvore", [](TeclasDasGrades& t) { t.clicaNoNo(100); }},
+    {"CtrlN", [](TeclasDasGrades& t) { comando(t, Qt::Key_N); }},
+    {"AreaVazia",
+     [](TeclasDasGrades& t) {
+         QTableView* g = pagamentos(t);
+         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(20, g->viewport()->height() - 4));
+     }},
+};
+
+class CelulaRecusada : public TeclasDasGrades, public ::testing::WithParamInterface<bool> {};
+
+// A payment's date the calendar has not (31/02/2012), typed into a new
+// payment or stored payment 2, is refused by Enter; then every way out, twice
+// over, says it again and leaves the page, the row and the text as they are.
+TEST_P(CelulaRecusada, DetemCadaSaidaTodaVez) {
+    const Grade& g = kGrades[Pagamentos];
+    naGrade(g);
+    ASSERT_FALSE(HasFatalFailure());
+    const Guardadas antes = guardadas(g);
+    if (GetParam()) {
+        botao("SpeedButton9");
+    } else {
+        clicaCelula(pagamentos(*this), 1, M::ColData);
+        auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(e) << foco().toStdString();
+        e->selectAll();
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    digitaNoFoco(QStringLiteral("31022012"));
+    hooks().reset();
+    enter();
+    ASSERT_EQ(hooks().messages.size(), 1) << "refused";
+    const QString recusa = hooks().messages[0].text;
+    const int linha = GetParam() ? 4 : 1;
+    for (int vez = 0; vez < 2; ++vez)
+        for (const SaidaSobreCelula& s : kSaidasSobreCelula) {
+            SCOPED_TRACE(::testing::Message() << s.nome << " " << vez);
+            hooks().reset();
+            s.sai(*this);
+            for (int v = 0; v < 3; ++v)
+                QCoreApplication::processEvents();
+            EXPECT_EQ(mensagens(), QStringList{recusa});
+            EXPECT_EQ(m_form->Principal().PaginaAtiva(), QStringLiteral("tsRemessa"));
+            auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(e && pagamentos(*this)->viewport()->isAncestorOf(e)) << foco().toStdString();
+            EXPECT_EQ(e->text(), QStringLiteral("31/02/2012"));
+            EXPECT_EQ(pagamentos(*this)->currentIndex(),
+                      pagamentos(*this)->model()->index(linha, M::ColData));
+        }
+    EXPECT_EQ(guardadas(g).proprias, antes.proprias);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pagamentos, CelulaRecusada, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "Novo" : "Guardado");
+                         });
+
+// ---- Keys that do something -------------------------------------------------------------
+
+// Tab or Enter on the last cell of an empty new row leaves the grid for a
+// field shown, whose keys then act; Tab past December in the accumulated
+// income's months does the same.
+struct TabNoFim {
+    int grade;
+    void (*ate)(TeclasDasGrades&); // the cursor on the last cell, the row empty
+    Qt::Key tecla = Qt::Key_Tab;
+};
+const TabNoFim kTabsNoFim[] = {
+    {Pagamentos,
+     [](TeclasDasGrades& t) {
+         t.botao("SpeedButton9");
+         for (int c = 0; c < M::NColunas - 1; ++c)
+             t.teclaAqui(Qt::Key_Tab);
+         ASSERT_EQ(pagamentos(t)->currentIndex().column(), int(M::ColIRRF));
+     }},
+    {Pagamentos,
+     [](TeclasDasGrades& t) {
+         t.botao("SpeedButton9");
+         for (int c = 0; c < M::NColunas - 1; ++c)
+             t.teclaAqui(Qt::Key_Tab);
+     },
+     Qt::Key_Return},
+    {Dependentes,
+     [](TeclasDasGrades& t) {
+         t.botao("btnIncluiDependente");
+         for (int c = 0; c < TfrmPlanoSaude::ColValor; ++c)
+             t.teclaAqui(Qt::Key_Tab);
+         ASSERT_EQ(dependentes(t)->currentIndex().column(), int(TfrmPlanoSaude::ColValor));
+     }},
+    {Dependentes,
+     [](TeclasDasGrades& t) {
+         t.botao("btnIncluiDependente");
+         for (int c = 0; c < TfrmPlanoSaude::ColValor; ++c)
+             t.teclaAqui(Qt::Key_Tab);
+     },
+     Qt::Key_Return},
+    {RraDeclarante, [](TeclasDasGrades& t) { ultimaCelula(t, "ZorvGridRra1"); }},
+};
+
+class TabNoFimDaLinha : public TeclasDasGrades, public ::testing::WithParamInterface<TabNoFim> {};
+
+TEST_P(TabNoFimDaLinha, VaiAUmCampoQueRecebeAsTeclas) {
+    const Grade& g = kGrades[GetParam().grade];
+    naGrade(g);
+    ASSERT_FALSE(HasFatalFailure());
+    GetParam().ate(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    hooks().reset();
+    teclaAqui(GetParam().tecla);
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->isVisible()) << foco().toStdString();
+    // A control that takes keys, never a bare panel the user cannot see holds them.
+    EXPECT_NE(f->metaObject(), &QWidget::staticMetaObject) << foco().toStdString();
+    // A second Tab goes on from there, as from any field.
+    teclaAqui(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), f) << foco().toStdString();
+    EXPECT_TRUE(QApplication::focusWidget() && QApplication::focusWidget()->isVisible())
+        << foco().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Grades, TabNoFimDaLinha, ::testing::ValuesIn(kTabsNoFim),
+                         [](const ::testing::TestParamInfo<TabNoFim>& i) {
+                             return std::string(kGrades[i.param.grade].nome) +
+                                    (i.param.tecla == Qt::Key_Tab ? "_Tab" : "_Enter");
+                         });
+
 // ---- Keys drawn at random -----------------------------------------------------------------
 
 // Each sequence starts on a stored row (a click), on the field before the
@@ -1331,7 +1601,7 @@ public:
         const int q = int(rng() % 100);
         if (q < 16)
             return clique(rng);
-        if (q < 19) {
+        if (q < 21) {
             // A whole text: a date (one the calendar has not), a CPF refused, a code, an amount.
             static const char* const textos[] = {"31022012", "25072012", "12345678900", "0422", "7000"};
             return {
@@ -1363,11 +1633,11 @@ public:
             const char c = char('A' + rng() % 26);
             return {Qt::Key(Qt::Key_A + (c - 'A')), Qt::NoModifier, QString(QLatin1Char(c)), {}};
         }
-        if (tipo < 90)
+        if (tipo < 89)
             return {rng() % 2 ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier, {}, {}};
-        if (tipo < 94)
+        if (tipo < 92)
             return {Qt::Key_D, Qt::AltModifier, {}, u'd'};
-        if (tipo < 96 && !letrasPaginas.isEmpty()) {
+        if (tipo < 97 && !letrasPaginas.isEmpty()) {
             const QChar c = letrasPaginas.at(qsizetype(rng() % quint64(letrasPaginas.size())));
             return {Qt::Key(Qt::Key_A + (c.toUpper().unicode() - 'A')), Qt::AltModifier, {}, {}};
         }
@@ -1549,9 +1819,15 @@ public:
             const bool disse = hooks().messages.size() > ditas;
             const std::optional<Celula> celulaDepois =
                 m_form->Principal().DeclaracaoAberta() ? celulaDigitada() : std::nullopt;
+            // The user's own undo gives up what was typed.
+            const bool desfaz = m_clicou && (t.alvo.contains(QStringLiteral("Desfaz")) ||
+                                             t.alvo == QStringLiteral("SpeedButton11"));
             // A way out: a click, a page's or a command's key.
+            // (Another cell of the row refused is no way out of it: the row keeps what was typed.)
+            const bool naLinha =
+                t.clique == Clique::Celula && celulaRecusada && t.linha == celulaRecusada->linha;
             const bool saida =
-                m_clicou || ((t.m & Qt::AltModifier) && t.menu.isNull()) ||
+                (m_clicou && !desfaz && !naLinha) || ((t.m & Qt::AltModifier) && t.menu.isNull()) ||
                 ((t.m & Qt::ControlModifier) && (t.k == Qt::Key_F || t.k == Qt::Key_N || t.k == Qt::Key_A));
             if (sobreCelulaRecusada && saida && !perguntou &&
                 !(celulaDepois && celulaDepois->mesma(*celulaRecusada) &&
@@ -1566,8 +1842,9 @@ public:
                                                            .arg(celulaDepois->linha)
                                                            .arg(celulaDepois->coluna)
                                                      : QStringLiteral("no cell open, focus ") + foco()));
-            if (perguntou || (celulaRecusada && celulaDepois && celulaDepois->mesma(*celulaRecusada) &&
-                              celulaDepois->texto != celulaRecusada->texto))
+            if (perguntou || desfaz ||
+                (celulaRecusada && celulaDepois && celulaDepois->mesma(*celulaRecusada) &&
+                 celulaDepois->texto != celulaRecusada->texto))
                 celulaRecusada.reset();
             // Refused: said (no question), the same cell open with the same text.
             if (disse && !perguntou && celulaAntes && celulaDepois && celulaDepois->mesma(*celulaAntes) &&
