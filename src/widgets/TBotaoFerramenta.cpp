@@ -27,6 +27,15 @@ bool ConfirmaEdicaoPendente(QWidget* foco) {
     return true;
 }
 
+void DescartaEdicaoPendente() {
+    for (QWidget* w = QApplication::focusWidget(); w && !w->isWindow(); w = w->parentWidget())
+        if (auto* edit = qobject_cast<TZorvCustomEdit*>(w)) {
+            if (edit->isModified() || edit->TextoRecusado())
+                edit->Descarta();
+            return;
+        }
+}
+
 TBotaoFerramenta::TBotaoFerramenta(const QString& nome, const QString& dica, QWidget* parent)
     : QToolButton(parent) {
     setObjectName(nome);
@@ -34,7 +43,9 @@ TBotaoFerramenta::TBotaoFerramenta(const QString& nome, const QString& dica, QWi
     setFocusPolicy(Qt::NoFocus);
     setAutoRaise(true);
     connect(this, &QToolButton::clicked, this, [this] {
-        if (ConfirmaEdicaoPendente())
+        if (m_desfaz)
+            DescartaEdicaoPendente();
+        if (m_desfaz || ConfirmaEdicaoPendente())
             Q_EMIT acionado();
     });
 }

@@ -29,6 +29,9 @@ QPointer<QWidget>& recusado() {
     return campo;
 }
 
+// Why the field whose rule runs now is left.
+Qt::FocusReason g_motivo = Qt::OtherFocusReason;
+
 // Exits to another window (a message box, a menu, a popup) are not exits of the page.
 bool saidaDaPagina(Qt::FocusReason motivo) {
     return motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason ||
@@ -64,8 +67,18 @@ bool TSaidaFoco::Devolvendo() {
     return g_devolvendo;
 }
 
+TSaidaFoco::Devolucao::Devolucao() : m_antes(std::exchange(g_devolvendo, true)) {}
+
+TSaidaFoco::Devolucao::~Devolucao() {
+    g_devolvendo = m_antes;
+}
+
 QWidget* TSaidaFoco::Recusado() {
     return recusado();
+}
+
+Qt::FocusReason TSaidaFoco::Motivo() {
+    return g_motivo;
 }
 
 bool TSaidaFoco::Vigia(const QWidget* w) const {
@@ -104,10 +117,12 @@ bool TSaidaFoco::SaiDoCampo(QWidget* destino) {
                 saida->m_campo->metaObject() != saida->m_metaCampo)
                 return true;
             saida->m_avaliando = true;
+            const Qt::FocusReason antes = std::exchange(g_motivo, Qt::OtherFocusReason);
             const bool aceita = saida->m_regra ? saida->m_regra(destino) : true;
+            g_motivo = antes;
             saida->m_avaliando = false;
             if (!aceita) {
-                saida->Recusa();
+                saida->Recusa(Qt::OtherFocusReason);
                 return false;
             }
             saida->m_saidaAceita = true;
@@ -117,7 +132,36 @@ bool TSaidaFoco::SaiDoCampo(QWidget* destino) {
     return true;
 }
 
-void TSaidaFoco::Recusa() {
+namespace {
+
+// The click whose focus the field refused goes nowhere: the control aimed
+// at does not act on it (a combo would open, a list would choose).
+class TCliqueRecusado : public QObject {
+public:
+    TCliqueRecusado() {
+        qApp->installEventFilter(this);
+        // Only the click being given now; none that comes later.
+        QTimer::singleShot(0, this, [this] { deleteLater(); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override {
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+} // namespace
+
+void TSaidaFoco::Recusa(Qt::FocusReason motivo) {
+    if (motivo == Qt::MouseFocusReason)
+        new TCliqueRecusado;
     recusado() = m_campo;
     if (aoRecusar())
         aoRecusar()();
@@ -163,10 +207,12 @@ bool TSaidaFoco::eventFilter(QObject* objeto, QEvent* evento) {
         return QObject::eventFilter(objeto, evento);
 
     m_avaliando = true;
+    const Qt::FocusReason antes = std::exchange(g_motivo, motivo);
     const bool aceita = m_regra ? m_regra(destino) : true;
+    g_motivo = antes;
     m_avaliando = false;
     if (!aceita) {
-        Recusa();
+        Recusa(motivo);
         // A refused exit is no exit: the field keeps its text as typed (the
         // edit would otherwise show its value's last text over it).
         return true;

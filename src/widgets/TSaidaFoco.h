@@ -29,6 +29,18 @@ public:
     /// True while a refused exit gives the focus back: other fields skip their
     /// checks then.
     static bool Devolvendo();
+    /// While alive, the focus is being given back to a field that refused
+    /// (a program edit whose value refused its text): `Devolvendo` is true.
+    class Devolucao {
+    public:
+        Devolucao();
+        ~Devolucao();
+        Devolucao(const Devolucao&) = delete;
+        Devolucao& operator=(const Devolucao&) = delete;
+
+    private:
+        bool m_antes;
+    };
     /// The field whose refused exit was said and is still to get the focus
     /// back (null when none): a leave check asked in the same move does not
     /// say it again.
@@ -44,6 +56,12 @@ public:
     /// focus then moving on runs its rule no more.
     static bool SaiDoCampo(QWidget* destino);
 
+    /// Why the field being asked is left: Qt::MouseFocusReason for a click on
+    /// another control (a rule that moves the focus on does not override the
+    /// control clicked), the keyboard's reasons, Qt::OtherFocusReason for a
+    /// way out that moves no focus.
+    static Qt::FocusReason Motivo();
+
     /// The field's rule runs only while this is true (a page turns its checks
     /// off while it loads).
     void SetAtivo(bool valor) { m_ativo = valor; }
@@ -54,7 +72,8 @@ protected:
 private:
     TSaidaFoco(QWidget* campo, Regra regra);
     void Devolve();
-    void Recusa();
+    /// Said: the focus comes back; a click refused goes nowhere.
+    void Recusa(Qt::FocusReason motivo);
     /// The field or one of its focus proxies.
     bool Vigia(const QWidget* w) const;
 

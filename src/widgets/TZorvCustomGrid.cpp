@@ -210,11 +210,29 @@ void TZorvCustomGrid::SelecionaCelula(int coluna, int linha) {
 }
 
 void TZorvCustomGrid::MoveCursor(int direcao) {
+    // No cell chosen (a click elsewhere in the grid): a move starts on the first one.
+    if (Col() < 0 || Row() < 0) {
+        PrimeiraCelula();
+        return;
+    }
     const QPoint atual(Col(), Row());
     const QPoint novo = zorv::MoveCursor(atual, direcao, GetAreaNavegavel(),
                                          [this](int c, int l) { return CelulaEditavel(c, l); });
     if (novo != atual)
         SelecionaCelula(novo.x(), novo.y());
+}
+
+void TZorvCustomGrid::PrimeiraCelula() {
+    const QRect a = GetAreaNavegavel();
+    for (int l = a.top(); l <= a.bottom(); ++l)
+        for (int c = a.left(); c <= a.right(); ++c)
+            if (CelulaEditavel(c, l)) {
+                const QModelIndex i = m_modelo->index(l, c);
+                setCurrentIndex(i);
+                selectionModel()->select(i, QItemSelectionModel::ClearAndSelect);
+                viewport()->update();
+                return;
+            }
 }
 
 void TZorvCustomGrid::CopiaCelula() {
@@ -388,16 +406,7 @@ void TZorvCustomGrid::focusInEvent(QFocusEvent* e) {
     const QModelIndex atual = currentIndex();
     if (atual.isValid() && atual.row() >= m_fixasLinhas && atual.column() >= m_fixasColunas)
         return;
-    const QRect a = GetAreaNavegavel();
-    for (int l = a.top(); l <= a.bottom(); ++l)
-        for (int c = a.left(); c <= a.right(); ++c)
-            if (CelulaEditavel(c, l)) {
-                const QModelIndex i = m_modelo->index(l, c);
-                setCurrentIndex(i);
-                selectionModel()->select(i, QItemSelectionModel::ClearAndSelect);
-                viewport()->update();
-                return;
-            }
+    PrimeiraCelula();
 }
 
 void TZorvCustomGrid::focusOutEvent(QFocusEvent* e) {
@@ -423,14 +432,33 @@ void TZorvCustomGrid::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && i.isValid() && m_edicaoMonetaria && !m_somenteLeitura &&
         i.row() >= m_fixasLinhas && i.column() >= m_fixasColunas)
         m_inicioArrasto = e->position().toPoint();
-    if (i.isValid() && !CelulaEditavel(i.column(), i.row())) {
+    // The field left refused the click (its rule kept the focus): the grid does nothing.
+    if (!hasFocus() && !isAncestorOf(QApplication::focusWidget())) {
         e->accept();
-        setFocus(Qt::MouseFocusReason);
         return;
     }
-    if (i.isValid())
+    if (!i.isValid() || !CelulaEditavel(i.column(), i.row())) {
+        // Not a cell the cursor goes to (a title, a month's name, the totals,
+        // a read-only value, the area past the cells): no cell is chosen and
+        // none stays open, so what is typed next goes nowhere.
+        e->accept();
         m_delegado->FechaEditor();
+        selectionModel()->clear();
+        viewport()->update();
+        return;
+    }
+    m_delegado->FechaEditor();
     QTableView::mousePressEvent(e);
+}
+
+void TZorvCustomGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+    // Only a cell the cursor goes to opens by a double click.
+    const QModelIndex i = indexAt(e->position().toPoint());
+    if (!i.isValid() || !CelulaEditavel(i.column(), i.row())) {
+        e->accept();
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(e);
 }
 
 void TZorvCustomGrid::mouseMoveEvent(QMouseEvent* e) {

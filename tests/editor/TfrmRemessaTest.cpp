@@ -430,6 +430,10 @@ TEST_F(RemessaForm, GradeDePagamentos) {
     grade->itemDelegate()->setModelData(data, &v, grade->currentIndex());
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Data da remessa deve ser do ano-calendário.")});
     EXPECT_EQ(v.Linha(0).Data, QDate(2012, 1, 7));
+    // Refused, it stays until given up.
+    m_form->IncluiValor();
+    EXPECT_EQ(v.rowCount(), 1);
+    m_form->DesfazValor();
 
     // An empty new row is dropped on leaving the grid.
     m_form->IncluiValor();
