@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "widgets/TFocoDoMenu.h"
 #include "widgets/TZorvCustomEdit.h"
 #include "widgets/TZorvCustomGrid.h"
 #include "widgets/TZorvMemo.h"
@@ -43,6 +44,8 @@ TBotaoFerramenta::TBotaoFerramenta(const QString& nome, const QString& dica, QWi
     setFocusPolicy(Qt::NoFocus);
     setAutoRaise(true);
     connect(this, &QToolButton::clicked, this, [this] {
+        // The menu bar holding the focus for a field gives it back: that field is asked.
+        TFocoDoMenu::Devolve(window());
         if (m_desfaz)
             DescartaEdicaoPendente();
         if (m_desfaz || ConfirmaEdicaoPendente())

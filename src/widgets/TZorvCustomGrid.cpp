@@ -400,8 +400,10 @@ bool TZorvCustomGrid::focusNextPrevChild(bool next) {
 void TZorvCustomGrid::focusInEvent(QFocusEvent* e) {
     QTableView::focusInEvent(e);
     // Reached by the keyboard with no cell, or on a title: the first value cell
-    // takes the cursor, so what is typed next has a place to go. A click places it itself.
-    if (e->reason() == Qt::MouseFocusReason)
+    // takes the cursor, so what is typed next has a place to go. A click places
+    // it itself, and the window coming back (from a box) is no entry.
+    if (e->reason() == Qt::MouseFocusReason || e->reason() == Qt::ActiveWindowFocusReason ||
+        e->reason() == Qt::PopupFocusReason)
         return;
     const QModelIndex atual = currentIndex();
     if (atual.isValid() && atual.row() >= m_fixasLinhas && atual.column() >= m_fixasColunas)
@@ -412,7 +414,9 @@ void TZorvCustomGrid::focusInEvent(QFocusEvent* e) {
 void TZorvCustomGrid::focusOutEvent(QFocusEvent* e) {
     QTableView::focusOutEvent(e);
     QWidget* novo = QApplication::focusWidget();
-    if (novo && isAncestorOf(novo))
+    // A box or a menu taking the focus does not leave the grid: the cursor stays.
+    if ((novo && isAncestorOf(novo)) || e->reason() == Qt::ActiveWindowFocusReason ||
+        e->reason() == Qt::PopupFocusReason)
         return;
     SaiuDoGrid();
 }
@@ -432,9 +436,12 @@ void TZorvCustomGrid::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && i.isValid() && m_edicaoMonetaria && !m_somenteLeitura &&
         i.row() >= m_fixasLinhas && i.column() >= m_fixasColunas)
         m_inicioArrasto = e->position().toPoint();
-    // The field left refused the click (its rule kept the focus): the grid does nothing.
+    // The field left refused the click (its rule kept the focus), or a box
+    // took it: the click chooses no cell.
     if (!hasFocus() && !isAncestorOf(QApplication::focusWidget())) {
         e->accept();
+        selectionModel()->clear();
+        viewport()->update();
         return;
     }
     if (!i.isValid() || !CelulaEditavel(i.column(), i.row())) {

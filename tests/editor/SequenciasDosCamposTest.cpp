@@ -107,7 +107,8 @@ const Campo kCamposRra[] = {
 enum P { Informacoes, Beneficiarios, Item, Rra };
 const Pagina kPaginas[] = {
     {"Informacoes", "TsInformacoes", true, kCamposInformacoes, int(std::size(kCamposInformacoes)), 100,
-     "DblcResponsavel", "", "", "100,101", ""},
+     "DblcResponsavel", "", "", "100,101", "",
+     "DblcResponsavel,DeNomeResp,DeDDD,DeTelefone,DeRamal,DeFax,DeEmail"},
     {"Beneficiarios", "TsBeneficiariosZorv", false, kCamposBeneficiario, int(std::size(kCamposBeneficiario)),
      201, "", "", "BbPrior,BbAdd", "201", "", "DeCpfCnpjBenef,DeNomeBenef,DblcCodRet"},
     {"Item", "TsBeneficiariosZorv", false, kCamposItem, int(std::size(kCamposItem)), 201, "",
@@ -482,7 +483,11 @@ protected:
         hooks().reset();
         m_campo = nullptr;
         m_escolhidas.clear();
-        m_mesesEscolhidos.clear();
+        // Months typed by the sequence before and not stored (its way out
+        // refused) are still the user's: stored now, they were his choice.
+        if (!m_mesesPendentes)
+            m_mesesEscolhidos.clear();
+        m_mesesPendentes = false;
         const std::map<QString, QString> mesesAntes = meses();
         QStringList teclas;
         const auto falha = [&](const QString& o) {
@@ -557,7 +562,12 @@ protected:
                                      .arg(saida, digitado, onde, guardados(*c)));
                 break;
             }
-            if (sobreRecusado && !digitacao && !perguntou && campo && campo->text() != textoRecusado)
+            // (The same text shown another way, a CPF with its mask, is the same.)
+            const Campo* doCampo = campoDe(campo);
+            const bool outroTexto = campo && (doCampo ? comoGuardado(campo->text(), doCampo->forma) !=
+                                                            comoGuardado(textoRecusado, doCampo->forma)
+                                                      : campo->text() != textoRecusado);
+            if (sobreRecusado && !digitacao && !perguntou && outroTexto)
                 return falha(QStringLiteral("'%1' refused in %2 was dropped (it shows '%3')")
                                  .arg(textoRecusado, campo->objectName(), campo->text()));
             if (QWidget* f = QApplication::focusWidget(); f && f->window() == m_form.get() && !f->isVisible())
@@ -570,7 +580,8 @@ protected:
                 QWidget* w = visivel(t.alvo);
                 QWidget* f = QApplication::focusWidget();
                 const bool la = w && f && (f == w || w->isAncestorOf(f));
-                if (w && w->isVisible() && w->isEnabled() && !la && !primeiroVazio(f))
+                if (w && w->isVisible() && w->isEnabled() && !la && !primeiroVazio(f) &&
+                    !antesNaOrdem(f, t.alvo))
                     return falha(QStringLiteral("the click on %1 left the focus on %2")
                                      .arg(t.alvo, f ? f->objectName() : QStringLiteral("(none)")));
             }
@@ -601,6 +612,8 @@ protected:
         clicaNoNo(pg().secao == 100 ? 201 : 100);
         volta();
         hooks().answers.clear();
+        m_mesesPendentes = !m_programaFechado && m_form->Principal().DeclaracaoAberta() &&
+                           m_form->Principal().PaginaAtiva() == QString::fromLatin1(pg().aba);
         traco(semente, QStringLiteral("(page left) ") + mensagens().join(u'|'));
         for (const auto& [coluna, valor] : meses()) {
             const auto a = mesesAntes.find(coluna);
@@ -633,6 +646,20 @@ protected:
         return false;
     }
 
+    // A field of the identification before the one clicked: the order rule
+    // (number, name, code) sends a click there while an earlier one is not
+    // right yet.
+    bool antesNaOrdem(const QWidget* f, const QString& alvo) const {
+        const QStringList ordem = QString::fromLatin1(pg().ordem).split(u',', Qt::SkipEmptyParts);
+        const qsizetype destino = ordem.indexOf(alvo);
+        for (qsizetype i = 0; f && i < ordem.size(); ++i) {
+            QLineEdit* e = editDe(ordem[i]);
+            if (e && (f == e || f == e->parentWidget()))
+                return destino < 0 || i < destino;
+        }
+        return false;
+    }
+
     // The cells the user chose in the month grids: one clicked, one the keys
     // or the page's moves put the cursor on. A click anywhere else in a grid
     // chooses none.
@@ -642,8 +669,12 @@ protected:
             const bool foco = gradeComFoco() == g;
             QPoint escolhida = m_escolhidas.count(g) ? m_escolhidas[g] : QPoint(-1, -1);
             if (t && t->clique == Clique::Celula && m_clicou && t->alvo == g->objectName()) {
-                if (!disse)
-                    escolhida = foco && atual == QPoint(t->coluna, t->linha) ? atual : QPoint(-1, -1);
+                // Landed (a warning said on the way lets it), or, without a
+                // refusal to keep the cell before, none chosen.
+                if (foco && atual == QPoint(t->coluna, t->linha))
+                    escolhida = atual;
+                else if (!disse)
+                    escolhida = QPoint(-1, -1);
             } else if (foco) {
                 escolhida = atual;
             }
@@ -716,6 +747,7 @@ protected:
     bool m_clicou = false;
     std::map<TZorvCustomGrid*, QPoint> m_escolhidas;
     std::set<QString> m_mesesEscolhidos;
+    bool m_mesesPendentes = false;
     QPointer<QLineEdit> m_campo;
     QString m_textoCampo;
     QString m_letrasPaginas;

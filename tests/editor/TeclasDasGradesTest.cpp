@@ -1872,10 +1872,12 @@ public:
             // The field's text said to be wrong (no question) while it had the focus.
             if (recusado && recusado->text() != textoRecusado)
                 recusado = nullptr;
-            // (A warning lets the user go on: only a field that kept him refused.)
+            // (A warning lets the user go on: only a field that kept him refused.
+            // An empty field asked for is no text refused: what asks for it may
+            // change, the beneficiary's type that asks for the relation.)
             if (noCampoAntes && m_campo && hooks().messages.size() > ditas &&
                 !hooks().messages.last().text.endsWith(u'?') && m_campo->text() == m_textoCampo &&
-                QApplication::focusWidget() == m_campo) {
+                !m_textoCampo.isEmpty() && QApplication::focusWidget() == m_campo) {
                 recusado = m_campo;
                 textoRecusado = m_campo->text();
             }

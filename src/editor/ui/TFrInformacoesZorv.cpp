@@ -355,6 +355,12 @@ bool TFrInformacoesZorv::SalvaAlteracoes() {
     QWidget* ativo = window()->focusWidget();
     if (auto* e = qobject_cast<TZorvCustomEdit*>(ativo); e && isAncestorOf(e) && !e->ConfirmaValor())
         return false;
+    // A declarant's name left blank holds the page on it, said.
+    if (m_zorv && m_zorv->GetContribuinte().Nome.GetTexto().trimmed().isEmpty()) {
+        DeNomeExit();
+        m_ui->DeNome->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     return TRegrasInformacoesZorv::Salva(m_zorv, m_colecao);
 }
 
