@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 300
 FUZZ_WORKERS ?= 2
 FUZZ_TARGETS ?=
 
-.PHONY: run test deps build-run build-test bench clean test-asan fuzz varredura-danos sequencias-teclas
+.PHONY: run test deps build-run build-test bench clean test-asan fuzz varredura-danos tabela-danos sequencias-teclas
 
 deps:
 	@./scripts/install-deps
@@ -68,20 +68,29 @@ VARREDURA_FATIAS ?= 4
 varredura-danos: deps
 	@cmake --preset $(PRESET_TEST) >/dev/null
 	@cmake --build --preset $(PRESET_TEST) -j $(JOBS) --target test_shell
-	@rm -f build/$(PRESET_TEST)/varredura-*.log
-	@pids=""; for i in $$(seq 0 $$(($(VARREDURA_FATIAS) - 1))); do \
-		ZORV_VARREDURA=todas ZORV_VARREDURA_FATIA=$$i/$(VARREDURA_FATIAS) QT_QPA_PLATFORM=offscreen \
-			./build/$(PRESET_TEST)/tests/test_shell --gtest_filter='VarreduraDanos.*' \
-			> build/$(PRESET_TEST)/varredura-$$i.log 2>&1 & pids="$$pids $$!"; \
-	done; \
-	falhou=0; for p in $$pids; do wait $$p || falhou=1; done; \
-	grep -h '^varredura|' build/$(PRESET_TEST)/varredura-*.log | grep -v 'tipo de página' | \
-		awk -F'|' '{ n = split($$2, c, " "); t = ""; for (i = 1; i <= n - 4; i++) t = t (t ? " " : "") c[i]; \
-			p[t] += c[n-3]; r[t] += c[n-2]; a[t] += c[n-1]; f[t] += c[n] } \
-			END { printf "%-32s %8s %10s %15s %7s\n", "tipo de página", "páginas", "recusadas", "abertas limpas", "falhas"; \
-			for (t in p) if (t != "total") printf "%-30s %8d %10d %15d %7d\n", t, p[t], r[t], a[t], f[t]; \
-			printf "%-30s %8d %10d %15d %7d\n", "total", p["total"], r["total"], a["total"], f["total"] }'; \
-	if [ $$falhou -ne 0 ]; then grep -h -A3 'Failure' build/$(PRESET_TEST)/varredura-*.log; exit 1; fi
+	@./scripts/varredura-danos build/$(PRESET_TEST) $(VARREDURA_FATIAS)
+
+# Every command that reaches a declaration file against every damage of it
+# (tests/shell/ComandosDanosTest.cpp; the suite runs a sample), each case in
+# a process of its own, TABELA_PROCESSOS at a time; one line per case and the
+# counts at the end. Fails on any fault.
+TABELA_PROCESSOS ?= 4
+tabela-danos: deps
+	@cmake --preset $(PRESET_TEST) >/dev/null
+	@cmake --build --preset $(PRESET_TEST) -j $(JOBS) --target test_shell
+	@rm -rf build/$(PRESET_TEST)/tabela-danos && mkdir -p build/$(PRESET_TEST)/tabela-danos
+	@cd build/$(PRESET_TEST) && ZORV_TABELA_CASO=lista QT_QPA_PLATFORM=offscreen ./tests/test_shell \
+		--gtest_filter='ComandosDanos.*' | sed -n 's/^tabela# //p' | \
+		xargs -P $(TABELA_PROCESSOS) -I{} sh -c 'n=$$(echo {} | tr / _); \
+			ZORV_TABELA_CASO={} QT_QPA_PLATFORM=offscreen timeout 600 ./tests/test_shell \
+				--gtest_filter="ComandosDanos.*" > tabela-danos/$$n.log 2>&1 || \
+			grep -q "^tabela|" tabela-danos/$$n.log || \
+			echo "tabela| caso {} | o processo terminou sem resultado" >> tabela-danos/$$n.log'
+	@cat build/$(PRESET_TEST)/tabela-danos/*.log | grep '^tabela|' | sort; \
+		total=$$(cat build/$(PRESET_TEST)/tabela-danos/*.log | grep -c '^tabela|'); \
+		falhas=$$(cat build/$(PRESET_TEST)/tabela-danos/*.log | grep '^tabela|' | grep -vc '| ok$$'); \
+		echo "$$total casos, $$falhas falhas"; test "$$falhas" -eq 0 && test "$$total" -gt 0
+
 
 # Random sequences of keys and clicks over every grid of stored rows
 # (tests/editor/TeclasDasGradesTest.cpp, suite SequenciasDeTeclas: payments

@@ -12,7 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "ApoioBench.h"
 #include "GeradorDeclaracao.h"
 #include "ResumoBench.h"
@@ -115,7 +115,7 @@ double fecha() {
 
 // The least any opening does: attach and read the header row.
 void abreCru(const QString& arquivo) {
-    zorv::fb::Connection c = zorv::TConexoesBanco::Propria();
+    zorv::fb::Connection c = zorv::test::ConexoesDeTeste::Propria();
     c.setDatabaseName(arquivo);
     const zorv::fb::Credentials& credenciais = zorv::fb::databaseCredentials();
     c.setCredentials(credenciais.userName, credenciais.password);

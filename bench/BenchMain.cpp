@@ -18,7 +18,7 @@
 
 #include "persistence/TServicoBancos.h"
 #include "platform/fb/FbEnvironment.h"
-#include "shell/TReparoBancoProcesso.h"
+#include "persistence/TPassosReparoProcesso.h"
 
 int main(int argc, char** argv) {
     // A step the opening's check runs in a child is this program started again.

@@ -4,7 +4,7 @@
 // Each is a benchmark of its own: with the direct API's attachment and the
 // layer's alternating in one repetition a run hung in the layer's attach.
 
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Script.h"
@@ -49,7 +49,7 @@ QString insertSql(bool named) {
 
 QString makeDatabase(const QTemporaryDir& dir, int n) {
     const QString path = dir.filePath(QString("BENCH%1.FDB").arg(n));
-    zorv::fb::Connection c = zorv::TConexoesBanco::Propria();
+    zorv::fb::Connection c = zorv::test::ConexoesDeTeste::Propria();
     c.setDatabaseName(path);
     c.create();
     zorv::fb::Transaction t(&c);
@@ -70,7 +70,7 @@ void layerInsert(benchmark::State& state, bool byName) {
     int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        zorv::fb::Connection c = zorv::TConexoesBanco::Propria();
+        zorv::fb::Connection c = zorv::test::ConexoesDeTeste::Propria();
         c.setDatabaseName(makeDatabase(dir, run++));
         c.connect();
         state.ResumeTiming();

@@ -19,7 +19,7 @@
 #include "ApoioBench.h"
 #include "ResumoBench.h"
 #include "persistence/ConstrutorBancos.h"
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -65,7 +65,7 @@ QString semeia(int n) {
     if (!QFile::copy(modelo(), banco))
         return {};
     QFile::setPermissions(banco, QFile::ReadOwner | QFile::WriteOwner);
-    zorv::fb::Connection c = zorv::TConexoesBanco::Propria();
+    zorv::fb::Connection c = zorv::test::ConexoesDeTeste::Propria();
     c.setDatabaseName(banco);
     c.connect();
     {
@@ -127,7 +127,7 @@ QString semeia(int n) {
 
 // Every column of every beneficiary row the writer reads, forward only.
 qint64 leituraSimples(const QString& banco) {
-    zorv::fb::Connection c = zorv::TConexoesBanco::Propria();
+    zorv::fb::Connection c = zorv::test::ConexoesDeTeste::Propria();
     c.setDatabaseName(banco);
     c.connect();
     qint64 soma = 0;

@@ -13,7 +13,7 @@
 
 #include <vector>
 
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "GeradorDeclaracao.h"
 #include "ApoioBench.h"
 #include "CopiaJusta.h"
@@ -62,7 +62,7 @@ struct TItem {
 std::vector<TItem> leItens(const QString& banco) {
     const QStringList valores = colunasValores();
     std::vector<TItem> itens;
-    zorv::fb::Connection c = zorv::TConexoesBanco::Propria();
+    zorv::fb::Connection c = zorv::test::ConexoesDeTeste::Propria();
     c.setDatabaseName(banco);
     c.connect();
     {
@@ -95,12 +95,12 @@ double insereItens(const QString& origem, const QString& destino, const std::vec
     QFile::remove(destino);
     QFile::copy(zorv::TServicoBancos::CaminhoModelo(), destino);
     QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
-    zorv::fb::Connection c = zorv::TConexoesBanco::Propria();
+    zorv::fb::Connection c = zorv::test::ConexoesDeTeste::Propria();
     c.setDatabaseName(destino);
     c.connect();
     {
         // The annexes the items refer to, untimed.
-        zorv::fb::Connection o = zorv::TConexoesBanco::Propria();
+        zorv::fb::Connection o = zorv::test::ConexoesDeTeste::Propria();
         o.setDatabaseName(origem);
         o.connect();
         {

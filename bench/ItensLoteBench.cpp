@@ -13,7 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "ApoioBench.h"
 #include "CopiaJusta.h"
 #include "ResumoBench.h"
@@ -139,7 +139,7 @@ void itensLote(benchmark::State& state) {
         QString arquivoColecao;
         {
             auto d = novaDeclaracao(kCnpjColecao);
-            arquivoColecao = zorv::TServicoBancos::EmUso().BancoDeclaracao()->databaseName();
+            arquivoColecao = ::zorv::test::ConexoesDeTeste::BancoDeclaracao()->databaseName();
             auto item = std::make_unique<zorv::TZorvItem>(&d->zorv, &d->zorv);
             QElapsedTimer relogio;
             relogio.start();
@@ -191,7 +191,7 @@ void itensLote(benchmark::State& state) {
             QString modelo;
             {
                 auto d = novaDeclaracao(kCnpjJusta);
-                modelo = zorv::TServicoBancos::EmUso().BancoDeclaracao()->databaseName();
+                modelo = ::zorv::test::ConexoesDeTeste::BancoDeclaracao()->databaseName();
             }
             zorv::TServicoBancos::EmUso().FechaBancos();
             const zorv::bench::TContagens esperadas = zorv::bench::TCopiaJusta::Contagens(arquivoColecao);
@@ -210,10 +210,10 @@ void itensLote(benchmark::State& state) {
             QString arquivo;
             {
                 auto d = novaDeclaracao(kCnpjSimples);
-                arquivo = zorv::TServicoBancos::EmUso().BancoDeclaracao()->databaseName();
+                arquivo = ::zorv::test::ConexoesDeTeste::BancoDeclaracao()->databaseName();
             }
             zorv::TServicoBancos::EmUso().FechaBancos();
-            zorv::fb::Connection c = zorv::TConexoesBanco::Propria();
+            zorv::fb::Connection c = zorv::test::ConexoesDeTeste::Propria();
             c.setDatabaseName(arquivo);
             c.connect();
             QString colunas = QStringLiteral("ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, E_NR_PF_PJ");
@@ -264,10 +264,10 @@ void itensLote(benchmark::State& state) {
             QString arquivo;
             {
                 auto d = novaDeclaracao(kCnpjProcedure);
-                arquivo = zorv::TServicoBancos::EmUso().BancoDeclaracao()->databaseName();
+                arquivo = ::zorv::test::ConexoesDeTeste::BancoDeclaracao()->databaseName();
             }
             zorv::TServicoBancos::EmUso().FechaBancos();
-            zorv::fb::Connection c = zorv::TConexoesBanco::Propria();
+            zorv::fb::Connection c = zorv::test::ConexoesDeTeste::Propria();
             c.setDatabaseName(arquivo);
             c.connect();
             QElapsedTimer relogio;

@@ -29,6 +29,8 @@ set(ZORV_UNITY_ALONE
     tests/import/ArquivoRegularTest.cpp
     tests/persistence/FalhaBancoTest.cpp
     tests/model/RegrasGravacaoItemTest.cpp
+    # The process's write it replaces must come only with it, not with a batch.
+    tests/support/DiscoCheio.cpp
 )
 
 function(zorv_unity_alone)

@@ -24,7 +24,7 @@
 #include "shell/TInicioPrograma.h"
 #include "shell/TInstanciaUnica.h"
 #include "shell/TPontosEntrada.h"
-#include "shell/TReparoBancoProcesso.h"
+#include "persistence/TPassosReparoProcesso.h"
 #include "shell/TSinaisTermino.h"
 #include "shell/ui/TZorv2013.h"
 #include "submission/TfoGravacao.h"

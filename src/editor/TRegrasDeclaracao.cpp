@@ -20,7 +20,7 @@ bool TRegrasDeclaracao::ConfirmaComprovantes(qint64 quantidade) {
 }
 
 bool TRegrasDeclaracao::DeclaracaoNoBanco() {
-    return TServicoBancos::EmUso().BancoDeclaracao() != nullptr;
+    return TServicoBancos::EmUso().TemBancoDeclaracao();
 }
 
 qint64 TRegrasDeclaracao::ContaComprovantes() {

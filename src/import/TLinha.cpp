@@ -9,8 +9,6 @@ namespace zorv {
 
 namespace {
 
-const QString kRegistroDesconhecido = QStringLiteral(" Registro: XXXXX");
-const QString kCampoDesconhecido = QStringLiteral(" Campo: XXXXX");
 // The UTF-8 byte-order mark as the cp1252 reading shows it.
 const QString kMarcaUtf8 = QStringLiteral("\u00EF\u00BB\u00BF");
 

@@ -8,6 +8,10 @@
 
 namespace zorv {
 
+/// What a line's record and field say before they are known.
+inline const QString kRegistroDesconhecido = QStringLiteral(" Registro: XXXXX");
+inline const QString kCampoDesconhecido = QStringLiteral(" Campo: XXXXX");
+
 /// The line under analysis: its text cut into items, its field count and the
 /// record type its tag names. Its checks are ER_RegistroDesconhecido and
 /// ER_NumeroDeDelimitadores, in that order; they leave the record and field

@@ -64,9 +64,6 @@ constexpr auto kFasePorTipo = [] {
     return porTipo;
 }();
 
-const QString kRegistroDesconhecido = QStringLiteral(" Registro: XXXXX");
-const QString kCampoDesconhecido = QStringLiteral(" Campo: XXXXX");
-
 bool eh(int tipo, std::initializer_list<T> tipos) {
     for (T t : tipos) {
         if (tipo == int(t))

@@ -4,8 +4,10 @@
 
 #include "import/TDeclaranteImportacao.h"
 #include "import/TResultadoImportacao.h"
+#include "model/TErro.h"
 #include "model/TNatureza.h"
 #include "persistence/TColecaoZorv.h"
+#include "persistence/TServicoBancos.h"
 
 namespace zorv {
 
@@ -156,8 +158,18 @@ bool TRegrasAssistImportacao::LocalizaDeclaracao(TColecaoZorv& colecao, TZorv& z
     return colecao.Localiza(zorv);
 }
 
-bool TRegrasAssistImportacao::RelocalizaDeclaracao(TColecaoZorv& colecao, TZorv& zorv) {
-    return colecao.Relocaliza(zorv);
+bool TRegrasAssistImportacao::RelocalizaDeclaracao(TColecaoZorv& colecao, TZorv& zorv, bool* recusada) {
+    // A file the check refuses (or the engine fails on) is said once, here,
+    // and the import goes nowhere near it.
+    try {
+        const TServicoBancos::FalhaContida contida;
+        return colecao.Relocaliza(zorv);
+    } catch (const TServicoBancos::FalhaDeBanco& e) {
+        TErro::ExibeMensagem(e.Mensagem(), TErro::Erro, TErro::BotaoOk, 0);
+        if (recusada)
+            *recusada = true;
+        return false;
+    }
 }
 
 bool TRegrasAssistImportacao::NaturezaDivergenteEstabelecimento(TColecaoZorv& colecao, TZorv& zorv) {

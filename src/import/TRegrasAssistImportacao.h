@@ -36,8 +36,10 @@ public:
     /// Loads the declaration (year and number set) from the catalogue and
     /// opens its file; true when it exists.
     static bool LocalizaDeclaracao(TColecaoZorv& colecao, TZorv& zorv);
-    /// The same after undoing the work pending in the declaration's file.
-    static bool RelocalizaDeclaracao(TColecaoZorv& colecao, TZorv& zorv);
+    /// The same after undoing the work pending in the declaration's file. A
+    /// file the check refuses is said once (nothing written to it): false,
+    /// with `recusada` set.
+    static bool RelocalizaDeclaracao(TColecaoZorv& colecao, TZorv& zorv, bool* recusada = nullptr);
     /// Another establishment of the declarant was declared under another
     /// legal nature for the year.
     static bool NaturezaDivergenteEstabelecimento(TColecaoZorv& colecao, TZorv& zorv);

@@ -83,6 +83,15 @@ QString TextoPastaNaoCriada(const QString& pasta, const QString& causa) {
                .arg(QDir::toNativeSeparators(pasta), causa);
 }
 
+QString TextoPastaProgramaNaoCriada(const QString& pasta, const QString& causa) {
+    return QStringLiteral(
+               "Não foi possível criar a pasta %1, onde o programa guarda as declarações e os seus "
+               "arquivos de trabalho. Dê permissão de gravação a essa pasta (ou à pasta acima "
+               "dela), ou resolva o problema indicado na causa, e abra o programa novamente. "
+               "Causa: %2.")
+        .arg(QDir::toNativeSeparators(pasta), causa);
+}
+
 bool CriaPastaUsuario(const QString& pasta, QString& mensagem) {
     mensagem.clear();
     QString causa;

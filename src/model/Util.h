@@ -39,6 +39,9 @@ QString RemoveBarraFinal(const QString& caminho);
 /// Message 307 with the folder, what to do and the cause: how every folder
 /// the program makes for the user is said when it cannot be made.
 QString TextoPastaNaoCriada(const QString& pasta, const QString& causa);
+/// A folder the program makes for itself (the data folder and its
+/// subfolders) that could not be made: the folder, what to do, the cause.
+QString TextoPastaProgramaNaoCriada(const QString& pasta, const QString& causa);
 /// Makes a folder the user chose or works in, with its parents; false when
 /// it cannot be had, with TextoPastaNaoCriada in `mensagem`.
 bool CriaPastaUsuario(const QString& pasta, QString& mensagem);

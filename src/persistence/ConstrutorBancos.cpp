@@ -12,9 +12,11 @@
 #include <cerrno>
 #include <csignal>
 #include <limits>
+#include <stdexcept>
 #include <utility>
 
 #include "model/TArquivoIni.h"
+#include "model/Util.h"
 #include "persistence/FalhaBanco.h"
 #include "persistence/TAtualizacaoDefinicoes.h"
 #include "persistence/TCatalogoPendente.h"
@@ -205,7 +207,10 @@ QStringList ConstrutorBancos::removeSobrasReparo(const QString& pastaTemp) {
 }
 
 QStringList ConstrutorBancos::constroiFaltantes() {
-    QDir().mkpath(m_pasta);
+    // A folder that cannot be made is named with its cause, before the
+    // engine would fail in its own words on the file inside.
+    if (QString causa; !folders::makeFolder(m_pasta, &causa))
+        throw std::runtime_error(TextoPastaProgramaNaoCriada(m_pasta, causa).toStdString());
     // A replacement of databases cut short is finished or undone first: the
     // catalogue it brings back must not be taken for missing and rebuilt.
     const bool dadosDoPrograma = QDir(m_pasta).absolutePath() == QDir(folders::dataFolder()).absolutePath();

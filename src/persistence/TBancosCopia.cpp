@@ -1,5 +1,7 @@
 #include "persistence/TBancosCopia.h"
 
+#include <memory>
+
 #include "persistence/TUnidadeTrabalho.h"
 #include "persistence/TConexoesBanco.h"
 #include "platform/fb/Connection.h"
@@ -26,17 +28,17 @@ const QString kSqlGuardaSituacao =
 // An attachment of its own to a file of the data folder.
 class Anexo {
 public:
-    explicit Anexo(const QString& caminho) {
-        m_banco.setDatabaseName(caminho);
+    Anexo(std::unique_ptr<fb::Connection> banco, const QString& caminho) : m_banco(std::move(banco)) {
+        m_banco->setDatabaseName(caminho);
         const fb::Credentials& c = fb::databaseCredentials();
-        m_banco.setCredentials(c.userName, c.password);
-        m_banco.connect();
+        m_banco->setCredentials(c.userName, c.password);
+        m_banco->connect();
     }
-    ~Anexo() { m_banco.disconnect(); }
-    fb::Connection* banco() { return &m_banco; }
+    ~Anexo() { m_banco->disconnect(); }
+    fb::Connection* banco() { return m_banco.get(); }
 
 private:
-    fb::Connection m_banco = TConexoesBanco::Propria();
+    std::unique_ptr<fb::Connection> m_banco;
 };
 
 QString textoDaLinha(const fb::Query& q, int i) {
@@ -97,7 +99,7 @@ void TBancosCopia::GuardaSituacao(const QString& catalogo, const QString& declar
                                   const QString& ano) {
     qint64 situacao = 0;
     {
-        Anexo banco(catalogo);
+        Anexo banco(TConexoesBanco::Nova(), catalogo);
         TUnidadeTrabalho trabalho(banco.banco());
         fb::Query q = trabalho.ConsultaLocal();
         q.setSql(kSqlSituacao);
@@ -110,7 +112,7 @@ void TBancosCopia::GuardaSituacao(const QString& catalogo, const QString& declar
         q.close();
         trabalho.Confirma();
     }
-    Anexo banco(declaracao);
+    Anexo banco(TConexoesBanco::Nova(), declaracao);
     TUnidadeTrabalho trabalho(banco.banco(), TUnidadeTrabalho::InstantaneoSemEspera());
     fb::Query le = trabalho.ConsultaLocal();
     le.setSql(kSqlSituacaoDeclaracao);

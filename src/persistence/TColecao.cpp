@@ -148,7 +148,7 @@ void fimDeTransacao(TServicoBancos& bancos, TUnidadeTrabalho* unidade, Operacao 
     try {
         operacao(*unidade);
     } catch (const std::exception& e) {
-        bancos.FalhaOperacao(mensagem, e, bancos.BancoDe(unidade->Banco()), true);
+        bancos.FalhaOperacao(mensagem, e, bancos.BancoDaUnidade(unidade), true);
     }
 }
 
@@ -214,7 +214,7 @@ void TColecao::IniciaTransacao() {
     try {
         m_unidade->Inicia();
     } catch (const std::exception& e) {
-        m_bancos.FalhaOperacao(textoIniciar, e, m_bancos.BancoDe(m_unidade->Banco()), true);
+        m_bancos.FalhaOperacao(textoIniciar, e, m_bancos.BancoDaUnidade(m_unidade), true);
     }
 }
 
@@ -293,7 +293,9 @@ void TColecao::AbreBanco(const QString& nomeArquivo, bool recria) {
                                 QStringLiteral("o arquivo não existe"));
             return;
         }
-        QString caminho = alvo;
+        // Only a file the door passed is attached: one made here from the
+        // template, the one the caller's door gave, or else this one's.
+        std::optional<TArquivoConferido> arquivo;
         if (recria) {
             QString motivo;
             if (!TServicoBancos::CriaArquivoDoModelo(nomeArquivo, &motivo)) {
@@ -301,10 +303,30 @@ void TColecao::AbreBanco(const QString& nomeArquivo, bool recria) {
                 m_bancos.Mostra(kTextoConexao + canonico + kRetornada + motivo);
                 m_bancos.Interrompe(ClassificaFalha(motivo));
             }
-            caminho = canonico;
+            arquivo = FeitoPeloPrograma(canonico);
         } else {
             verificar = true;
+            if (m_conferido &&
+                QFileInfo(m_conferido->Caminho())
+                        .absoluteFilePath()
+                        .compare(QFileInfo(alvo).absoluteFilePath(), Qt::CaseInsensitive) == 0) {
+                arquivo = *m_conferido;
+            } else {
+                m_bancos.FechaBancosDoArquivo(alvo);
+                TPortaArquivos::Recusa recusa;
+                arquivo = TPortaArquivos::ConfereDeclaracao(alvo, recusa).arquivo;
+                if (!arquivo) {
+                    // Said once: the flag keeps whatever the command does next away from it.
+                    const bool jaFalhou = FalhaDeclaracao();
+                    SetFalhaDeclaracao(true);
+                    if (!jaFalhou)
+                        m_bancos.Mostra(recusa.mensagem);
+                    m_bancos.Interrompe(recusa.falha);
+                }
+            }
         }
+        // The file as it stands on disk (its name's spelling may differ).
+        const QString caminho = recria ? arquivo->Caminho() : alvo;
         if (!banco) {
             banco = m_bancos.NovaConexao();
             m_bancos.SetDeclaracao(banco);
@@ -424,12 +446,12 @@ void TColecao::Atualiza() {
         try {
             t->Desfaz();
         } catch (const std::exception& e) {
-            m_bancos.FalhaOperacao(textoDesfazer, e, m_bancos.BancoDe(t->Banco()), true);
+            m_bancos.FalhaOperacao(textoDesfazer, e, m_bancos.BancoDaUnidade(t), true);
         }
         try {
             t->Inicia();
         } catch (const std::exception& e) {
-            m_bancos.FalhaOperacao(textoIniciar, e, m_bancos.BancoDe(t->Banco()), true);
+            m_bancos.FalhaOperacao(textoIniciar, e, m_bancos.BancoDaUnidade(t), true);
         }
     }
     AbreConsulta(*m_cursor);

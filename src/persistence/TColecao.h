@@ -10,6 +10,7 @@
 
 #include "model/TErro.h"
 #include "persistence/InstrucaoSql.h"
+#include "persistence/TPortaArquivos.h"
 #include "persistence/TServicoBancos.h"
 
 namespace zorv::fb {
@@ -73,7 +74,10 @@ public:
     // model object: see TColecaoDe.
     /// Binds the collection to a declaration file of the data folder. Only
     /// `recria` makes the file (a checked copy of the template); a missing
-    /// file is reported and sets the declaration-failure flag.
+    /// file is reported and sets the declaration-failure flag. A file not
+    /// attached already is attached only once it passed the door
+    /// (`TPortaArquivos`): the one `Conferido` gave, or this one's own check,
+    /// whose refusal is shown once, sets the flag and interrupts.
     virtual void AbreBanco(const QString& nomeArquivo, bool recria);
 
     // ---- Connections and failure flags, of the collection's service --------
@@ -134,6 +138,15 @@ public:
     bool BufferImportacao() const { return m_bufferImportacao; }
 
 protected:
+    // The tests bind a collection to a fixture file past the door.
+    friend struct test::ConexoesDeTeste;
+
+    /// A declaration file this collection just made from the template
+    /// (`TServicoBancos::CriaArquivoDoModelo`) or renamed once the door had
+    /// passed it, for `AbreBanco`.
+    static TArquivoConferido FeitoPeloPrograma(const QString& caminho) {
+        return TPortaArquivos::FeitoPeloPrograma(caminho);
+    }
     /// The shared declaration connection of the collection's service.
     fb::Connection* BancoDeclaracao() const { return m_bancos.BancoDeclaracao(); }
 
@@ -191,6 +204,9 @@ protected:
     /// The database a statement of this collection runs on.
     TServicoBancos::Banco BancoDaConsulta(const fb::Query& consulta) const;
 
+    /// The file a door passed for the next `AbreBanco` (not owned; set only
+    /// around it).
+    const TArquivoConferido* m_conferido = nullptr;
     TServicoBancos& m_bancos;
     qint32 m_quantidade = -1;
     fb::Connection* m_bancoDeclaracao = nullptr; // shared, not owned

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -21,7 +22,7 @@
 #include "model/CabecalhoDeclaracao.h"
 #include "persistence/FalhaBanco.h"
 #include "persistence/TColecaoResumo.h"
-#include "persistence/TConexoesBanco.h"
+#include "persistence/TBancoConferido.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
@@ -529,12 +530,14 @@ bool TColecaoZorv::Existe(TZorv& zorv) {
     return false;
 }
 
-bool TColecaoZorv::Localiza(TZorv& zorv) {
+bool TColecaoZorv::Localiza(TZorv& zorv, const TArquivoConferido* conferido) {
     const bool existe = Existe(zorv);
     if (existe) {
         zorv.LiberaColecoes();
         CarregaObjeto(&zorv, *m_cursor);
         // The file that the row's number and year name, whatever ARQUIVO says.
+        m_conferido = conferido;
+        const auto esquece = qScopeGuard([this] { m_conferido = nullptr; });
         AbreBanco(NomeArquivo(zorv), false);
         // The catalogue keeps one record of each person responsible, the
         // contacts some declaration stored last; what this declaration shows,
@@ -595,6 +598,10 @@ void TColecaoZorv::Inclui(TZorv& zorv) {
         try {
             // Collections of an earlier file would write into the wrong database.
             zorv.LiberaColecoes();
+            // The file just made from the template, header still to come.
+            const TArquivoConferido novo = FeitoPeloPrograma(destino);
+            m_conferido = &novo;
+            const auto esquece = qScopeGuard([this] { m_conferido = nullptr; });
             GravaDeclaracao(zorv);
             if (!FalhaDeclaracao() && !FalhaCatalogo() && !zorv.GetZorvDk().isEmpty() &&
                 zorv.GetZorvDk() != chaveAntes) {
@@ -654,10 +661,20 @@ bool TColecaoZorv::RenomeiaArquivo(const QString& anterior, const QString& novo)
     else if (!folders::findCaseInsensitive(DiretorioDados(), novo).isEmpty())
         motivo = QStringLiteral("o arquivo %1 já existe").arg(novo);
     if (motivo.isEmpty()) {
-        // The engine must let go of the file before it changes name.
-        if (fb::Connection* banco = BancoDeclaracao();
-            banco && banco->connected() && banco->databaseName().compare(origem, Qt::CaseInsensitive) == 0)
+        // The engine must let go of the file before it changes name; a file
+        // not attached passes the door first, under the name it has.
+        fb::Connection* banco = BancoDeclaracao();
+        if (banco && banco->connected() && banco->databaseName().compare(origem, Qt::CaseInsensitive) == 0) {
             banco->disconnect();
+        } else {
+            TPortaArquivos::Recusa recusa;
+            Bancos().FechaBancosDoArquivo(origem);
+            if (!TPortaArquivos::ConfereDeclaracao(origem, recusa).arquivo) {
+                SetFalhaDeclaracao(true);
+                mostra(recusa.mensagem);
+                return false;
+            }
+        }
         if (QFile::rename(origem, destino))
             return true;
         motivo = QStringLiteral("não foi possível renomear %1 para %2").arg(anterior, novo);
@@ -703,6 +720,10 @@ void TColecaoZorv::GravaDeclaracao(TZorv& zorv) {
                 return;
             }
             renomeadoDe = anterior;
+            // The file the door passed under its old name, header still to follow.
+            const TArquivoConferido renomeado = FeitoPeloPrograma(QDir(DiretorioDados()).filePath(nome));
+            m_conferido = &renomeado;
+            const auto esquece = qScopeGuard([this] { m_conferido = nullptr; });
             AbreBancoAtualizacao(nome, false);
         } else {
             AbreBanco(nome, false);
@@ -850,19 +871,29 @@ void TColecaoZorv::RegistraGravacao(TZorv& zorv, quint8 status) {
     if (QFileInfo::exists(caminho)) {
         const bool aberto = m_bancoDeclaracao && m_bancoDeclaracao->connected() &&
                             m_bancoDeclaracao->databaseName().compare(caminho, Qt::CaseInsensitive) == 0;
-        std::unique_ptr<fb::Connection> proprio;
-        try {
-            if (!aberto) {
-                proprio = TConexoesBanco::Nova();
-                TServicoBancos::Conecta(*proprio, caminho);
+        // A file not open is written only once the door passed it.
+        std::optional<TArquivoConferido> arquivo;
+        if (!aberto) {
+            Bancos().FechaBancosDoArquivo(caminho);
+            TPortaArquivos::Recusa recusa;
+            arquivo = TPortaArquivos::ConfereDeclaracao(caminho, recusa).arquivo;
+            if (!arquivo) {
+                Bancos().Mostra(recusa.mensagem);
+                Bancos().Interrompe(recusa.falha);
             }
+        }
+        try {
+            std::unique_ptr<TBancoConferido> proprio;
+            if (arquivo)
+                proprio = std::make_unique<TBancoConferido>(*arquivo);
             {
-                TUnidadeTrabalho trabalho(aberto ? m_bancoDeclaracao : proprio.get(),
-                                          TUnidadeTrabalho::InstantaneoSemEspera());
-                grava(trabalho, kSqlGravacaoDeclaracao, false);
+                auto trabalho = proprio ? proprio->Unidade(TUnidadeTrabalho::InstantaneoSemEspera())
+                                        : std::make_unique<TUnidadeTrabalho>(
+                                              m_bancoDeclaracao, TUnidadeTrabalho::InstantaneoSemEspera());
+                grava(*trabalho, kSqlGravacaoDeclaracao, false);
             }
             if (proprio)
-                proprio->disconnect();
+                proprio->Fecha();
         } catch (const std::exception& e) {
             Bancos().FalhaOperacao(inicio, e, TServicoBancos::Banco::Declaracao);
         }

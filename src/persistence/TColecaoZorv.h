@@ -55,7 +55,7 @@ public:
     /// empty declarant name is filled from the row of that NI.
     bool Existe(TZorv& zorv);
     /// Loads the declaration and opens its database file.
-    bool Localiza(TZorv& zorv);
+    bool Localiza(TZorv& zorv, const TArquivoConferido* conferido = nullptr);
     /// Undoes the work in the declaration database, then Localiza.
     bool Relocaliza(TZorv& zorv);
     /// Creates the declaration: catalogue row, database file (a checked copy

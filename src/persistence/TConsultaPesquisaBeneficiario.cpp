@@ -192,12 +192,12 @@ void aplica(const Condicoes& c, const Ramo& ramo, QString& sql,
 bool TConsultaPesquisaBeneficiario::PercorreNaDeclaracao(
     const QString& sql, const std::vector<std::pair<QString, QString>>& parametros,
     const QString& semDeclaracao, const std::function<void(fb::Query&)>& linha) {
-    fb::Connection* banco = TServicoBancos::EmUso().BancoDeclaracao();
-    if (!banco || !banco->connected()) {
+    const auto unidade = TServicoBancos::EmUso().UnidadeDeclaracao();
+    if (!unidade || !TServicoBancos::EmUso().BancoDeclaracaoConectado()) {
         TErro::ExibeMensagem(semDeclaracao, TErro::Erro, TErro::BotaoOk, 0);
         return false;
     }
-    TUnidadeTrabalho trabalho(banco, TUnidadeTrabalho::LeituraConfirmada());
+    TUnidadeTrabalho& trabalho = *unidade;
     fb::Query q = trabalho.ConsultaLocal();
     q.setMode(fb::Query::Mode::Unidirectional);
     q.setSql(sql);

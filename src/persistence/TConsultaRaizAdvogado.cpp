@@ -15,11 +15,11 @@ const QString kSqlAdvogados = QStringLiteral("select NR_ADVOGADO from FONTES\n"
 } // namespace
 
 TConsultaRaizAdvogado::Resultado TConsultaRaizAdvogado::Verifica(const QString& raiz) {
-    fb::Connection* banco = TServicoBancos::EmUso().BancoDeclaracao();
-    if (!banco)
+    const auto unidade = TServicoBancos::EmUso().UnidadeDeclaracao();
+    if (!unidade)
         return Resultado::Falhou;
     try {
-        TUnidadeTrabalho trabalho(banco, TUnidadeTrabalho::LeituraConfirmada());
+        TUnidadeTrabalho& trabalho = *unidade;
         auto consulta = trabalho.Consulta(kSqlAdvogados);
         consulta->param(QStringLiteral("NR_ADVOGADO")).setString(raiz.left(8));
         consulta->open();

@@ -1,11 +1,13 @@
 #include "persistence/TConsultaRelatorioGerencial.h"
 
 #include <exception>
+#include <memory>
 
 #include "model/Util.h"
 #include "persistence/TConsultasTotaisResumo.h"
 #include "persistence/TUnidadeTrabalho.h"
-#include "persistence/TConexoesBanco.h"
+#include "persistence/TBancoConferido.h"
+#include "persistence/TPortaArquivos.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
@@ -101,12 +103,12 @@ InstrucoesSql TConsultaRelatorioGerencial::Instrucoes() {
     return lista;
 }
 
-bool TConsultaRelatorioGerencial::Le(const QString& caminho, TDadosGerencial& dados, QString& erro) {
+bool TConsultaRelatorioGerencial::Le(const TArquivoConferido& arquivo, TDadosGerencial& dados,
+                                     QString& erro) {
     dados = TDadosGerencial();
-    fb::Connection banco = TConexoesBanco::Propria();
-    banco.setDatabaseName(caminho);
+    std::unique_ptr<TBancoConferido> banco;
     try {
-        banco.connect();
+        banco = std::make_unique<TBancoConferido>(arquivo);
     } catch (const fb::FbError& e) {
         erro = e.message();
         return false;
@@ -115,7 +117,8 @@ bool TConsultaRelatorioGerencial::Le(const QString& caminho, TDadosGerencial& da
         return false;
     }
     {
-        TUnidadeTrabalho t(&banco, TUnidadeTrabalho::SoLeitura());
+        const auto unidade = banco->Unidade(TUnidadeTrabalho::SoLeitura());
+        TUnidadeTrabalho& t = *unidade;
         t.Inicia();
         {
             auto q = t.Consulta(kSqlCodigos);
@@ -157,7 +160,7 @@ bool TConsultaRelatorioGerencial::Le(const QString& caminho, TDadosGerencial& da
                     campo.Contagem ? inteiro(*q, campo.Nome) : dinheiro(*q, campo.Nome);
         }
     }
-    banco.disconnect();
+    banco->Fecha();
     return true;
 }
 

@@ -10,6 +10,8 @@
 
 namespace zorv {
 
+class TArquivoConferido;
+
 /// What the management report prints of one declaration file.
 struct TDadosGerencial {
     /// Revenue codes of the items and of the payments abroad, ascending.
@@ -40,7 +42,8 @@ struct TDadosGerencial {
 class TConsultaRelatorioGerencial {
 public:
     /// False with the database's message when the file cannot be attached.
-    static bool Le(const QString& caminho, TDadosGerencial& dados, QString& erro);
+    /// Only a file the door passed is read (`TPortaArquivos`).
+    static bool Le(const TArquivoConferido& arquivo, TDadosGerencial& dados, QString& erro);
     static InstrucoesSql Instrucoes();
 };
 

@@ -34,11 +34,11 @@ QString TConsultaResumo::SqlFontes(bool fundos, bool justica) {
 
 bool TConsultaResumo::Codigos(QList<Codigo>& linhas) {
     linhas.clear();
-    fb::Connection* banco = TServicoBancos::EmUso().BancoDeclaracao();
-    if (!banco)
+    const auto unidade = TServicoBancos::EmUso().UnidadeDeclaracao();
+    if (!unidade)
         return false;
     try {
-        TUnidadeTrabalho trabalho(banco, TUnidadeTrabalho::LeituraConfirmada());
+        TUnidadeTrabalho& trabalho = *unidade;
         auto q = trabalho.Consulta(kSqlCodigosResumo);
         q->open();
         for (; !q->eof(); q->next())
@@ -55,11 +55,11 @@ bool TConsultaResumo::Codigos(QList<Codigo>& linhas) {
 
 bool TConsultaResumo::Fontes(bool fundos, bool justica, QList<Fonte>& linhas) {
     linhas.clear();
-    fb::Connection* banco = TServicoBancos::EmUso().BancoDeclaracao();
-    if (!banco)
+    const auto unidade = TServicoBancos::EmUso().UnidadeDeclaracao();
+    if (!unidade)
         return false;
     try {
-        TUnidadeTrabalho trabalho(banco, TUnidadeTrabalho::LeituraConfirmada());
+        TUnidadeTrabalho& trabalho = *unidade;
         auto q = trabalho.Consulta(SqlFontes(fundos, justica));
         q->open();
         for (; !q->eof(); q->next()) {

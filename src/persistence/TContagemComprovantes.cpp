@@ -12,10 +12,10 @@ const QString kSqlComprovantesRra = QStringLiteral("select rt.rradec, rt.rrajus 
 } // namespace
 
 qint64 TContagemComprovantes::Conta() {
-    fb::Connection* banco = TServicoBancos::EmUso().BancoDeclaracao();
-    if (!banco)
+    const auto unidade = TServicoBancos::EmUso().UnidadeDeclaracao(TUnidadeTrabalho::Instantaneo());
+    if (!unidade)
         return 0;
-    TUnidadeTrabalho trabalho(banco, {});
+    TUnidadeTrabalho& trabalho = *unidade;
     auto consulta = trabalho.Consulta(kSqlComprovantes, false);
     consulta->open();
     qint64 total = consulta->eof() ? 0 : consulta->field(QStringLiteral("total")).asInt();

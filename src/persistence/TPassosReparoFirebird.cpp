@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <set>
 #include <stdexcept>
 
@@ -99,8 +101,39 @@ void conecta(fb::Connection& c, const QString& banco) {
 
 // One piece of work on its own attachment: a damaged page makes the engine
 // refuse every later call of the attachment that met it.
-template <typename Trabalho> bool emConexaoPropria(const QString& banco, Trabalho trabalho) {
-    fb::Connection c = TConexoesBanco::Propria();
+// The header row's columns the catalogue keeps for each declaration: all
+// but the responsible's name and contacts and the kind of source (IN_TIPO).
+const QStringList kColunasCabecalhoCatalogo = {
+    QStringLiteral("IN_PF_PJ"),     QStringLiteral("NR_PF_PJ"),          QStringLiteral("AN_RETENCA"),
+    QStringLiteral("NM_NM_EMPR"),   QStringLiteral("IN_NATUREZADECLAR"), QStringLiteral("IN_ADM_FC"),
+    QStringLiteral("IN_ADVOGADO"),  QStringLiteral("IN_PLANOSAUDE"),     QStringLiteral("IN_SERVICONOTARIAL"),
+    QStringLiteral("IN_COPA"),      QStringLiteral("IN_REMESSA"),        QStringLiteral("IN_LUCDIV"),
+    QStringLiteral("IN_PAGTITMIC"), QStringLiteral("IN_OSTENSIVO"),      QStringLiteral("SCP"),
+    QStringLiteral("IN_RETIFIC"),   QStringLiteral("IN_ENCERRA"),        QStringLiteral("IN_GERACAO"),
+    QStringLiteral("NR_DISQUETES"), QStringLiteral("NR_ESTABES"),        QStringLiteral("NR_EST_RESP"),
+    QStringLiteral("RESP_NO_CNPJ"), QStringLiteral("RESP_PF"),           QStringLiteral("DATA_GERA"),
+    QStringLiteral("DATA_EVENTO"),  QStringLiteral("TIPO_EVENTO"),       QStringLiteral("NR_RECIBO"),
+    QStringLiteral("ARQUIVO"),      QStringLiteral("IN_STATUS")};
+
+QString sqlCabecalhoNoCatalogo() {
+    return QStringLiteral("SELECT %1 FROM ZORVS WHERE IN_PF_PJ = :IN_PF_PJ AND NR_PF_PJ = :NR_PF_PJ AND "
+                          "AN_RETENCA = :AN_RETENCA")
+        .arg(kColunasCabecalhoCatalogo.join(QStringLiteral(", ")));
+}
+
+QString sqlRefazCabecalho() {
+    return QStringLiteral("INSERT INTO ZORVS (ZORV_DK, %1) VALUES (1, :%2)")
+        .arg(kColunasCabecalhoCatalogo.join(QStringLiteral(", ")),
+             kColunasCabecalhoCatalogo.join(QStringLiteral(", :")));
+}
+
+// The steps' own connections, made by them (the connection maker's friend).
+using NovaConexao = std::function<std::unique_ptr<fb::Connection>()>;
+
+template <typename Trabalho>
+bool emConexaoPropria(const NovaConexao& nova, const QString& banco, Trabalho trabalho) {
+    const std::unique_ptr<fb::Connection> conexao = nova();
+    fb::Connection& c = *conexao;
     try {
         conecta(c, banco);
         {
@@ -170,15 +203,16 @@ qint64 linhasDaTabela(TUnidadeTrabalho& t, const QString& tabela) {
 // from the first that fails, each on an attachment of its own (-1 when that
 // fails too).
 template <typename Item, typename Conta, typename Guarda>
-void contaCada(const QString& banco, const QList<Item>& itens, Conta conta, Guarda guarda) {
+void contaCada(const NovaConexao& nova, const QString& banco, const QList<Item>& itens, Conta conta,
+               Guarda guarda) {
     qsizetype feitos = 0;
-    emConexaoPropria(banco, [&](TUnidadeTrabalho& t) {
+    emConexaoPropria(nova, banco, [&](TUnidadeTrabalho& t) {
         for (; feitos < itens.size(); ++feitos)
             guarda(itens[feitos], conta(t, itens[feitos]));
     });
     for (const Item& item : itens.mid(feitos)) {
         qint64 n = -1;
-        emConexaoPropria(banco, [&](TUnidadeTrabalho& t) { n = conta(t, item); });
+        emConexaoPropria(nova, banco, [&](TUnidadeTrabalho& t) { n = conta(t, item); });
         guarda(item, n);
     }
 }
@@ -238,6 +272,47 @@ QString IPassosReparo::Corte(const QString&) {
 
 std::optional<TIdentidadeBanco> IPassosReparo::Identifica(const QString&) {
     return std::nullopt;
+}
+
+std::optional<TIdentidadeBanco> IPassosReparo::ConfereComoAbertura(const QString&) {
+    return std::nullopt;
+}
+
+bool IPassosReparo::RefazCabecalho(const QString&, const TEsperadoBanco&, TUnidadeTrabalho&) {
+    return false;
+}
+
+std::optional<TIdentidadeBanco> TPassosReparoFirebird::ConfereComoAbertura(const QString& banco) {
+    return Examina(banco);
+}
+
+bool TPassosReparoFirebird::RefazCabecalho(const QString& banco, const TEsperadoBanco& esperado,
+                                           TUnidadeTrabalho& catalogo) {
+    // The catalogue's record of the declaration: the columns both tables have.
+    QVariantList valores;
+    {
+        auto q = catalogo.Consulta(sqlCabecalhoNoCatalogo());
+        q->param(QStringLiteral("IN_PF_PJ")).setString(esperado.inPfPj);
+        q->param(QStringLiteral("NR_PF_PJ")).setString(esperado.nrPfPj);
+        q->param(QStringLiteral("AN_RETENCA")).setString(esperado.anRetenca);
+        q->open();
+        if (q->eof())
+            return false;
+        for (qsizetype i = 0; i < kColunasCabecalhoCatalogo.size(); ++i)
+            valores << q->field(int(i)).asVariant();
+    }
+    fb::Connection c = TConexoesBanco::Propria();
+    conecta(c, banco);
+    {
+        TUnidadeTrabalho t(&c, TUnidadeTrabalho::Instantaneo());
+        auto q = t.Consulta(sqlRefazCabecalho());
+        for (qsizetype i = 0; i < kColunasCabecalhoCatalogo.size(); ++i)
+            q->param(kColunasCabecalhoCatalogo[i]).setVariant(valores[i]);
+        q->execute();
+        t.Confirma();
+    }
+    c.disconnect();
+    return true;
 }
 
 std::optional<TIdentidadeBanco> TPassosReparoFirebird::Identifica(const QString& banco) {
@@ -386,21 +461,23 @@ void TPassosReparoFirebird::Renomeia(const QString& de, const QString& para) {
 
 std::optional<Contagem> TPassosReparoFirebird::Conta(const QString& banco, const QStringList& chavesDe) {
     Contagem contagem;
+    const NovaConexao nova = [] { return TConexoesBanco::Nova(); };
     QStringList tabelas;
-    if (!emConexaoPropria(banco, [&](TUnidadeTrabalho& t) { tabelas = coluna(t, kSqlTabelas); }))
+    if (!emConexaoPropria(nova, banco, [&](TUnidadeTrabalho& t) { tabelas = coluna(t, kSqlTabelas); }))
         return std::nullopt;
-    contaCada(banco, tabelas, linhasDaTabela,
+    contaCada(nova, banco, tabelas, linhasDaTabela,
               [&](const QString& tabela, qint64 n) { contagem[tabela].linhas = n; });
     if (chavesDe.isEmpty())
         return contagem;
     std::multimap<QString, QString> indices;
-    emConexaoPropria(banco, [&](TUnidadeTrabalho& t) { indices = pares(t, kSqlIndicesUnicos); });
+    emConexaoPropria(nova, banco, [&](TUnidadeTrabalho& t) { indices = pares(t, kSqlIndicesUnicos); });
     QList<std::pair<QString, QString>> lista;
     for (const auto& [tabela, indice] : indices)
         if (chavesDe.contains(tabela))
             lista.append({tabela, indice});
     contaCada(
-        banco, lista, [](TUnidadeTrabalho& t, const auto& item) { return chavesDoIndice(t, item.second); },
+        nova, banco, lista,
+        [](TUnidadeTrabalho& t, const auto& item) { return chavesDoIndice(t, item.second); },
         [&](const auto& item, qint64 n) { contagem[item.first].chaves[item.second] = n; });
     return contagem;
 }
@@ -743,6 +820,9 @@ InstrucoesSql TPassosReparoFirebird::Instrucoes() {
     const auto d = InstrucaoSql::Banco::Declaracao;
     InstrucoesSql lista{
         {QStringLiteral("TPassosReparoFirebird.Verifica"), d, kSqlVersaoReparo},
+        {QStringLiteral("TPassosReparoFirebird.RefazCabecalho catálogo"), InstrucaoSql::Banco::Catalogo,
+         sqlCabecalhoNoCatalogo()},
+        {QStringLiteral("TPassosReparoFirebird.RefazCabecalho"), d, sqlRefazCabecalho()},
         {QStringLiteral("TPassosReparoFirebird.Conta tabelas"), d, kSqlTabelas},
         {QStringLiteral("TPassosReparoFirebird.Conta indices"), d, kSqlIndicesUnicos},
         {QStringLiteral("TPassosReparoFirebird.Conta seletividade"), d, kSqlSeletividade},

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #include <QString>
@@ -13,6 +14,8 @@
 #include "persistence/TIdentidadeBanco.h"
 
 namespace zorv {
+
+class TUnidadeTrabalho;
 
 /// What one table of a database file held.
 struct ContagemTabela {
@@ -133,6 +136,13 @@ struct EstadoBanco {
     QString Descricao() const;
 };
 
+/// A step that did not end as the engine's own failure (its process died):
+/// even the mend and the validation, whose errors the run goes past, end the
+/// repair with it.
+struct FalhaGraveReparo : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 /// The file and service steps of a repair; each throws on failure. Tests put
 /// a failing step in place of any of them.
 class IPassosReparo {
@@ -169,6 +179,15 @@ public:
     /// What the file is by its own rows (it is attached to: a copy); none
     /// when it cannot be told. Throws when the engine cannot read them.
     virtual std::optional<TIdentidadeBanco> Identifica(const QString& banco);
+    /// The check the opening runs, on a file no one is attached to: the
+    /// engine's whole validation and what the file is by its own rows; none
+    /// when it cannot be told. Throws with the engine's words on damage.
+    virtual std::optional<TIdentidadeBanco> ConfereComoAbertura(const QString& banco);
+    /// Writes the header row of the declaration `esperado` into `banco`, a
+    /// rebuilt file that lost it, from the catalogue's row of that
+    /// declaration, read in `catalogo`; false when the catalogue has none.
+    virtual bool RefazCabecalho(const QString& banco, const TEsperadoBanco& esperado,
+                                TUnidadeTrabalho& catalogo);
     /// The program's template file (built when missing).
     virtual QString Modelo();
     /// Why the file is cut short, as the look without the engine tells it;
@@ -190,6 +209,9 @@ public:
     void Verifica(const QString& banco) override;
     void Renomeia(const QString& de, const QString& para) override;
     std::optional<Contagem> Conta(const QString& banco, const QStringList& chavesDe) override;
+    std::optional<TIdentidadeBanco> ConfereComoAbertura(const QString& banco) override;
+    bool RefazCabecalho(const QString& banco, const TEsperadoBanco& esperado,
+                        TUnidadeTrabalho& catalogo) override;
     TVinculosRefeitos RefazVinculos(const QString& banco) override;
     QString Corte(const QString& arquivo) override;
     EstadoBanco Confere(const QString& banco, const QString& modelo) override;

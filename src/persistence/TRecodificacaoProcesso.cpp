@@ -25,13 +25,13 @@ TRecodificacaoProcesso::Resultado
 TRecodificacaoProcesso::Executa(int fonteDk, const QString& codigo, const QString& justica,
                                 const std::function<void(int)>& antesDoItem) {
     Resultado r;
-    fb::Connection* banco = TServicoBancos::EmUso().BancoDeclaracao();
-    if (!banco) {
+    const auto unidade = TServicoBancos::EmUso().UnidadeDeclaracao();
+    if (!unidade) {
         r.Texto = QStringLiteral("a declaração não está aberta");
         return r;
     }
     try {
-        TUnidadeTrabalho trabalho(banco, TUnidadeTrabalho::LeituraConfirmada());
+        TUnidadeTrabalho& trabalho = *unidade;
         {
             auto repetidos = trabalho.Consulta(kSqlRepetidos);
             repetidos->param(QStringLiteral("FONTE_DK")).setInt(fonteDk);

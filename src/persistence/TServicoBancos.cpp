@@ -157,6 +157,11 @@ void TServicoBancos::AplicaNoCatalogo(const TCatalogoPendente::Parametros& linha
     TCatalogoPendente::Aplica(*UnidadeCatalogo(TUnidadeTrabalho::Instantaneo()), linha, situacao);
 }
 
+std::unique_ptr<TUnidadeTrabalho>
+TServicoBancos::UnidadeDeclaracao(const fb::TransactionOptions& opcoes) const {
+    return m_declaracao ? std::make_unique<TUnidadeTrabalho>(m_declaracao, opcoes) : nullptr;
+}
+
 bool TServicoBancos::BancoDeclaracaoConectado() const {
     return m_declaracao && m_declaracao->connected();
 }

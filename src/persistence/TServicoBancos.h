@@ -22,6 +22,10 @@ class Query;
 
 namespace zorv {
 
+namespace test {
+struct ConexoesDeTeste;
+} // namespace test
+
 class TColecao;
 class TInsercaoDireta;
 class TInsercaoFilho;
@@ -197,6 +201,10 @@ public:
     static bool MostraFalhaEscapada(const std::exception& e);
     /// The database of a connection (a unit's or a statement's).
     Banco BancoDe(const fb::Connection* banco) const;
+    /// The database a unit runs on.
+    Banco BancoDaUnidade(const TUnidadeTrabalho* unidade) const {
+        return BancoDe(unidade ? unidade->Banco() : nullptr);
+    }
 
     // ---- Statement helpers --------------------------------------------------
 
@@ -242,16 +250,27 @@ public:
     /// "A versão do banco de dados é incompatível com esta versão do programa."
     static QString TextoVersao();
 
-    /// Attaches `banco` to the file at `caminho` with the program's credentials.
-    static void Conecta(fb::Connection& banco, const QString& caminho);
-
-    /// The shared declaration connection, for the data access; null before
-    /// the first declaration.
-    fb::Connection* BancoDeclaracao() const { return m_declaracao; }
+    /// Whether the shared declaration connection was ever made (a
+    /// declaration was opened or made in this run).
+    bool TemBancoDeclaracao() const { return m_declaracao != nullptr; }
+    /// A unit of work on the shared declaration connection; null before the
+    /// first declaration.
+    std::unique_ptr<TUnidadeTrabalho>
+    UnidadeDeclaracao(const fb::TransactionOptions& opcoes = TUnidadeTrabalho::LeituraConfirmada()) const;
 
 private:
     friend class TColecao;
     friend class TUsoBancos;
+    friend class TBancoConferido;
+    friend struct test::ConexoesDeTeste;
+
+    /// Attaches `banco` to the file at `caminho` with the program's
+    /// credentials: a file the door passed (`TArquivoConferido`), the
+    /// catalogue the start checked, or a file the program just made.
+    static void Conecta(fb::Connection& banco, const QString& caminho);
+
+    /// The shared declaration connection; null before the first declaration.
+    fb::Connection* BancoDeclaracao() const { return m_declaracao; }
 
     // What the collections share with the files' making.
     static constexpr int kAnoVersao = 2013;

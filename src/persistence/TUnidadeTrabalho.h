@@ -19,6 +19,10 @@ struct ScriptFailure;
 
 namespace zorv {
 
+namespace test {
+struct ConexoesDeTeste;
+} // namespace test
+
 /// Helper of the data access: one unit of work on one connection. Nothing is
 /// committed unless `Confirma` is called; destroyed with work pending (an
 /// early return, an exception unwinding) it rolls back. Collections and
@@ -90,7 +94,6 @@ public:
 
     /// Binds the unit to a connection; it must not be active on another one.
     void Liga(fb::Connection* banco);
-    fb::Connection* Banco() const;
 
     // Statements reach the transaction only through the unit: it makes them,
     // or binds one made elsewhere (kept prepared while the connection stays).
@@ -122,10 +125,20 @@ public:
     static std::unique_ptr<fb::StoredProc> ProcedimentoEm(TUnidadeTrabalho* unidade, const QString& nome);
     /// The statement runs on this unit.
     bool Possui(const fb::Query& consulta) const;
+
+private:
+    // The unit hands its connection to none but the data access that binds
+    // units and tells its databases apart.
+    friend class TColecao;
+    friend class TColecaoZorv;
+    friend class TServicoBancos;
+    friend class TDataAccess;
+    friend struct test::ConexoesDeTeste;
+
+    fb::Connection* Banco() const;
     /// The connection a statement's unit runs on; null when it has none.
     static fb::Connection* BancoDe(const fb::Query& consulta);
 
-private:
     std::unique_ptr<fb::Transaction> m_transacao;
 };
 

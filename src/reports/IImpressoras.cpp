@@ -2,7 +2,10 @@
 
 #include <stdexcept>
 
+#include <QFileInfo>
+
 #include "model/TErro.h"
+#include "platform/hooks/UiHooks.h"
 #include "reports/TServicosRelatorio.h"
 
 namespace zorv {
@@ -33,24 +36,39 @@ IImpressoras& impressoras() {
     return emUso ? *emUso : nenhuma;
 }
 
-bool IImpressoras::ImprimePaginas(const std::vector<PaginaPtr>& paginas, const QString& destino,
-                                  QString& erro) {
-    erro.clear();
-    std::unique_ptr<ITrabalhoImpressao> trabalho = AbreTrabalho(destino, erro);
-    if (!trabalho)
-        return false;
+namespace {
+
+// Every page, then the job's end: false with the first failure's words.
+bool imprimeTudo(ITrabalhoImpressao& trabalho, const std::vector<PaginaPtr>& paginas, QString& erro) {
     for (const PaginaPtr& pagina : paginas) {
-        if (!trabalho->Imprime(*pagina)) {
-            erro = trabalho->Erro();
-            trabalho->Termina();
+        if (!trabalho.Imprime(*pagina)) {
+            erro = trabalho.Erro();
+            trabalho.Termina();
             return false;
         }
     }
-    if (!trabalho->Termina()) {
-        erro = trabalho->Erro();
+    if (!trabalho.Termina()) {
+        erro = trabalho.Erro();
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool IImpressoras::ImprimePaginas(const std::vector<PaginaPtr>& paginas, const QString& destino,
+                                  QString& erro, QString* recusado) {
+    erro.clear();
+    if (recusado)
+        recusado->clear();
+    std::unique_ptr<ITrabalhoImpressao> trabalho = AbreTrabalho(destino, erro);
+    if (!trabalho)
+        return false;
+    if (imprimeTudo(*trabalho, paginas, erro))
+        return true;
+    if (recusado)
+        *recusado = trabalho->ArquivoRecusado();
+    return false;
 }
 
 QString ImpressoraPadrao() {
@@ -68,6 +86,26 @@ std::unique_ptr<ITrabalhoImpressao> AbreImpressoraAtual(const QString& documento
     if (!trabalho && !erro.isEmpty())
         throw std::runtime_error(erro.toStdString());
     return trabalho;
+}
+
+bool ImprimeNaImpressoraAtual(const std::vector<PaginaPtr>& paginas, const QString& documento,
+                              const QString& pasta) {
+    QString nome = documento;
+    QString onde = pasta;
+    for (;;) {
+        std::unique_ptr<ITrabalhoImpressao> trabalho = AbreImpressoraAtual(nome, onde);
+        if (!trabalho)
+            return false;
+        QString erro;
+        if (imprimeTudo(*trabalho, paginas, erro))
+            return true;
+        const QFileInfo recusado(trabalho->ArquivoRecusado());
+        if (recusado.filePath().isEmpty())
+            throw std::runtime_error(erro.toStdString());
+        uiHooks().showMessage(erro, QStringLiteral("Erro"), UiHooks::IconError);
+        nome = recusado.completeBaseName();
+        onde = recusado.absolutePath();
+    }
 }
 
 TInformacaoImpressora LeInformacaoImpressora() {

@@ -19,6 +19,7 @@ struct TPedidoImpressao {
     QString impressora;  // the destination chosen
     QString documento{}; // the report's name, the file's name when it goes to a PDF
     QString pasta{};     // the declaration's folder, where its PDF goes first
+    QString arquivo{};   // the PDF file: offered when set (one that failed), the one chosen
 };
 
 /// A print job on one destination, fed one page at a time.
@@ -30,6 +31,9 @@ public:
     /// Ends the job; false when the destination failed.
     virtual bool Termina() = 0;
     virtual QString Erro() const = 0;
+    /// The file a PDF job failed to write (a full disk, say; the file stays
+    /// as it was), for the user to choose another; empty for any other end.
+    virtual QString ArquivoRecusado() const { return {}; }
 };
 
 /// The printers as the reports see them. The program's services put the
@@ -64,8 +68,10 @@ public:
     }
 
     /// Prints the pages on the destination; false with `erro` on failure
-    /// (an empty `erro` means the user cancelled).
-    bool ImprimePaginas(const std::vector<PaginaPtr>& paginas, const QString& destino, QString& erro);
+    /// (an empty `erro` means the user cancelled), and `recusado` the file a
+    /// PDF failed to write.
+    bool ImprimePaginas(const std::vector<PaginaPtr>& paginas, const QString& destino, QString& erro,
+                        QString* recusado = nullptr);
 };
 
 /// The printers in use (never null: a service with no destination while
@@ -81,6 +87,13 @@ bool ImpressoraIndisponivel();
 /// std::runtime_error with the reason when it cannot.
 std::unique_ptr<ITrabalhoImpressao> AbreImpressoraAtual(const QString& documento = {},
                                                         const QString& pasta = {});
+/// Prints `paginas` on the current printer as `AbreImpressoraAtual` opens
+/// it. A PDF that fails while being written is said and the save box opens
+/// again, offered it, until the pages are written or the box is cancelled.
+/// False when the user cancelled; std::runtime_error with the reason of any
+/// other failure.
+bool ImprimeNaImpressoraAtual(const std::vector<PaginaPtr>& paginas, const QString& documento = {},
+                              const QString& pasta = {});
 
 /// What the current printer tells of itself.
 struct TInformacaoImpressora {

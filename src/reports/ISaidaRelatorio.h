@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace zorv {
 
 class TGeradorRelatorio;
@@ -12,8 +14,11 @@ public:
     virtual ~ISaidaRelatorio() = default;
     /// Shows the report in the preview; returns when the window closes.
     virtual void Visualiza(TGeradorRelatorio& gerador) = 0;
-    /// Prints the whole report on the current printer at once.
-    virtual void Imprime(TGeradorRelatorio& gerador) = 0;
+    /// Prints the whole report on the current printer at once; a PDF offers
+    /// `oferecido` when given, else a file named after the report. Answers
+    /// the file a PDF failed to write (said), for the report to be made
+    /// again into another the user picks; empty otherwise.
+    virtual QString Imprime(TGeradorRelatorio& gerador, const QString& oferecido) = 0;
 };
 
 /// The output in use (never null: while none is in use, previews show

@@ -66,8 +66,7 @@ std::shared_ptr<TPagina> PaginaPlov(const QStringList& valores) {
 int PlovPreto(const QStringList& valores) {
     try {
         const std::shared_ptr<TPagina> pagina = PaginaPlov(valores);
-        std::unique_ptr<ITrabalhoImpressao> trabalho = AbreImpressoraAtual(pagina->Configuracao().titulo, {});
-        return trabalho && trabalho->Imprime(*pagina) && trabalho->Termina() ? 1 : 0;
+        return ImprimeNaImpressoraAtual({pagina}, pagina->Configuracao().titulo) ? 1 : 0;
     } catch (const std::exception&) {
         return 0;
     }

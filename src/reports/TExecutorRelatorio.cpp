@@ -1,5 +1,7 @@
 #include "reports/TExecutorRelatorio.h"
 
+#include <QFileInfo>
+
 #include "platform/hooks/UiHooks.h"
 #include "reports/DeclaranteRelatorio.h"
 #include "reports/IImpressoras.h"
@@ -16,23 +18,23 @@ namespace zorv {
 
 namespace {
 
+// Says nothing: a failed file is not asked again.
 class SaidaPadrao final : public ISaidaRelatorio {
 public:
     void Visualiza(TGeradorRelatorio&) override {}
-    void Imprime(TGeradorRelatorio& gerador) override {
+    QString Imprime(TGeradorRelatorio& gerador, const QString& oferecido) override {
         QString erro;
-        impressoras().ProximoDocumento(gerador.Configuracao().titulo, gerador.PastaDocumento());
         std::unique_ptr<ITrabalhoImpressao> trabalho =
-            impressoras().AbreTrabalho(impressoras().Atual(), erro);
-        if (!trabalho)
-            return;
-        TExecutorRelatorio::ImprimeDireto(
-            gerador, *trabalho,
-            [](int) {
-                uiHooks().pumpEvents();
-                return true;
-            },
-            erro);
+            TExecutorRelatorio::AbreTrabalho(gerador, oferecido, erro);
+        if (trabalho)
+            TExecutorRelatorio::ImprimeDireto(
+                gerador, *trabalho,
+                [](int) {
+                    uiHooks().pumpEvents();
+                    return true;
+                },
+                erro);
+        return {};
     }
 };
 
@@ -62,10 +64,32 @@ void TExecutorRelatorio::Executa(const QString& nome, const TZorv* zorv, TColeca
     }
     if (copia)
         gerador->SetPastaDocumento(relatorio::PastaDeclaracao(copia->Zorv()));
-    if (visualizar)
+    if (visualizar) {
         saidaRelatorio().Visualiza(*gerador);
-    else
-        saidaRelatorio().Imprime(*gerador);
+        return;
+    }
+    // A PDF that failed while being written (said): the pages went as they
+    // were made, so the report is made again into the file the save box
+    // gives next, offered the one that failed; until written or cancelled.
+    for (QString recusado = saidaRelatorio().Imprime(*gerador, {}); !recusado.isEmpty();
+         recusado = saidaRelatorio().Imprime(*gerador, recusado)) {
+        gerador = cria(copia.get());
+        if (!gerador)
+            return;
+        if (copia)
+            gerador->SetPastaDocumento(relatorio::PastaDeclaracao(copia->Zorv()));
+    }
+}
+
+std::unique_ptr<ITrabalhoImpressao>
+TExecutorRelatorio::AbreTrabalho(const TGeradorRelatorio& gerador, const QString& oferecido, QString& erro) {
+    if (oferecido.isEmpty()) {
+        impressoras().ProximoDocumento(gerador.Configuracao().titulo, gerador.PastaDocumento());
+    } else {
+        const QFileInfo arquivo(oferecido);
+        impressoras().ProximoDocumento(arquivo.completeBaseName(), arquivo.absolutePath());
+    }
+    return impressoras().AbreTrabalho(impressoras().Atual(), erro);
 }
 
 TBanda TExecutorRelatorio::Rodape(const QString& declarante, const TContextoPagina& contexto, qreal largura) {

@@ -38,6 +38,11 @@ public:
     /// the middle and the printed page number at the right.
     static TBanda Rodape(const QString& declarante, const TContextoPagina& contexto, qreal largura);
 
+    /// The job of a report printed at once, on the current printer: a PDF
+    /// offers `oferecido` when given, else a file named after the report in
+    /// its declaration's folder. Null as `IImpressoras::AbreTrabalho`.
+    static std::unique_ptr<ITrabalhoImpressao> AbreTrabalho(const TGeradorRelatorio& gerador,
+                                                            const QString& oferecido, QString& erro);
     /// Prints every page of every page set on the job as it is produced,
     /// numbering on; `progresso` hears the figure and answers false to
     /// cancel. False with `erro` when the job failed (empty when cancelled).

@@ -9,6 +9,7 @@
 #include "model/TCodigoRetencao.h"
 #include "model/TCompensacao.h"
 #include "model/TDeclaranteAnexo.h"
+#include "model/TNiContribuinte.h"
 #include "model/TRendimentosIsentos.h"
 #include "model/TRendimentosTributaveis.h"
 #include "model/TRespCnpj.h"
@@ -424,6 +425,10 @@ QStringList TGeradorDeclaracaoCompleta::secaoAnexo() {
     if (id.Marca == TAnexoFC::FundoClube)
         return {QStringLiteral("Fundo ou clube de investimentos"), QStringLiteral("CNPJ"),
                 id.GetNiFormatado(), QStringLiteral("Nome empresarial"), nomeSecao(id.Nome.GetTexto())};
+    // Up to 2005 a process was declared by its lawyer's number: the heading alone.
+    if (!m_copia.Zorv().Posterior2005)
+        return {TNiContribuinte::TipoNi(id.GetNi()) == 1 ? QStringLiteral("Advogado")
+                                                         : QStringLiteral("Escritório de advocacia")};
     // The lawyer's number and name each under its own heading.
     TAdvogadoAnexo& adv = a.GetAdvogado();
     QString tituloNi, tituloNome;

@@ -782,19 +782,25 @@ void TFoImprComprovante::ImprimeComprovantes(TZorv& zorv, const QString& ni, boo
         TInstanciaRelatorio instancia(NomeInstancia());
         if (!instancia.Tomou())
             return;
-        TArquivoTexto arquivo;
-        const bool lista = CriaArquivoTexto(arquivo, TGeradorComprovantesNaoImpressos::NomeArquivo());
-        {
-            TGeradorComprovantes gerador(zorv, ni, lista ? &arquivo : nullptr);
-            gerador.SetPastaDocumento(relatorio::PastaDeclaracao(zorv));
-            if (visualizar)
-                saidaRelatorio().Visualiza(gerador);
-            else
-                saidaRelatorio().Imprime(gerador);
-            naoImpressos = gerador.NaoImpressos();
-            imprimiu = gerador.Imprimiu();
-        }
-        arquivo.Fecha();
+        // A PDF that failed while being written (said): the statements are
+        // made again, their list of those not printed with them, into the
+        // file the save box gives next, offered the one that failed.
+        QString recusado;
+        do {
+            TArquivoTexto arquivo;
+            const bool lista = CriaArquivoTexto(arquivo, TGeradorComprovantesNaoImpressos::NomeArquivo());
+            {
+                TGeradorComprovantes gerador(zorv, ni, lista ? &arquivo : nullptr);
+                gerador.SetPastaDocumento(relatorio::PastaDeclaracao(zorv));
+                if (visualizar)
+                    saidaRelatorio().Visualiza(gerador);
+                else
+                    recusado = saidaRelatorio().Imprime(gerador, recusado);
+                naoImpressos = gerador.NaoImpressos();
+                imprimiu = gerador.Imprimiu();
+            }
+            arquivo.Fecha();
+        } while (!recusado.isEmpty());
     }
     if (naoImpressos > 0)
         ImprimeComprovantesNaoImpressos(zorv.GetContribuinte().GetNiFormatado(), visualizar, naoImpressos);

@@ -11,6 +11,7 @@
 #include "model/Util.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TConsultaRelatorioGerencial.h"
+#include "persistence/TPortaArquivos.h"
 #include "platform/files/Folders.h"
 #include "platform/text/Formats.h"
 #include "reports/TConstrutorRelatorio.h"
@@ -117,10 +118,20 @@ bool TGeradorRelatorioGerencial::ProduzRegistro(TConstrutorRelatorio& c) {
         m_fim = true;
         return false;
     }
-    const QString caminho = QDir(folders::dataFolder()).filePath(m_zorv->Arquivo);
+    // The file the row's number and year name, whatever its ARQUIVO says.
+    const QString nome = TColecaoZorv::NomeArquivo(*m_zorv);
+    const QString caminho = QDir(folders::dataFolder()).filePath(nome.isEmpty() ? m_zorv->Arquivo : nome);
     TDadosGerencial dados;
     QString erro;
-    const bool lido = TConsultaRelatorioGerencial::Le(caminho, dados, erro);
+    // Each declaration passes the door before it is read: one that does not
+    // is listed with why and what to do, and the report goes on with the others.
+    TServicoBancos::EmUso().FechaBancosDoArquivo(caminho);
+    TPortaArquivos::Recusa recusa;
+    const TVereditoArquivo veredito = TPortaArquivos::ConfereDeclaracao(caminho, recusa);
+    const bool lido =
+        veredito.arquivo ? TConsultaRelatorioGerencial::Le(*veredito.arquivo, dados, erro) : false;
+    if (!veredito.arquivo)
+        erro = recusa.mensagem;
     const QString mensagem = QStringLiteral("Não foi possível estabelecer a conexão com o banco de dados ") +
                              QDir::toNativeSeparators(caminho) + QStringLiteral(". Mensagem retornada: ") +
                              erro;

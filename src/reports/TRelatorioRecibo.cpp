@@ -710,15 +710,7 @@ bool imprime(const std::vector<PaginaPtr>& paginas, const QString& declaracao) {
     const QString documento = paginas.empty() ? QString()
                                               : paginas.front()->Configuracao().titulo +
                                                     QStringLiteral(" - ") + arquivo.completeBaseName();
-    std::unique_ptr<ITrabalhoImpressao> trabalho = AbreImpressoraAtual(documento, arquivo.absolutePath());
-    if (!trabalho)
-        return false;
-    for (const PaginaPtr& p : paginas)
-        if (!trabalho->Imprime(*p))
-            throw std::runtime_error(trabalho->Erro().toStdString());
-    if (!trabalho->Termina())
-        throw std::runtime_error(trabalho->Erro().toStdString());
-    return true;
+    return ImprimeNaImpressoraAtual(paginas, documento, arquivo.absolutePath());
 }
 
 // One declaration of a run: its message when it cannot be printed; true

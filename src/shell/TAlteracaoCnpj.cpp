@@ -1,5 +1,7 @@
 #include "shell/TAlteracaoCnpj.h"
 
+#include "shell/TAberturaDeclaracao.h"
+
 #include "model/TCnpj.h"
 #include "model/TContribuinte.h"
 #include "model/TErro.h"
@@ -37,14 +39,21 @@ void TAlteracaoCnpj::PreparaLista() {
 
 bool TAlteracaoCnpj::CarregaDeclaracao(const QString& nrPfPj, const QString& ano) {
     m_zorv.SetZorvDk(QString());
+    NiOriginal.clear();
+    NiNovo.clear();
     TContribuinte& declarante = m_zorv.GetContribuinte();
     try {
         declarante.SetTipo(2);
         declarante.AtribuiBase(nrPfPj.trimmed());
         m_zorv.SetAnoCalendario(ano);
-        m_colecao.Localiza(m_zorv);
     } catch (const EContribuinteInvalido& erro) {
         erro.Exibe();
+        return false;
+    }
+    // Opened as "Abrir" opens it: a file the check refuses is said once,
+    // left as it is, and nothing is changed under its name.
+    if (!TAberturaDeclaracao::Carrega(m_colecao, m_zorv)) {
+        m_zorv.Limpa();
         return false;
     }
     NiOriginal = declarante.GetNi();
@@ -64,6 +73,9 @@ TAlteracaoCnpj::Validacao TAlteracaoCnpj::SaiDigitos(const QStringList& partes) 
     DigitosAlterados = codecni::DigitosCnpj(NiOriginal) != partes.value(4);
     if (!DigitosAlterados)
         return Validacao::NaoValidado;
+    // No declaration loaded (its file was refused): nothing to change.
+    if (NiOriginal.isEmpty())
+        return Validacao::Recusado;
     if (!OrdemAlterada || NiNovo == NiOriginal || NiNovo.size() != 14)
         return Validacao::Recusado;
     if (codecni::ComDigitosCnpj(codecni::BaseCnpj(NiNovo)) != NiNovo) {

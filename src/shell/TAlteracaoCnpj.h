@@ -26,7 +26,9 @@ public:
     /// Before the list is shown: the declaration object is emptied.
     void PreparaLista();
     /// Loads the declaration of a catalogue row (number without check digits,
-    /// calendar year) and opens its file. A refused number is shown; false then.
+    /// calendar year) and opens its file as the opening does
+    /// (`TAberturaDeclaracao::Carrega`). A refused number or file is shown;
+    /// false then, with nothing loaded.
     bool CarregaDeclaracao(const QString& nrPfPj, const QString& ano);
 
     /// Leaving the order-number edit, with the five parts as typed.

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "persistence/TExameArquivoBanco.h"
-#include "shell/TAberturaDeclaracao.h"
+#include "persistence/TPortaArquivos.h"
 
 namespace zorv {
 
@@ -15,7 +15,7 @@ std::optional<TConferenciaCopia::Recusa> TConferenciaCopia::Confere(const QStrin
     if (exame.Resultado() != TExameArquivoBanco::Situacao::Normal &&
         exame.Resultado() != TExameArquivoBanco::Situacao::Suspeito)
         return std::nullopt;
-    const TVereditoArquivo v = TAberturaDeclaracao::ConfereArquivo(arquivo, exame, esperado);
+    const TVereditoArquivo v = TPortaArquivos::ConfereArquivo(arquivo, exame, esperado);
     if (v.aceito) {
         if (identidade)
             *identidade = v.identidade;
@@ -25,7 +25,7 @@ std::optional<TConferenciaCopia::Recusa> TConferenciaCopia::Confere(const QStrin
     QString oQueFazer;
     if (!v.desvio.isEmpty())
         oQueFazer = catalogo ? OQueFazerFalha(TFalhaBanco::NaoEBanco, TOperacaoBanco::Catalogo)
-                             : TAberturaDeclaracao::OQueFazerDesvio(v);
+                             : TPortaArquivos::OQueFazerDesvio(v);
     else
         oQueFazer = OQueFazerFalha(v.falha, catalogo ? TOperacaoBanco::Catalogo : TOperacaoBanco::Abertura);
     if (oQueFazer.isEmpty())

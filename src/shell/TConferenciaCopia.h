@@ -13,7 +13,7 @@
 namespace zorv {
 
 /// What every backup checks of the database files before they go into an
-/// archive: the check the opening runs (`TAberturaDeclaracao::ConfereArquivo`:
+/// archive: the check the opening runs (`TPortaArquivos::ConfereArquivo`:
 /// every page looked at, and a file no seal vouches for validated whole by
 /// the engine in a child process) and what each file is (the catalogue,
 /// the declaration its catalogue row names). An archive never holds a file

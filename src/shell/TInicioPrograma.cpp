@@ -13,7 +13,7 @@
 #include "persistence/TServicoBancos.h"
 #include "platform/files/Folders.h"
 #include "platform/hooks/UiHooks.h"
-#include "shell/TAberturaDeclaracao.h"
+#include "persistence/TPortaArquivos.h"
 
 namespace zorv {
 
@@ -70,8 +70,7 @@ int TInicioPrograma::ConfereCatalogo() {
     case TExameArquivoBanco::Situacao::Normal:
     case TExameArquivoBanco::Situacao::Suspeito: {
         const BusyGuard ampulheta;
-        const TVereditoArquivo v =
-            TAberturaDeclaracao::ConfereArquivo(caminho, exame, TEsperadoBanco::Catalogo());
+        const TVereditoArquivo v = TPortaArquivos::ConfereArquivo(caminho, exame, TEsperadoBanco::Catalogo());
         if (v.aceito)
             return 0;
         // A catalogue of another year or version is told as its version check tells it.

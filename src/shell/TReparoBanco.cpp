@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "model/TNiContribuinte.h"
+#include "persistence/TSelosBanco.h"
 #include "persistence/FalhaBanco.h"
 #include "persistence/TColecaoZorv.h"
 #include "persistence/TServicoBancos.h"
@@ -90,6 +91,7 @@ public:
     void RefazVinculosEConta();
     void ConfereReconstruido();
     void ContaPerdas();
+    void ConfereComoAbertura();
     void Substitui();
     void RemoveArquivosDeTrabalho() const;
 
@@ -121,6 +123,9 @@ private:
     QString m_reconstruido;
     TVinculosRefeitos m_vinculos;
     std::map<QString, qint64> m_depois;
+    bool m_cabecalhoRefeito = false;
+    // What the rebuilt file is, as the check of the opening read it.
+    std::optional<TIdentidadeBanco> m_conferido;
 };
 
 TReparoBanco::Execucao::Execucao(TReparoBanco& reparo, const QString& f, TEsperadoBanco esperado)
@@ -486,6 +491,23 @@ void TReparoBanco::Execucao::ConfereReconstruido() {
                     .arg(desvio.startsWith(QStringLiteral("o arquivo ")) ? desvio.mid(10) : desvio,
                          m_semReparo)
                     .toStdString());
+        // The rows were saved, but not the header row the opening needs: it
+        // is made again from the catalogue's record of the declaration, or
+        // nothing takes the declaration's place.
+        if (identidade->cabecalhos == 0) {
+            bool refeito = false;
+            Etapa(QStringLiteral("Não foi possível refazer o cabeçalho da declaração."), m_semReparo, [&] {
+                const auto catalogo = TServicoBancos::EmUso().UnidadeCatalogo(TUnidadeTrabalho::SoLeitura());
+                refeito = m_passos.RefazCabecalho(m_reconstruido, m_esperado, *catalogo);
+            });
+            if (!refeito)
+                throw std::runtime_error(
+                    QStringLiteral("O banco de dados reconstruído não contém o cabeçalho da declaração, e o "
+                                   "catálogo de declarações não tem o registro dela para refazê-lo. %1")
+                        .arg(m_semReparo)
+                        .toStdString());
+            m_cabecalhoRefeito = true;
+        }
     }
     if (!m_antes)
         return;
@@ -554,6 +576,23 @@ void TReparoBanco::Execucao::ContaPerdas() {
     m_reparo.m_nomesRefeitos = m_vinculos.nomesRefeitos;
 }
 
+// The rebuilt file passes the check the opening runs before it takes the
+// declaration's place: the repair never delivers a file the program refuses.
+void TReparoBanco::Execucao::ConfereComoAbertura() {
+    if (m_cabecalhoRefeito)
+        m_reparo.m_perdas << QStringLiteral(
+            "Dados do declarante: refeitos com o registro da declaração no catálogo de declarações; o nome, "
+            "o telefone, o ramal, o fax e o e-mail do responsável pelo preenchimento, que o catálogo não "
+            "guarda, ficaram em branco: confira-os na ficha do declarante.");
+    Etapa(QStringLiteral("O banco de dados reconstruído não passou pela verificação que a abertura da "
+                         "declaração faz."),
+          m_semReparo, [&] {
+              m_conferido = m_passos.ConfereComoAbertura(m_reconstruido);
+              if (m_conferido && !m_conferido->Desvio(m_esperado).isEmpty())
+                  throw std::runtime_error(m_conferido->Desvio(m_esperado).toStdString());
+          });
+}
+
 void TReparoBanco::Execucao::Substitui() {
     // Nothing of the run may still hold the file when another takes its name.
     TServicoBancos::EmUso().FechaBancosDoArquivo(m_arquivo);
@@ -562,6 +601,9 @@ void TReparoBanco::Execucao::Substitui() {
           QStringLiteral("O arquivo da declaração não foi alterado. Feche outros programas que possam estar "
                          "usando o arquivo e tente novamente."),
           [&] { m_passos.Renomeia(m_reconstruido, m_arquivo); });
+    // Validated whole just now: the opening that follows needs no check by the engine.
+    if (m_conferido)
+        TSelosBanco::SelaComoEsta(m_arquivo, *m_conferido);
 }
 
 void TReparoBanco::Execucao::RemoveArquivosDeTrabalho() const {
@@ -599,6 +641,7 @@ bool TReparoBanco::Executa(const QString& arquivo, const std::optional<TEsperado
         execucao.RefazVinculosEConta();
         execucao.ConfereReconstruido();
         execucao.ContaPerdas();
+        execucao.ConfereComoAbertura();
         execucao.Substitui();
         feito = true;
         for (const QString& l : std::as_const(m_perdas))

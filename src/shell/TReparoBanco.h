@@ -9,17 +9,11 @@
 
 #include "persistence/TIdentidadeBanco.h"
 #include "persistence/TPassosReparoFirebird.h"
+#include "persistence/TPassosReparoProcesso.h"
 
 namespace zorv {
 
 class TColecaoZorv;
-
-/// A step that did not end as the engine's own failure (its process died):
-/// even the mend and the validation, whose errors the run goes past, end the
-/// repair with it.
-struct FalhaGraveReparo : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 /// Mends and rebuilds one declaration database the engine's own way: a copy
 /// is mended (errors it meets do not stop the run), saved by a backup that

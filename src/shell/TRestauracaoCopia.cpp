@@ -29,7 +29,7 @@
 #include "platform/files/Folders.h"
 #include "platform/files/TConfiguracaoUsuario.h"
 #include "platform/hooks/UiHooks.h"
-#include "shell/TAberturaDeclaracao.h"
+#include "persistence/TPortaArquivos.h"
 
 namespace zorv {
 
@@ -233,7 +233,7 @@ bool TRestauracaoCopia::Expande(const ICompactador::Progresso& progresso) {
     }
     const auto confere = [this](const QString& caminho, const TEsperadoBanco& esperado) {
         const QString nome = QFileInfo(caminho).fileName();
-        const TVereditoArquivo v = TAberturaDeclaracao::ConfereArquivo(caminho, esperado);
+        const TVereditoArquivo v = TPortaArquivos::ConfereArquivo(caminho, esperado);
         AnoBanco = int(v.identidade.ano);
         if (v.aceito)
             return true;

@@ -45,9 +45,8 @@ QString nomeBase(const QString& ni, const QString& ano, bool retificadora, bool 
 }
 
 // Items the file will hold, for the gauge; 0 when they cannot be counted.
-int contaItens(const QString& arquivoBanco) {
+int contaItens(fb::Connection& banco, const QString& arquivoBanco) {
     try {
-        fb::Connection banco = TConexoesBanco::Propria();
         banco.setDatabaseName(arquivoBanco);
         const fb::Credentials& c = fb::databaseCredentials();
         banco.setCredentials(c.userName, c.password);
@@ -160,7 +159,8 @@ qint16 TArquivoZorv::GravaArquivo(QString& nomeArquivo, int quantidade, const QS
         return SemEspaco;
     m_ultimoArquivo = nomeArquivo;
 
-    const int maximo = contaItens(arquivoBanco);
+    fb::Connection contagem = TConexoesBanco::Propria();
+    const int maximo = contaItens(contagem, arquivoBanco);
     m_gravacao = std::make_unique<TfoGravacao>();
     uiHooks().pumpEvents();
     m_gravacao->SetAnoCalendario(lista.value(0).left(4).toInt());

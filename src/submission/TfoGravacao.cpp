@@ -546,14 +546,14 @@ void TfoGravacao::Desconecta() {
 }
 
 QStringList TfoGravacao::RecusasDeclaracao(TZorv& zorv) {
-    fb::Connection* banco = TServicoBancos::EmUso().BancoDeclaracao();
-    if (!banco)
+    const QString arquivo = TServicoBancos::EmUso().ArquivoDeclaracao();
+    if (arquivo.isEmpty())
         return {};
     TfoGravacao gravacao;
     gravacao.SetAnoCalendario(zorv.GetAnoCalendario().toInt());
     gravacao.SetTipo(zorv.GetTipo());
     gravacao.SetNumeroRecibo(zorv.GetNrRecibo().GetTexto().left(10));
-    gravacao.SetArquivoBanco(banco->databaseName());
+    gravacao.SetArquivoBanco(arquivo);
     return gravacao.VerificaGravacao();
 }
 

@@ -143,6 +143,14 @@ void TRodapeGrade::reposiciona() {
             direita = alguma ? std::max(direita, x + titulos->sectionSize(k)) : x + titulos->sectionSize(k);
             alguma = true;
         }
+        // A cell over several columns keeps its text in the part of them in
+        // view: a title right-aligned under columns that reach past the
+        // grid's edge would show only its start.
+        if (alguma && c.ultima > c.primeira) {
+            esquerda = std::max(esquerda, 0);
+            direita = std::min(direita, vista->width());
+            alguma = direita > esquerda;
+        }
         c.widget->setGeometry(
             alguma ? QRect(inicio - faixa.left() + esquerda, 0, direita - esquerda, faixa.height())
                    : QRect());

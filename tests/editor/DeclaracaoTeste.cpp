@@ -9,6 +9,7 @@
 #include "persistence/exterior/TwkzTipoRendimentoDAO.h"
 #include "model/Util.h"
 #include "persistence/ConstrutorBancos.h"
+#include "support/ConexoesDeTeste.h"
 #include "support/BancosEmCache.h"
 #include "support/BancosIsolados.h"
 #include "support/ConsultaDeTeste.h"
@@ -37,8 +38,8 @@ void DeclaracaoFixture::SetUp() {
     ASSERT_TRUE(QFile::copy(TServicoBancos::CaminhoModelo(), m_caminho));
     QFile::setPermissions(m_caminho, QFile::ReadOwner | QFile::WriteOwner);
     TColecao abre;
-    abre.AbreBanco(nome, false);
-    ASSERT_NE(TServicoBancos::EmUso().BancoDeclaracao(), nullptr);
+    ::zorv::test::ConexoesDeTeste::AbreBanco(abre, nome);
+    ASSERT_NE(::zorv::test::ConexoesDeTeste::BancoDeclaracao(), nullptr);
 }
 
 void DeclaracaoFixture::TearDown() {

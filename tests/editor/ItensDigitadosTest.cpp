@@ -12,6 +12,7 @@
 #include <QProcess>
 
 #include "shell/TSinaisTermino.h"
+#include "support/ConexoesDeTeste.h"
 #include "support/FilhoIsolado.h"
 #include "persistence/TServicoBancos.h"
 
@@ -265,7 +266,7 @@ TEST_F(ItensDigitados, DISABLED_SinalDoSistemaComValorDigitado) {
     m_form->FechaPorSinal();
     EXPECT_FALSE(m_form->isVisible());
     EXPECT_FALSE(m_form->Principal().DeclaracaoAberta());
-    const fb::Connection* banco = TServicoBancos::EmUso().BancoDeclaracao();
+    const fb::Connection* banco = ::zorv::test::ConexoesDeTeste::BancoDeclaracao();
     EXPECT_TRUE(!banco || !banco->connected()) << "the declaration stays attached";
     EXPECT_EQ(rendimentoJaneiro(kCpfA), 1650.0);
     EXPECT_TRUE(hooks().messages.isEmpty()) << mensagens().join(u'|').toStdString();

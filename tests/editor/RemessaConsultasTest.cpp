@@ -8,7 +8,7 @@
 #include "persistence/exterior/TConsultasRemessa.h"
 #include "persistence/exterior/TwkzRemessaDAO.h"
 #include "persistence/exterior/TwkzValorRemessaDAO.h"
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -80,7 +80,7 @@ TEST_F(RemessaConsultasTest, ChavesDosGeradoresMesmoComOutraConexao) {
     EXPECT_NE(p1, p2);
 
     // Another attachment inserts a payment and has not committed yet.
-    fb::Connection outra = TConexoesBanco::Propria();
+    fb::Connection outra = ::zorv::test::ConexoesDeTeste::Propria();
     outra.setDatabaseName(Caminho());
     outra.connect();
     qint32 deFora = 0;

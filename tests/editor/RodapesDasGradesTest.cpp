@@ -71,9 +71,16 @@ protected:
         }
     }
 
-    // Each total against the part of its column the grid shows.
-    void confere(QWidget* form, const char* nomeGrade, const std::vector<std::pair<const char*, int>>& totais,
-                 const QString& etapa) {
+    // A total and the columns it stands under.
+    struct Total {
+        const char* nome;
+        int primeira;
+        int ultima = -1;
+    };
+
+    // Each total against the part of its columns the grid shows.
+    void confere(QWidget* form, const char* nomeGrade, const std::vector<Total>& totais, const QString& etapa,
+                 bool rolada) {
         SCOPED_TRACE(etapa.toStdString());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QApplication::processEvents();
@@ -81,14 +88,18 @@ protected:
         ASSERT_TRUE(grade);
         const QHeaderView* titulos = grade->horizontalHeader();
         const QRect linhas = visivel(grade->viewport());
-        for (const auto& [nome, coluna] : totais) {
-            SCOPED_TRACE(nome);
-            auto* celula = controle<QWidget>(form, QString::fromLatin1(nome));
+        for (const Total& t : totais) {
+            SCOPED_TRACE(t.nome);
+            auto* celula = controle<QWidget>(form, QString::fromLatin1(t.nome));
             ASSERT_TRUE(celula);
-            const int x =
-                titulos->viewport()->mapToGlobal(QPoint(titulos->sectionViewportPosition(coluna), 0)).x();
-            const int esquerda = std::max(x, linhas.left());
-            const int direita = std::min(x + titulos->sectionSize(coluna), linhas.right() + 1);
+            const int ultima = t.ultima < 0 ? t.primeira : t.ultima;
+            const auto x = [titulos](int coluna) {
+                return titulos->viewport()
+                    ->mapToGlobal(QPoint(titulos->sectionViewportPosition(coluna), 0))
+                    .x();
+            };
+            const int esquerda = std::max(x(t.primeira), linhas.left());
+            const int direita = std::min(x(ultima) + titulos->sectionSize(ultima), linhas.right() + 1);
             const QRect mostrado = visivel(celula);
             if (esquerda >= direita) {
                 EXPECT_TRUE(mostrado.isEmpty()) << "shown from x " << mostrado.left();
@@ -96,24 +107,31 @@ protected:
             }
             EXPECT_EQ(mostrado.left(), esquerda);
             EXPECT_EQ(mostrado.right() + 1, direita);
-            EXPECT_TRUE(textoInteiro(celula)) << celula->width();
+            // A title over several columns stands in the part of them in
+            // view, whole while the grid shows its first columns.
+            if (ultima == t.primeira || !rolada) {
+                EXPECT_TRUE(textoInteiro(celula)) << celula->width();
+            }
+            if (ultima > t.primeira) {
+                EXPECT_EQ(mostrado.width(), celula->width());
+            }
         }
     }
 
     // At each width, then scrolled across to the end when the grid scrolls.
     // Answers whether the grid scrolled at some width.
-    bool percorre(QWidget* form, const char* nomeGrade,
-                  const std::vector<std::pair<const char*, int>>& totais) {
+    bool percorre(QWidget* form, const char* nomeGrade, const std::vector<Total>& totais) {
         bool rolou = false;
-        for (int largura : {1400, 900, 620}) {
+        for (int largura : {1400, 900, 800, 700, 620, 560, 520, 480}) {
             form->resize(largura, form->height());
-            confere(form, nomeGrade, totais, QStringLiteral("%1 wide").arg(largura));
+            confere(form, nomeGrade, totais, QStringLiteral("%1 wide").arg(largura), false);
             QScrollBar* barra =
                 controle<QTableView>(form, QString::fromLatin1(nomeGrade))->horizontalScrollBar();
             if (barra->maximum() > 0) {
                 rolou = true;
                 barra->setValue(barra->maximum());
-                confere(form, nomeGrade, totais, QStringLiteral("%1 wide, scrolled across").arg(largura));
+                confere(form, nomeGrade, totais, QStringLiteral("%1 wide, scrolled across").arg(largura),
+                        true);
                 salvaTela(
                     form,
                     QStringLiteral("RodapesDasGrades-%1-%2").arg(QLatin1String(nomeGrade)).arg(largura));
@@ -154,7 +172,8 @@ TEST_F(RodapesDasGrades, TotaisSobSuasColunasEmQualquerLarguraERolagem) {
     Clica("btnOperadoraAnterior");
     Clica("btnTitularAnterior");
     ASSERT_EQ(E("edtTotalPago")->text(), QStringLiteral("299.999.999.999,97"));
-    percorre(m_form.get(), "grdDependente", {{"edtTotalPago", F::ColValor}});
+    percorre(m_form.get(), "grdDependente",
+             {{"lblTotal", F::ColCpf, F::ColRelacao}, {"edtTotalPago", F::ColValor}});
 }
 
 } // namespace zorv::test::rodapes_grades

@@ -14,7 +14,7 @@
 #include "model/TDeclaranteAnexo.h"
 #include "persistence/TColecaoAnexo.h"
 #include "persistence/TColecaoResumo.h"
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -114,7 +114,7 @@ protected:
 
     /// A statement run on the declaration's file in a connection of its own.
     static void Executa(const TZorv& z, const QString& sql) {
-        fb::Connection c = TConexoesBanco::Propria();
+        fb::Connection c = ::zorv::test::ConexoesDeTeste::Propria();
         c.setDatabaseName(Arquivo(z));
         c.connect();
         {

@@ -892,14 +892,14 @@ struct CampoDoDependente {
     int coluna;
     const char* recusado; // typed first and refused (Enter), or nullptr
     const char* texto;    // then typed over it ("" clears the cell)
-    const char* gravado;  // what the database holds for the row then
-    const char* sumiu;    // what it no longer holds, or nullptr
+    const char* campo;    // the row's column that keeps it (d: the dependant, b: the person)
+    const char* gravado;  // what that column holds then, exactly ("" for none)
 };
 const CampoDoDependente kCamposDoDependente[] = {
-    {TfrmPlanoSaude::ColCpf, "12345678900", "13579246828", "135792468", "390533447"},
-    {TfrmPlanoSaude::ColNome, "JOAO2", "JOAO NOVO", "JOAO NOVO", nullptr},
-    {TfrmPlanoSaude::ColNascimento, "99999999", "", "", "20050101"},
-    {TfrmPlanoSaude::ColValor, nullptr, "777", "777.0000", "500.0000"},
+    {TfrmPlanoSaude::ColCpf, "12345678900", "13579246828", "d.TPD_NR_PF_PJ", "135792468"},
+    {TfrmPlanoSaude::ColNome, "JOAO2", "JOAO NOVO", "b.NM_NM_EMPR", "JOAO NOVO"},
+    {TfrmPlanoSaude::ColNascimento, "99999999", "", "d.TPD_DT_NASC", ""},
+    {TfrmPlanoSaude::ColValor, nullptr, "777", "d.TPD_VL_PAGO", "777.0000"},
 };
 
 struct SaidaDaLinha {
@@ -1006,20 +1006,14 @@ TEST_P(SaiDaLinhaGuardada, OAlteradoFicaGravado) {
         hooks().answers = {UiHooks::ResultYes, UiHooks::ResultYes};
         GetParam().sai(*this);
         ASSERT_FALSE(HasFatalFailure());
-        QString linhaGravada;
-        for (const QVariantList& l : linhas(QStringLiteral(
-                 "select d.*, b.NM_NM_EMPR from TB_PS_DEPENDENTE d left join BENEFICIARIOS b on "
-                 "b.IN_PF_PJ = d.TPD_IN_PF_PJ and b.NR_PF_PJ = d.TPD_NR_PF_PJ where d.TPD_ID = 1")))
-            for (const QVariant& v : l)
-                linhaGravada += v.toString().trimmed() + u'|';
-        EXPECT_TRUE(linhaGravada.contains(QString::fromLatin1(c.gravado)))
-            << linhaGravada.toStdString() << "\n"
+        const QList<QVariantList> lidas = linhas(
+            QStringLiteral("select %1 from TB_PS_DEPENDENTE d left join BENEFICIARIOS b on "
+                           "b.IN_PF_PJ = d.TPD_IN_PF_PJ and b.NR_PF_PJ = d.TPD_NR_PF_PJ where d.TPD_ID = 1")
+                .arg(QString::fromLatin1(c.campo)));
+        ASSERT_EQ(lidas.size(), 1) << "the dependant's row is gone\n" << mensagens().join(u'|').toStdString();
+        EXPECT_EQ(lidas.first().value(0).toString().trimmed(), QString::fromLatin1(c.gravado))
+            << c.campo << "\n"
             << mensagens().join(u'|').toStdString();
-        if (c.sumiu) {
-            EXPECT_FALSE(linhaGravada.contains(QString::fromLatin1(c.sumiu)))
-                << linhaGravada.toStdString() << "\n"
-                << mensagens().join(u'|').toStdString();
-        }
     }
 }
 
@@ -1792,10 +1786,12 @@ public:
             hooks().answers = {rng() % 2 ? UiHooks::ResultYes : UiHooks::ResultNo};
             const bool tinha = pendente();
             const qsizetype ditas = hooks().messages.size();
-            // Only a command closes the declaration: the rows read before it alone.
+            // What is stored before a key that may close the declaration over a
+            // row typed: a command's, or any key's while a row is typed (the
+            // close box, a menu's item), so a row dropped unsaid shows.
             const bool comando =
                 (t.m & Qt::ControlModifier) && (t.k == Qt::Key_F || t.k == Qt::Key_N || t.k == Qt::Key_A);
-            const QString guardadas = comando ? gravado() : QString();
+            const QString guardadas = comando || tinha ? gravado() : QString();
             notaCampo();
             const QString campo = m_campo ? m_campo->objectName() : QString();
             // What the field holds as the database would keep it: its first characters.

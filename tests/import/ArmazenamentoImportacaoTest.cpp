@@ -35,6 +35,7 @@
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
+#include "support/ConexoesDeTeste.h"
 #include "support/BancosEmCache.h"
 #include "support/BancosIsolados.h"
 #include "support/ConsultaDeTeste.h"
@@ -887,6 +888,11 @@ TEST_F(ItensImportacao, ProcedimentoAusenteFalhaNoPrimeiroUso) {
     TServicoBancos::EmUso().FechaBancos();
     executaComandos(Caminho(), {QStringLiteral("DROP PROCEDURE INCLUI_ATU_ISENTO"),
                                 QStringLiteral("DROP PROCEDURE INCLUI_ATU_ZORV_ITEM")});
+    // The fixture's file (no header row yet) bound again past the door.
+    {
+        TColecao abre;
+        ::zorv::test::ConexoesDeTeste::AbreBanco(abre, kArquivo);
+    }
     m_dados = std::make_unique<TDataAccess>(kArquivo);
     m_dados->FonteAtual = 1;
     TServicoImportacao::EmUso().Inicia().AcaoTodos = TAcaoConflito::Manter;

@@ -46,6 +46,10 @@ protected:
         QFile::remove(m_caminho);
         ASSERT_TRUE(QFile::copy(TServicoBancos::CaminhoModelo(), m_caminho));
         QFile::setPermissions(m_caminho, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            TColecao abre;
+            ::zorv::test::ConexoesDeTeste::AbreBanco(abre, m_nome);
+        }
         m_dados = std::make_unique<TDataAccess>(m_nome);
         ASSERT_NE(m_dados->Banco(), nullptr);
         m_dados->IniciaTransacao();

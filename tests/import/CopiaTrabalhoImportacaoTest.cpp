@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "support/ConexoesDeTeste.h"
 #include "ImportacaoHarness.h"
 #include "import/stores/TCopiaTrabalho.h"
 #include "model/TZorvItem.h"
@@ -325,7 +326,7 @@ TEST_F(CopiaTrabalhoImportacao, ACompletedImportReplacesTheDeclarationAndReopens
     EXPECT_TRUE(estado.Concluido);
     EXPECT_EQ(guardado, 10000000);
     EXPECT_TRUE(copias().isEmpty());
-    fb::Connection* compartilhada = TServicoBancos::EmUso().BancoDeclaracao();
+    fb::Connection* compartilhada = ::zorv::test::ConexoesDeTeste::BancoDeclaracao();
     ASSERT_NE(compartilhada, nullptr);
     ASSERT_TRUE(compartilhada->connected());
     EXPECT_EQ(QFileInfo(compartilhada->databaseName()), QFileInfo(banco));

@@ -68,7 +68,7 @@ public:
             textos += p->Textos();
         ++previas;
     }
-    void Imprime(TGeradorRelatorio&) override {}
+    QString Imprime(TGeradorRelatorio&, const QString&) override { return {}; }
     QStringList textos;
     int previas = 0;
 };

@@ -18,7 +18,7 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "support/AnaliseHarness.h"
 #include "support/ConsultasFake.h"
 #include "ConsultasModelo.h"
@@ -92,7 +92,7 @@ inline void GeraArquivoBeneficiarios(const QString& caminho, int n) {
 /// The rows of a select as text, one line per row: each column that holds
 /// something (not null, not empty, not a zero amount) as NAME=value.
 inline QStringList conteudo(const QString& banco, const QString& sql) {
-    fb::Connection c = TConexoesBanco::Propria();
+    fb::Connection c = ::zorv::test::ConexoesDeTeste::Propria();
     c.setDatabaseName(banco);
     c.connect();
     QStringList out;

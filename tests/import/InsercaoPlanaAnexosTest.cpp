@@ -4,7 +4,7 @@
 // hand the procedures, through the procedures into another; every column of
 // every row of both files must agree.
 
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "BancoImportacaoTeste.h"
 
 #include <QDate>
@@ -175,7 +175,7 @@ private:
         return p;
     }
 
-    fb::Connection m_conexao = TConexoesBanco::Propria();
+    fb::Connection m_conexao = ::zorv::test::ConexoesDeTeste::Propria();
     std::unique_ptr<fb::Transaction> m_t;
     qint32 m_operadora = 0, m_titular = 0, m_remessa = 0;
 };
@@ -298,7 +298,7 @@ public:
     }
 
 private:
-    fb::Connection m_conexao = TConexoesBanco::Propria();
+    fb::Connection m_conexao = ::zorv::test::ConexoesDeTeste::Propria();
     std::unique_ptr<fb::Transaction> m_t;
     std::unique_ptr<fb::StoredProc> m_p;
     QString m_sqlGravado;

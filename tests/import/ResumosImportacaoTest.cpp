@@ -10,7 +10,7 @@
 #include "ImportacaoHarness.h"
 #include "import/stores/TResumosImportacao.h"
 #include "model/TNiContribuinte.h"
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -42,7 +42,7 @@ QStringList linhasResumos(fb::Transaction& t) {
 // RESUMOS as the import left it, and as the procedure recomputes it from the
 // same rows (undone afterwards).
 std::pair<QStringList, QStringList> resumosEProcedimento(const QString& banco) {
-    fb::Connection c = TConexoesBanco::Propria();
+    fb::Connection c = ::zorv::test::ConexoesDeTeste::Propria();
     c.setDatabaseName(banco);
     c.connect();
     std::pair<QStringList, QStringList> r;

@@ -5,7 +5,7 @@
 
 #include "model/TResumo.h"
 #include "persistence/TConsultasTotaisResumo.h"
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Script.h"
@@ -101,7 +101,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    fb::Connection m_db = TConexoesBanco::Propria();
+    fb::Connection m_db = ::zorv::test::ConexoesDeTeste::Propria();
 };
 
 } // namespace local_ResumoConsultasTest

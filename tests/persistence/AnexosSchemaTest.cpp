@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -102,7 +102,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    fb::Connection m_banco = zorv::TConexoesBanco::Propria();
+    fb::Connection m_banco = zorv::test::ConexoesDeTeste::Propria();
     std::unique_ptr<fb::Transaction> m_t;
 };
 

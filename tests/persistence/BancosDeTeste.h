@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "support/ConsultaDeTeste.h"
 #include "support/BancosIsolados.h"
 
@@ -63,7 +63,7 @@ inline QString bancoVazio(const QString& esquema) {
     if (achado != feitos.cend())
         return *achado;
     const QString caminho = QDir(pasta.path()).filePath(QStringLiteral("VAZIO%1.FDB").arg(feitos.size()));
-    fb::Connection c = TConexoesBanco::Propria();
+    fb::Connection c = ::zorv::test::ConexoesDeTeste::Propria();
     c.setDatabaseName(caminho);
     c.create();
     {
@@ -84,7 +84,7 @@ inline void criaBanco(const QString& caminho, const DadosVersao& v, int linhas =
     QFile::remove(caminho);
     ASSERT_TRUE(QFile::copy(bancoVazio(esquema), caminho));
     QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner);
-    fb::Connection c = TConexoesBanco::Propria();
+    fb::Connection c = ::zorv::test::ConexoesDeTeste::Propria();
     c.setDatabaseName(caminho);
     c.connect();
     {
@@ -126,7 +126,7 @@ inline QVariant valor(const QString& caminho, const QString& sql) {
 
 /// Runs statements on their own attachment and commits them.
 inline void executa(const QString& caminho, const QString& script) {
-    fb::Connection c = TConexoesBanco::Propria();
+    fb::Connection c = ::zorv::test::ConexoesDeTeste::Propria();
     c.setDatabaseName(caminho);
     c.connect();
     {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "support/ConsultaDeTeste.h"
 
 // A data folder with copies of the built catalogue and template, the
@@ -88,7 +88,7 @@ protected:
     }
     /// Runs statements on an attachment of its own and commits them.
     static void executa(const QString& banco, const QString& script) {
-        fb::Connection c = TConexoesBanco::Propria();
+        fb::Connection c = ::zorv::test::ConexoesDeTeste::Propria();
         c.setDatabaseName(banco);
         c.connect();
         {

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
@@ -24,7 +24,7 @@ struct Versao {
 };
 
 Versao leVersao(const QString& caminho) {
-    fb::Connection banco = TConexoesBanco::Propria();
+    fb::Connection banco = ::zorv::test::ConexoesDeTeste::Propria();
     banco.setDatabaseName(caminho);
     banco.connect();
     fb::Transaction t(&banco);

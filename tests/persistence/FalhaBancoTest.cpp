@@ -1,7 +1,7 @@
 // Engine failures told in Portuguese: the kind of each, what happened and
 // what to do, the engine's words kept after them.
 
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "persistence/FalhaBanco.h"
 
 #include <gtest/gtest.h>
@@ -240,7 +240,7 @@ TEST(FalhaBanco, TheEnginesOwnFailuresAreClassified) {
         {dir.filePath(QStringLiteral("FALTA.FDB")), TFalhaBanco::NaoEncontrado},
     };
     for (const auto& c : casos) {
-        fb::Connection banco = TConexoesBanco::Propria();
+        fb::Connection banco = ::zorv::test::ConexoesDeTeste::Propria();
         banco.setDatabaseName(c.caminho);
         try {
             banco.connect();

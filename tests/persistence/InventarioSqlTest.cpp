@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "AnexosBancoTeste.h"
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/FbError.h"
 #include "platform/fb/Query.h"
@@ -53,7 +53,7 @@ protected:
             if (conexao.connected())
                 conexao.disconnect();
         }
-        fb::Connection conexao = TConexoesBanco::Propria();
+        fb::Connection conexao = ::zorv::test::ConexoesDeTeste::Propria();
         std::unique_ptr<fb::Transaction> transacao;
     };
 
@@ -184,7 +184,8 @@ TEST_F(InventarioSql, AWrongTextIsReportedWithTheDatabaseMessage) {
     } casos[] = {
         {BancoAlvo::Modelo, "SELECT TOT_BENEFX FROM RESUMOS", "TOT_BENEFX"},
         {BancoAlvo::Modelo, "SELECT * FROM BUSCA_ZORV_ITENS_NADA(:FONTE_DK)", "BUSCA_ZORV_ITENS_NADA"},
-        {BancoAlvo::Modelo, "SELECT TOT_BENEF As Total FROM RESUMOSWHERE (E_FONTE_DK = :ID_FONTE)", ""},
+        {BancoAlvo::Modelo, "SELECT TOT_BENEF As Total FROM RESUMOSWHERE (E_FONTE_DK = :ID_FONTE)",
+         "RESUMOSWHERE"},
         {BancoAlvo::Catalogo, "SELECT * FROM ZORV_ITENS", "ZORV_ITENS"},
         // Texts as first written, held in their corrected form in the inventory.
         {BancoAlvo::Modelo,

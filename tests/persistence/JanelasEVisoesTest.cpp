@@ -16,7 +16,7 @@
 
 #include "model/CodecNi.h"
 #include "persistence/TConsultaPesquisaBeneficiario.h"
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -91,7 +91,7 @@ protected:
     }
 
     QTemporaryDir m_pasta;
-    fb::Connection m_banco = TConexoesBanco::Propria();
+    fb::Connection m_banco = ::zorv::test::ConexoesDeTeste::Propria();
     std::unique_ptr<fb::Transaction> m_t;
 };
 

@@ -13,6 +13,7 @@
 #include "persistence/TColecaoZorv.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
+#include "support/ConexoesDeTeste.h"
 #include "support/PesquisaDeTeste.h"
 #include "persistence/TServicoBancos.h"
 
@@ -343,8 +344,8 @@ protected:
 };
 
 TEST_F(PesquisaNoBanco, CadaRegraAchaAsLinhasDoBanco) {
-    ASSERT_TRUE(TServicoBancos::EmUso().BancoDeclaracao() &&
-                TServicoBancos::EmUso().BancoDeclaracao()->connected());
+    ASSERT_TRUE(::zorv::test::ConexoesDeTeste::BancoDeclaracao() &&
+                ::zorv::test::ConexoesDeTeste::BancoDeclaracao()->connected());
     const QString jose = QStringLiteral("JOSÉ DA SILVA|0561|1|0");
     const QString joseRra = QStringLiteral("JOSÉ DA SILVA|1889|1|1");
     const QString obrien = QStringLiteral("O'BRIEN LTDA|1708|1|0");

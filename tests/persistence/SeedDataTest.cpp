@@ -12,7 +12,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Script.h"
@@ -34,7 +34,7 @@ protected:
     // Opens `caminho` and reads its CODRET rows by key.
     QMap<ChaveCodret, Codret> leCodret(const QString& caminho) {
         QMap<ChaveCodret, Codret> linhas;
-        fb::Connection banco = zorv::TConexoesBanco::Propria();
+        fb::Connection banco = zorv::test::ConexoesDeTeste::Propria();
         banco.setDatabaseName(caminho);
         banco.connect();
         {
@@ -68,7 +68,7 @@ protected:
     // Rows of a query as "a|b|c" texts.
     static QStringList linhas(const QString& caminho, const QString& sql) {
         QStringList out;
-        fb::Connection banco = zorv::TConexoesBanco::Propria();
+        fb::Connection banco = zorv::test::ConexoesDeTeste::Propria();
         banco.setDatabaseName(caminho);
         banco.connect();
         {
@@ -322,7 +322,7 @@ TEST_F(SeedData, UpgradeScriptBringsAVersion100TableToTheNewRowsAndIsIdempotent)
     const QStringList upgrade = fb::splitScript(QString::fromUtf8(f.readAll()));
     ASSERT_EQ(upgrade.size(), 12);
     {
-        fb::Connection banco = zorv::TConexoesBanco::Propria();
+        fb::Connection banco = zorv::test::ConexoesDeTeste::Propria();
         banco.setDatabaseName(copia);
         banco.connect();
         fb::Transaction t(&banco);

@@ -18,7 +18,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -125,7 +125,7 @@ TEST(SobrasFilho, DISABLED_ConstroiBancos) {
 // The version row of a built file; -1 when it cannot be read.
 qint64 versaoDe(const QString& caminho) {
     try {
-        fb::Connection banco = TConexoesBanco::Propria();
+        fb::Connection banco = ::zorv::test::ConexoesDeTeste::Propria();
         banco.setDatabaseName(caminho);
         banco.connect();
         fb::Transaction t(&banco);

@@ -1,4 +1,4 @@
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "persistence/TColecaoAnexo.h"
 
 #include "CatalogoDeTeste.h"
@@ -582,7 +582,7 @@ INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR, IN_TIPO, IN_PF_PJ_
     }
     // The keys the file's own procedure answers for the same arguments.
     QString procedimento(const QString& sql, const QList<QVariant>& argumentos) {
-        fb::Connection c = TConexoesBanco::Propria();
+        fb::Connection c = ::zorv::test::ConexoesDeTeste::Propria();
         c.setDatabaseName(arquivo());
         c.connect();
         QStringList chaves;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ConexoesDeTeste.h"
+
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
@@ -39,7 +41,7 @@ public:
     explicit TColecaoTeste(const QString& arquivo, bool recria = false) {
         DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, TUnidadeTrabalho::LeituraConfirmada()));
         SetInterativo(true);
-        AbreBanco(arquivo, recria);
+        ::zorv::test::ConexoesDeTeste::AbreBanco(*this, arquivo, recria);
         if (FalhaDeclaracao() || FalhaCatalogo())
             return;
         m_consulta->setSql(QStringLiteral("SELECT ID, NOME FROM ITENS ORDER BY ID"));
@@ -202,8 +204,8 @@ TEST_F(TColecaoTest, SameFileInAnotherLetterCaseIsNeitherReconnectedNorCheckedAg
     criaBanco(emDisco, {}, 1);
     TColecaoTeste a(nomeDeclaracao());
     ASSERT_TRUE(mensagens().isEmpty()) << mensagens().join(u'\n').toStdString();
-    EXPECT_EQ(TServicoBancos::EmUso().BancoDeclaracao()->databaseName(), emDisco);
-    fb::Connection* banco = TServicoBancos::EmUso().BancoDeclaracao();
+    EXPECT_EQ(::zorv::test::ConexoesDeTeste::BancoDeclaracao()->databaseName(), emDisco);
+    fb::Connection* banco = ::zorv::test::ConexoesDeTeste::BancoDeclaracao();
 
     ASSERT_TRUE(a.Insere(10)); // pending in a's transaction
     ASSERT_TRUE(a.Unidade().Ativa());
@@ -212,7 +214,7 @@ TEST_F(TColecaoTest, SameFileInAnotherLetterCaseIsNeitherReconnectedNorCheckedAg
     TColecaoTeste b(QStringLiteral("Zorv2013") + kNi + QStringLiteral("2012.Fdb"), true);
     EXPECT_TRUE(mensagens().isEmpty()) << "a version check ran again";
     EXPECT_FALSE(TServicoBancos::EmUso().FalhaDeclaracao());
-    EXPECT_EQ(TServicoBancos::EmUso().BancoDeclaracao(), banco);
+    EXPECT_EQ(::zorv::test::ConexoesDeTeste::BancoDeclaracao(), banco);
     EXPECT_TRUE(a.Unidade().Ativa()) << "the connection was reconnected";
     a.Salva();
     EXPECT_EQ(ids(emDisco), (QList<qint64>{1, 10}));
@@ -226,7 +228,7 @@ TEST_F(TColecaoTest, AnotherFileReconnectsAndTheEarlierCollectionRefusesToCommit
         TColecaoTeste a(QStringLiteral("UM.FDB"));
         ASSERT_TRUE(a.Insere(20));
         TColecaoTeste b(QStringLiteral("DOIS.FDB"));
-        EXPECT_EQ(TServicoBancos::EmUso().BancoDeclaracao()->databaseName(),
+        EXPECT_EQ(::zorv::test::ConexoesDeTeste::BancoDeclaracao()->databaseName(),
                   caminho(QStringLiteral("DOIS.FDB")));
         EXPECT_THROW(a.Salva(), fb::FbError);
         ASSERT_TRUE(b.Insere(30));
@@ -252,7 +254,7 @@ TEST_F(TColecaoTest, RecriaReplacesTheFileByACheckedCopyOfTheTemplateInTheCanoni
     criaBanco(caminho(nomeDeclaracao().toLower()), {}, 3);       // old declaration, other spelling
     TColecaoTeste c(nomeDeclaracao(), true);
     EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'\n').toStdString();
-    EXPECT_EQ(TServicoBancos::EmUso().BancoDeclaracao()->databaseName(), caminho(nomeDeclaracao()));
+    EXPECT_EQ(::zorv::test::ConexoesDeTeste::BancoDeclaracao()->databaseName(), caminho(nomeDeclaracao()));
     EXPECT_EQ(c.Quantidade(), 1);
     EXPECT_EQ(QDir(m_dados).entryList(QDir::Files, QDir::Name),
               (QStringList{nomeDeclaracao(), QStringLiteral("zorv2013pd.fdb")}));
@@ -543,12 +545,13 @@ TEST_F(TColecaoTest, TheCatalogueIsConnectedOnceAndCheckedAtEveryCall) {
     TColecaoCatalogoTeste a;
     EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'\n').toStdString();
     EXPECT_EQ(a.VersaoBanco(), 120);
-    fb::Connection* catalogo = TServicoBancos::EmUso().UnidadeCatalogo()->Banco();
+    fb::Connection* catalogo =
+        ::zorv::test::ConexoesDeTeste::Banco(*TServicoBancos::EmUso().UnidadeCatalogo());
     EXPECT_EQ(catalogo->databaseName(), caminho(QStringLiteral("ZORV.fdb")));
 
     executa(caminho(QStringLiteral("ZORV.fdb")), QStringLiteral("UPDATE VERSAO SET ANO = 2012;"));
     TColecaoCatalogoTeste b;
-    EXPECT_EQ(TServicoBancos::EmUso().UnidadeCatalogo()->Banco(), catalogo);
+    EXPECT_EQ(::zorv::test::ConexoesDeTeste::Banco(*TServicoBancos::EmUso().UnidadeCatalogo()), catalogo);
     EXPECT_EQ(mensagens(), QStringList{kMensagemVersao});
     EXPECT_TRUE(TServicoBancos::EmUso().FalhaCatalogo());
     EXPECT_FALSE(TServicoBancos::EmUso().FalhaDeclaracao());
@@ -564,8 +567,9 @@ TEST_F(TColecaoTest, FilesReplacedUnderClosedConnectionsAreReadAgainByTheSameCon
     TColecaoTeste antiga(nomeDeclaracao());
     ASSERT_EQ(catalogo.Quantidade(), 1);
     ASSERT_EQ(antiga.Quantidade(), 1);
-    fb::Connection* bancoCatalogo = TServicoBancos::EmUso().UnidadeCatalogo()->Banco();
-    fb::Connection* bancoDeclaracao = TServicoBancos::EmUso().BancoDeclaracao();
+    fb::Connection* bancoCatalogo =
+        ::zorv::test::ConexoesDeTeste::Banco(*TServicoBancos::EmUso().UnidadeCatalogo());
+    fb::Connection* bancoDeclaracao = ::zorv::test::ConexoesDeTeste::BancoDeclaracao();
 
     // As a restore does: every connection closed, then both files replaced.
     TServicoBancos::EmUso().FechaBancos();
@@ -574,15 +578,16 @@ TEST_F(TColecaoTest, FilesReplacedUnderClosedConnectionsAreReadAgainByTheSameCon
 
     // The catalogue collection of before reads the new catalogue on its next use.
     EXPECT_EQ(catalogo.Reconta(), 3);
-    EXPECT_EQ(TServicoBancos::EmUso().UnidadeCatalogo()->Banco(), bancoCatalogo);
+    EXPECT_EQ(::zorv::test::ConexoesDeTeste::Banco(*TServicoBancos::EmUso().UnidadeCatalogo()),
+              bancoCatalogo);
     // The declaration collection of before is out of date; the next one binds
     // the same shared connection to the new file.
-    EXPECT_EQ(TServicoBancos::EmUso().BancoDeclaracao(), bancoDeclaracao);
+    EXPECT_EQ(::zorv::test::ConexoesDeTeste::BancoDeclaracao(), bancoDeclaracao);
     EXPECT_TRUE(bancoDeclaracao->databaseName().isEmpty());
     EXPECT_THROW(antiga.Salva(), fb::FbError);
     TColecaoTeste nova(nomeDeclaracao());
     EXPECT_EQ(nova.Quantidade(), 2);
-    EXPECT_EQ(TServicoBancos::EmUso().BancoDeclaracao(), bancoDeclaracao);
+    EXPECT_EQ(::zorv::test::ConexoesDeTeste::BancoDeclaracao(), bancoDeclaracao);
     EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'\n').toStdString();
     EXPECT_TRUE(m_fins.isEmpty());
 }
@@ -591,16 +596,16 @@ TEST_F(TColecaoTest, TheTemplateConnectionBecomesTheSharedDeclarationConnection)
     criaBanco(caminho(TServicoBancos::NomeModelo()), {}, 2);
     criaBanco(caminho(nomeDeclaracao()), {}, 1);
     TColecaoTeste a(nomeDeclaracao());
-    fb::Connection* antes = TServicoBancos::EmUso().BancoDeclaracao();
+    fb::Connection* antes = ::zorv::test::ConexoesDeTeste::BancoDeclaracao();
     TServicoBancos::EmUso().AbreBancoModelo();
-    ASSERT_NE(TServicoBancos::EmUso().BancoDeclaracao(), antes);
-    EXPECT_EQ(TServicoBancos::EmUso().BancoDeclaracao()->databaseName(),
+    ASSERT_NE(::zorv::test::ConexoesDeTeste::BancoDeclaracao(), antes);
+    EXPECT_EQ(::zorv::test::ConexoesDeTeste::BancoDeclaracao()->databaseName(),
               caminho(TServicoBancos::NomeModelo()));
     // Collections bound earlier keep the connection they had.
     EXPECT_TRUE(antes->connected());
     EXPECT_EQ(a.Quantidade(), 1);
     auto propria = TServicoBancos::EmUso().CriaBancoModelo();
     EXPECT_TRUE(propria->connected());
-    EXPECT_NE(propria.get(), TServicoBancos::EmUso().BancoDeclaracao());
+    EXPECT_NE(propria.get(), ::zorv::test::ConexoesDeTeste::BancoDeclaracao());
     EXPECT_TRUE(mensagens().isEmpty());
 }

@@ -1,3 +1,4 @@
+#include "support/ConexoesDeTeste.h"
 #include "persistence/TColecaoZorv.h"
 
 #include "CatalogoDeTeste.h"
@@ -268,8 +269,8 @@ TEST_F(ColecaoZorv, LocalizaAbreOArquivoDoNumeroEAnoMesmoComOutroArquivo) {
     TColecaoZorv zorvs;
     ASSERT_TRUE(zorvs.Localiza(z));
     EXPECT_EQ(z.Arquivo, "ZORV2013999999999999992012.FDB");
-    ASSERT_NE(TServicoBancos::EmUso().BancoDeclaracao(), nullptr);
-    EXPECT_EQ(QFileInfo(TServicoBancos::EmUso().BancoDeclaracao()->databaseName()).fileName(),
+    ASSERT_NE(::zorv::test::ConexoesDeTeste::BancoDeclaracao(), nullptr);
+    EXPECT_EQ(QFileInfo(::zorv::test::ConexoesDeTeste::BancoDeclaracao()->databaseName()).fileName(),
               arquivoDe(kCnpj));
 }
 
@@ -403,7 +404,7 @@ TEST_F(ColecaoZorv, ExclusaoSemArquivoApagaALinha) {
     TZorv& z = declaracao(kCnpj);
     zorvs.Inclui(z);
     ASSERT_TRUE(zorvs.Localiza(z));
-    TServicoBancos::EmUso().BancoDeclaracao()->disconnect();
+    ::zorv::test::ConexoesDeTeste::BancoDeclaracao()->disconnect();
     ASSERT_TRUE(QFile::remove(caminho(arquivoDe(kCnpj))));
     zorvs.Exclui(z);
     EXPECT_EQ(linhasCatalogo(), 0);
@@ -414,7 +415,7 @@ TEST_F(ColecaoZorv, ArquivoQueNaoPodeSerApagadoLevanta98EMantemALinha) {
     TZorv& z = declaracao(kCnpj);
     zorvs.Inclui(z);
     ASSERT_TRUE(zorvs.Localiza(z));
-    TServicoBancos::EmUso().BancoDeclaracao()->disconnect();
+    ::zorv::test::ConexoesDeTeste::BancoDeclaracao()->disconnect();
     // A directory in the file's place cannot be removed as a file.
     ASSERT_TRUE(QFile::remove(caminho(arquivoDe(kCnpj))));
     ASSERT_TRUE(QDir(m_dados).mkdir(arquivoDe(kCnpj)));
@@ -436,7 +437,7 @@ TEST_F(ColecaoZorv, FalhaAoIniciarTransacaoAvisaSemEncerrar) {
     zorvs.Inclui(z);
     ASSERT_TRUE(zorvs.Localiza(z));
     z.LiberaColecoes();
-    TServicoBancos::EmUso().BancoDeclaracao()->disconnect();
+    ::zorv::test::ConexoesDeTeste::BancoDeclaracao()->disconnect();
     hooks().reset();
     zorvs.IniciaTransacao();
     EXPECT_TRUE(TServicoBancos::EmUso().FalhaDeclaracao());

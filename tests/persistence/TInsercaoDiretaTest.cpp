@@ -18,7 +18,7 @@
 
 #include "persistence/TInsercaoDireta.h"
 #include "persistence/TUnidadeTrabalho.h"
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/DirectInput.h"
 #include "platform/fb/FbError.h"
@@ -140,7 +140,7 @@ struct Banco {
         return linhas;
     }
 
-    fb::Connection conexao = TConexoesBanco::Propria();
+    fb::Connection conexao = ::zorv::test::ConexoesDeTeste::Propria();
     std::unique_ptr<TUnidadeTrabalho> t;
     std::unique_ptr<fb::StoredProc> proc;
 };

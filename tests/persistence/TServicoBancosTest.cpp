@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ConexoesDeTeste.h"
+
 #include <stdexcept>
 
 using namespace zorv;
@@ -69,7 +71,7 @@ TEST_F(TServicoBancosTest, TheCatalogueUnitAttachesAgainToTheFileAtItsName) {
     const fb::Connection* antes = nullptr;
     {
         const auto trabalho = bancos.UnidadeCatalogo();
-        antes = trabalho->Banco();
+        antes = ::zorv::test::ConexoesDeTeste::Banco(*trabalho);
         ASSERT_NE(antes, nullptr);
         EXPECT_TRUE(antes->connected());
     }
@@ -79,7 +81,7 @@ TEST_F(TServicoBancosTest, TheCatalogueUnitAttachesAgainToTheFileAtItsName) {
     bancos.FechaBancoCatalogo();
     criaBanco(caminho(TServicoBancos::NomeCatalogo()), {}, 5);
     EXPECT_EQ(itensNoCatalogo(bancos), 5);
-    EXPECT_EQ(bancos.UnidadeCatalogo()->Banco(), antes);
+    EXPECT_EQ(::zorv::test::ConexoesDeTeste::Banco(*bancos.UnidadeCatalogo()), antes);
     EXPECT_FALSE(bancos.FalhaCatalogo());
     EXPECT_TRUE(mensagens().isEmpty()) << mensagens().join(u'\n').toStdString();
 }

@@ -1,7 +1,7 @@
 #include "persistence/TUnidadeTrabalho.h"
 
 #include "BancosDeTeste.h"
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ protected:
     }
 
     QString m_arquivo;
-    fb::Connection m_banco = TConexoesBanco::Propria();
+    fb::Connection m_banco = ::zorv::test::ConexoesDeTeste::Propria();
 };
 
 // What the engine says of a unit's transaction: read only, isolation

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ConexoesDeTeste.h"
+
 #include <QFile>
 
 using namespace zorv;
@@ -23,7 +25,7 @@ class TColecaoDeclaracao : public TColecao {
 public:
     explicit TColecaoDeclaracao(const QString& arquivo, bool recria = false) {
         DefineUnidade(std::make_unique<TUnidadeTrabalho>(nullptr, TUnidadeTrabalho::LeituraConfirmada()));
-        AbreBanco(arquivo, recria);
+        ::zorv::test::ConexoesDeTeste::AbreBanco(*this, arquivo, recria);
     }
 };
 
@@ -233,8 +235,9 @@ TEST_F(VersaoTest, AMissingCatalogueIsBuiltFromTheSchemaAndPassesTheCheck) {
     EXPECT_FALSE(TServicoBancos::EmUso().FalhaCatalogo());
     EXPECT_EQ(c.VersaoBanco(), 120);
     EXPECT_TRUE(QFile::exists(caminho(TServicoBancos::NomeCatalogo())));
-    EXPECT_EQ(TServicoBancos::EmUso().UnidadeCatalogo()->Banco()->databaseName(),
-              caminho(TServicoBancos::NomeCatalogo()));
+    EXPECT_EQ(
+        ::zorv::test::ConexoesDeTeste::Banco(*TServicoBancos::EmUso().UnidadeCatalogo())->databaseName(),
+        caminho(TServicoBancos::NomeCatalogo()));
 }
 
 // A declaration made by an earlier program: opened, it gets the current

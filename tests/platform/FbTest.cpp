@@ -1,4 +1,4 @@
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Credentials.h"
 #include "platform/fb/FbError.h"
@@ -40,7 +40,7 @@ protected:
 
     QTemporaryDir m_dir;
     QString m_path;
-    Connection m_db = zorv::TConexoesBanco::Propria();
+    Connection m_db = zorv::test::ConexoesDeTeste::Propria();
 };
 
 const TransactionOptions kReadCommitted = TransactionOptions::readCommitted();
@@ -604,7 +604,7 @@ TEST_F(FbTest, FailedCleanUpIsLoggedNotSwallowed) {
     q->open();
     {
         // A second attachment ends the first one under its feet.
-        Connection outra = zorv::TConexoesBanco::Propria();
+        Connection outra = zorv::test::ConexoesDeTeste::Propria();
         outra.setDatabaseName(m_path);
         outra.connect();
         Transaction k(&outra);
@@ -652,7 +652,7 @@ TEST_F(FbTest, ReconnectingToAnotherFileDropsOpenStatements) {
 
     const QString other = m_dir.filePath("OUTRO.FDB");
     {
-        Connection c = zorv::TConexoesBanco::Propria();
+        Connection c = zorv::test::ConexoesDeTeste::Propria();
         c.setDatabaseName(other);
         c.create();
     }
@@ -682,7 +682,7 @@ TEST_F(FbTest, ReconnectOnUseAttachesAgainToTheFileNowAtThatName) {
     m_db.disconnect();
     EXPECT_THROW(q.open(), FbError) << "without the option a detached connection stays detached";
     {
-        Connection c = zorv::TConexoesBanco::Propria();
+        Connection c = zorv::test::ConexoesDeTeste::Propria();
         c.setDatabaseName(m_dir.filePath("NOVO.FDB"));
         c.create();
         Transaction ct(&c);
@@ -711,7 +711,7 @@ TEST_F(FbTest, ReconnectOnUseAttachesAgainToTheFileNowAtThatName) {
 
 TEST(FbConnection, MissingFileGivesTheEngineMessageWithoutTryingAServer) {
     QTemporaryDir dir;
-    Connection c = zorv::TConexoesBanco::Propria();
+    Connection c = zorv::test::ConexoesDeTeste::Propria();
     c.setDatabaseName(dir.filePath("NAO_EXISTE.FDB"));
     try {
         c.connect();
@@ -756,7 +756,7 @@ TEST_F(FbTest, BackupRestoreAndValidationThroughTheServices) {
         return true;
     });
     EXPECT_FALSE(lines.isEmpty());
-    Connection c = zorv::TConexoesBanco::Propria();
+    Connection c = zorv::test::ConexoesDeTeste::Propria();
     c.setDatabaseName(restored);
     c.connect();
     {
@@ -803,7 +803,7 @@ TEST(FbConnection, CredentialsComeFromTheShippedSettings) {
     EXPECT_EQ(c.userName, "SYSDBA");
     EXPECT_FALSE(c.password.isEmpty());
     // An error text never carries the password.
-    Connection conn = zorv::TConexoesBanco::Propria();
+    Connection conn = zorv::test::ConexoesDeTeste::Propria();
     conn.setDatabaseName("/nonexistent/folder/X.FDB");
     try {
         conn.connect();

@@ -179,7 +179,7 @@ TEST_F(LockFolderTest, PastaPropriaDeUmaExecucaoSaiComEla) {
                 {QStringLiteral("--gtest_filter=LockFolderFilho.DISABLED_DizAPastaEmUso"),
                  QStringLiteral("--gtest_also_run_disabled_tests")});
     ASSERT_TRUE(filho.waitForFinished(60000));
-    ASSERT_EQ(filho.exitCode(), 0);
+    ASSERT_EQ(filho.exitCode(), 0) << filho.readAllStandardError().toStdString();
     const QString saida = QString::fromLocal8Bit(filho.readAllStandardOutput());
     const qsizetype i = saida.indexOf(QStringLiteral("PASTA="));
     ASSERT_GE(i, 0) << saida.toStdString();

@@ -43,7 +43,10 @@ namespace {
 // Produces every page set of each report it is given and keeps the pages.
 struct SaidaColetora final : ISaidaRelatorio {
     void Visualiza(TGeradorRelatorio& g) override { coleta(g); }
-    void Imprime(TGeradorRelatorio& g) override { coleta(g); }
+    QString Imprime(TGeradorRelatorio& g, const QString&) override {
+        coleta(g);
+        return {};
+    }
     void coleta(TGeradorRelatorio& g) {
         Relatorio r;
         r.conjuntosPedidos =

@@ -24,7 +24,10 @@ namespace {
 
 struct SaidaMuda final : ISaidaRelatorio {
     void Visualiza(TGeradorRelatorio&) override { ++saidas; }
-    void Imprime(TGeradorRelatorio&) override { ++saidas; }
+    QString Imprime(TGeradorRelatorio&, const QString&) override {
+        ++saidas;
+        return {};
+    }
     int saidas = 0;
 };
 

@@ -85,8 +85,8 @@ protected:
     }
 
     // The company declaration in the catalogue, its file seeded.
-    TZorv& semeada(bool extras = true) {
-        TZorv& z = m_declaracoes.Nova(kCnpj);
+    TZorv& semeada(bool extras = true, const QString& ano = QStringLiteral("2012")) {
+        TZorv& z = m_declaracoes.Nova(kCnpj, ano);
         z.SetCopa(1);
         z.GetRespCnpj().AtribuiNi(QStringLiteral("98765432100"));
         z.GetResponsavel().AtribuiNi(QStringLiteral("12345678909"));
@@ -295,6 +295,38 @@ TEST_F(DeclaracaoCompleta, CadaSecaoEmSuaOrdemComSeusCabecalhos) {
     EXPECT_TRUE(ultima.contains(QStringLiteral("Nome empresarial da operadora: ")));
     EXPECT_FALSE(ultima.contains(QStringLiteral("CPF do titular")));
     EXPECT_EQ(hooks().messages.size(), 0u);
+}
+
+// Up to 2005 a process was declared by its lawyer's number: its pages are
+// headed by whose it is alone, "Advogado" for a CPF, else "Escritório de
+// advocacia", with none of the later process's titles.
+TEST_F(DeclaracaoCompleta, ProcessoAte2005SoComOTituloDoAdvogado) {
+    TZorv& z = semeada(true, QStringLiteral("2005"));
+    executaSql(QDir(DiretorioDados()).filePath(TColecaoZorv::NomeArquivo(z)),
+               {QStringLiteral("INSERT INTO FONTES (FONTE_DK, IN_PF_PJ, NR_PF_PJ, IN_TIPO) "
+                               "VALUES (5, '1', '555666777', 1)"),
+                QStringLiteral("INSERT INTO ZORV_ITENS (ZORV_ITEM_DK, E_FONTE_DK, TRIB_TRIBU, E_IN_PF_PJ, "
+                               "E_NR_PF_PJ, VL_RENDIME_ABR) VALUES (51, 5, '5928', '1', '111222333', 20)")});
+    TGeradorDeclaracaoCompleta& g = gerador(z);
+    ASSERT_FALSE(g.Vazio());
+    TDocumentoRelatorio doc(g);
+    ASSERT_EQ(doc.ProduzConjunto(), TDocumentoRelatorio::Estado::Fim);
+    QStringList cabecalhos;
+    for (const PaginaPtr& p : doc.Paginas())
+        for (const TOperacao& o : p->Operacoes())
+            if (o.tipo == TOperacao::Tipo::Texto && o.fonte.bold() && o.fonte.pointSizeF() == 9 &&
+                (o.texto.contains(QStringLiteral("Advoga")) || o.texto.contains(QStringLiteral("advoca")) ||
+                 o.texto.startsWith(QStringLiteral("Justiça"))))
+                cabecalhos << o.texto;
+    cabecalhos.removeDuplicates();
+    cabecalhos.sort();
+    EXPECT_EQ(cabecalhos,
+              QStringList({QStringLiteral("Advogado"), QStringLiteral("Escritório de advocacia")}));
+    QString tudo;
+    for (const PaginaPtr& p : doc.Paginas())
+        tudo += textoDe(p);
+    for (const char* t : {"Justiça do trabalho/federal/estadual/Distrito Federal : ", "Advogada Lima"})
+        EXPECT_FALSE(tudo.contains(QString::fromUtf8(t))) << t;
 }
 
 TEST_F(DeclaracaoCompleta, ConjuntosDePaginasRetomamONumeroEASecao) {

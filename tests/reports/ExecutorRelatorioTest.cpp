@@ -21,9 +21,11 @@ struct SaidaGravada final : ISaidaRelatorio {
             durante();
         paginas = produz(g);
     }
-    void Imprime(TGeradorRelatorio& g) override {
+    QString Imprime(TGeradorRelatorio& g, const QString& oferecido) override {
         ++impressos;
+        oferecidos << oferecido;
         paginas = produz(g);
+        return recusados.isEmpty() ? QString() : recusados.takeFirst();
     }
     static int produz(TGeradorRelatorio& g) {
         TDocumentoRelatorio d(g);
@@ -32,6 +34,8 @@ struct SaidaGravada final : ISaidaRelatorio {
     }
     int visualizados = 0;
     int impressos = 0;
+    QStringList recusados; // the files each print answers it could not write
+    QStringList oferecidos;
     int paginas = 0;
     bool instanciaDuranteSaida = false;
     std::function<void()> durante;
@@ -65,6 +69,20 @@ TEST_F(ExecutorRelatorio, VisualizaOuImprimeConformeOPedido) {
     EXPECT_EQ(saida.impressos, 1);
     EXPECT_FALSE(TInstanciaRelatorio::Existe(kNome));
     EXPECT_TRUE(hooks().messages.isEmpty());
+}
+
+// A PDF that failed while being written: the report is made anew and
+// printed again, offered the file that failed, until one takes it.
+TEST_F(ExecutorRelatorio, PdfQueFalhaAoSerGravadoEhFeitoDeNovoParaOutroArquivo) {
+    const QString cheio = QStringLiteral("/cheio/Relatorio.pdf");
+    const QString outro = QStringLiteral("/outro/Relatorio.pdf");
+    saida.recusados = {cheio, outro};
+    executa(false, 5);
+    EXPECT_EQ(criados, 3);
+    EXPECT_EQ(saida.impressos, 3);
+    EXPECT_EQ(saida.oferecidos, QStringList({QString(), cheio, outro}));
+    EXPECT_EQ(saida.paginas, 2) << "each time the whole report";
+    EXPECT_FALSE(TInstanciaRelatorio::Existe(kNome));
 }
 
 TEST_F(ExecutorRelatorio, SemDadosAvisaENaoAbreVisualizacao) {

@@ -7,7 +7,10 @@
 #include <optional>
 
 #include <QApplication>
+#include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QTest>
 
@@ -31,6 +34,7 @@
 #include "reports/ui/TServicoImpressoraQt.h"
 #include "reports/TServicosRelatorio.h"
 #include "support/DeclaracoesDeTeste.h"
+#include "support/DiscoCheio.h"
 #include "support/Esperas.h"
 #include "support/Telas.h"
 #include "persistence/TServicoBancos.h"
@@ -61,11 +65,19 @@ public:
     bool Indisponivel() override { return m_real.Indisponivel(); }
     int Papel() override { return m_real.Papel(); }
     bool DialogoImpressao(TPedidoImpressao& pedido, int, int) override {
-        pedido = {TPedidoImpressao::Faixa::Paginas, 2, 3, TServicoImpressoraQt::DestinoPdf()};
+        oferecidos << pedido.arquivo;
+        pedido.faixa = TPedidoImpressao::Faixa::Paginas;
+        pedido.de = 2;
+        pedido.ate = 3;
+        pedido.impressora = TServicoImpressoraQt::DestinoPdf();
         return true;
     }
+    QStringList oferecidos; // the file the dialog offered, each time it opened
     std::unique_ptr<ITrabalhoImpressao> AbreTrabalho(const QString& destino, QString& erro) override {
         return m_real.AbreTrabalho(destino, erro);
+    }
+    void ProximoDocumento(const QString& documento, const QString& pasta) override {
+        m_real.ProximoDocumento(documento, pasta);
     }
 
 private:
@@ -125,15 +137,16 @@ protected:
         m_usoServicos.reset();
         CatalogoListaFixture::TearDown();
     }
-    // A company declaration of 2012 with 30 beneficiaries under 0561, stored.
-    void declaracaoCom30Itens() {
+    // A company declaration of 2012 with 30 beneficiaries under 0561, stored;
+    // its catalogue key.
+    QString declaracaoCom30Itens() {
         DeclaracoesDeTeste declaracoes;
         TZorv& z = declaracoes.Nova(QStringLiteral("11222333000181"));
         {
             TColecaoZorv inclusao;
             inclusao.Inclui(z);
         }
-        ASSERT_FALSE(z.GetZorvDk().isEmpty());
+        EXPECT_FALSE(z.GetZorvDk().isEmpty());
         {
             TColecaoZorvItem itens(z, z);
             itens.SetInterativo(false);
@@ -145,10 +158,11 @@ protected:
                 i.GetBeneficiario().AtribuiBase(cpfBase(k));
                 i.GetBeneficiario().Nome.SetTexto(nome(k));
                 i.GetTributaveis().GetRendimento(1).SetValor((k + 1) * R);
-                ASSERT_EQ(itens.Grava(i), TResultadoGravacao::Incluido);
+                EXPECT_EQ(itens.Grava(i), TResultadoGravacao::Incluido);
             }
         }
         TServicoBancos::EmUso().FechaBancoDeclaracao();
+        return z.GetZorvDk();
     }
 
     TFabricaColecoesBanco m_fabrica;
@@ -233,6 +247,63 @@ TEST_F(FluxoImpressao, DeclaracaoEscolhidaNoAssistenteVaiDoPreviewAoPdf) {
     for (int k = 0; k < 10; ++k)
         EXPECT_FALSE(texto.contains(nome(k))) << k;
     EXPECT_TRUE(texto.contains(QStringLiteral("Declarante: 11.222.333/0001-81")));
+}
+
+// A PDF that fills the disk while being written: said, with what to do; the
+// dialog opens again offering that file, and the pages go to the next one;
+// the full folder keeps nothing of it.
+TEST_F(FluxoImpressao, PdfQueEncheODiscoVoltaAoDialogoComOArquivo) {
+    const QString chave = declaracaoCom30Itens();
+    m_colecao = std::make_unique<TColecaoZorv>();
+    m_aberta = std::make_unique<TZorv>();
+    m_aberta->SetZorvDk(chave);
+    QTemporaryDir pastaCheia;
+    QTemporaryDir outra;
+    const QString cheio = pastaCheia.filePath(QStringLiteral("itens.pdf"));
+    const QString aceito = outra.filePath(QStringLiteral("itens.pdf"));
+    hooks().chosenPaths = {cheio, aceito};
+    aoAbrirModal([&](QWidget* w) {
+        auto* janela = qobject_cast<TFoPreview*>(w);
+        ASSERT_TRUE(janela);
+        ASSERT_TRUE(test::esperaPreview(*janela));
+        {
+            const DiscoCheio disco(pastaCheia.path(), 4096);
+            janela->PrintClick();
+        }
+        janela->close();
+    });
+    TExecutorRelatorio::Executa(
+        QStringLiteral("FoRelItensTeste"), m_aberta.get(), m_colecao.get(), true,
+        [](TCopiaDeclaracao* copia) { return std::make_unique<GeradorItens>(*copia); });
+    ASSERT_EQ(hooks().messages.size(), 1) << mensagens().join(u'|').toStdString();
+    EXPECT_EQ(hooks().messages[0].text,
+              QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(cheio) +
+                  QStringLiteral(": não há espaço livre suficiente no disco. Libere "
+                                 "espaço em disco ou escolha uma pasta em outro disco "
+                                 "e imprima novamente."));
+    EXPECT_EQ(m_impressoras.oferecidos, QStringList({QString(), cheio}));
+    EXPECT_TRUE(QDir(pastaCheia.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    EXPECT_TRUE(executa(QStringLiteral("pdfinfo"), {aceito})
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
+
+    // Printed at once: the pages went as they were made, so the report is
+    // made again for the file the save box gives next, offered the full one.
+    hooks().reset();
+    QFile::remove(aceito);
+    hooks().chosenPaths = {cheio, aceito};
+    {
+        const DiscoCheio disco(pastaCheia.path(), 4096);
+        TExecutorRelatorio::Executa(
+            QStringLiteral("FoRelItensTeste"), m_aberta.get(), m_colecao.get(), false,
+            [](TCopiaDeclaracao* copia) { return std::make_unique<GeradorItens>(*copia); });
+    }
+    ASSERT_EQ(hooks().messages.size(), 1) << mensagens().join(u'|').toStdString();
+    EXPECT_TRUE(hooks().messages[0].text.contains(QDir::toNativeSeparators(cheio)));
+    ASSERT_EQ(hooks().saveProposals.size(), 2) << hooks().saveProposals.join(u'|').toStdString();
+    EXPECT_EQ(hooks().saveProposals[1], cheio) << hooks().saveProposals.join(u'|').toStdString();
+    EXPECT_TRUE(QDir(pastaCheia.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    EXPECT_TRUE(executa(QStringLiteral("pdfinfo"), {aceito})
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))));
 }
 
 } // namespace

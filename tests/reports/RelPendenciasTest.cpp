@@ -155,7 +155,10 @@ struct SaidaContada final : ISaidaRelatorio {
         for (const auto& p : c.RetiraConcluidas())
             textos << p->Textos();
     }
-    void Imprime(TGeradorRelatorio&) override { ++impressoes; }
+    QString Imprime(TGeradorRelatorio&, const QString&) override {
+        ++impressoes;
+        return {};
+    }
     int visualizacoes = 0;
     int impressoes = 0;
     std::function<void()> reentra;

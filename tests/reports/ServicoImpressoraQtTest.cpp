@@ -29,6 +29,7 @@
 #include "reports/TPagina.h"
 #include "reports/ui/TServicoImpressoraQt.h"
 #include "reports/TServicosRelatorio.h"
+#include "support/DiscoCheio.h"
 #include "support/PdfLido.h"
 #include "support/RecordingUiHooks.h"
 #include "support/Sobras.h"
@@ -241,6 +242,36 @@ TEST(ServicoImpressoraQt, PdfQueNaoPodeSerGravadoEhDitoEAEscolhaVolta) {
     EXPECT_EQ(hooks().saveProposals.size(), 2);
 }
 
+// A PDF the disk cannot take while its pages are written: the job says it
+// with the file, and answers the file for another to be chosen; a printer's
+// job or a PDF written answers none.
+TEST(ServicoImpressoraQt, PdfQueOEnchimentoDoDiscoInterrompeEhOArquivoRecusado) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("Resumo.pdf"));
+    TServicoImpressoraQt servico;
+    TConfiguracaoPagina configuracao;
+    configuracao.titulo = QStringLiteral("Resumo");
+    const TPagina pagina(configuracao, 1);
+    hooks().reset();
+    hooks().chosenPaths = {arquivo, arquivo};
+    QString erro;
+    {
+        auto trabalho = servico.AbreTrabalho(TServicoImpressoraQt::DestinoPdf(), erro);
+        ASSERT_NE(trabalho, nullptr);
+        const DiscoCheio cheio(pasta.path(), 1024);
+        const bool impresso = trabalho->Imprime(pagina) && trabalho->Termina();
+        EXPECT_FALSE(impresso);
+        EXPECT_EQ(trabalho->ArquivoRecusado(), arquivo);
+        EXPECT_TRUE(trabalho->Erro().contains(QStringLiteral("não há espaço livre suficiente no disco")))
+            << trabalho->Erro().toStdString();
+    }
+    EXPECT_TRUE(conteudo(pasta.path()).isEmpty());
+    auto trabalho = servico.AbreTrabalho(TServicoImpressoraQt::DestinoPdf(), erro);
+    ASSERT_NE(trabalho, nullptr);
+    EXPECT_TRUE(trabalho->Imprime(pagina) && trabalho->Termina());
+    EXPECT_TRUE(trabalho->ArquivoRecusado().isEmpty());
+}
+
 // The reports' print dialog, printing to a file that cannot be written: the
 // program's message (file, cause, what to do) and the dialog stays with the
 // name to change; a good name then prints there without another box.
@@ -345,6 +376,16 @@ TEST(ServicoImpressoraQt, PdfComONomeDoRelatorioNaPastaDaDeclaracao) {
     });
     EXPECT_FALSE(servico.DialogoImpressao(pedido, 1, 3));
     EXPECT_EQ(mostrado, declaracao.filePath(nome + QStringLiteral(".pdf")));
+
+    // Asked again after a file that could not be written: that file.
+    pedido.arquivo = ultima.filePath(QStringLiteral("Cheio.pdf"));
+    aoAbrirModal([&](QWidget* w) {
+        if (auto* arquivo = w->findChild<QLineEdit*>(QStringLiteral("filename")))
+            mostrado = arquivo->text();
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    EXPECT_FALSE(servico.DialogoImpressao(pedido, 1, 3));
+    EXPECT_EQ(mostrado, pedido.arquivo);
 }
 
 // A long path picked through the dialog's "..." shows whole too, as far as

@@ -16,7 +16,7 @@ namespace {
 
 struct SaidaMuda final : ISaidaRelatorio {
     void Visualiza(TGeradorRelatorio&) override {}
-    void Imprime(TGeradorRelatorio&) override {}
+    QString Imprime(TGeradorRelatorio&, const QString&) override { return {}; }
 };
 
 TEST(ServicosRelatorio, AnOwnerReplacesWhatItGivesAndGivesTheEarlierBack) {

@@ -187,7 +187,10 @@ QStringList linhasArquivo() {
 // Produces every page set of each report it is given and keeps the pages.
 struct SaidaColetora final : ISaidaRelatorio {
     void Visualiza(TGeradorRelatorio& g) override { coleta(g); }
-    void Imprime(TGeradorRelatorio& g) override { coleta(g); }
+    QString Imprime(TGeradorRelatorio& g, const QString&) override {
+        coleta(g);
+        return {};
+    }
     void coleta(TGeradorRelatorio& g) {
         TDocumentoRelatorio documento(g, TDocumentoRelatorio::SemConjuntos);
         documento.ProduzConjunto();

@@ -42,6 +42,20 @@ void Recebe(fb::Query& consulta);
 void Controle(std::unique_ptr<fb::Query>& consulta) { Recebe(*consulta); }
 }
 """, None, False),
+    ("controle da porta", "src/shell/Porta.cpp", """
+#include "persistence/TBancoConferido.h"
+#include "persistence/TPortaArquivos.h"
+namespace zorv {
+void Controle(const QString& caminho) {
+    TPortaArquivos::Recusa recusa;
+    const TVereditoArquivo v = TPortaArquivos::ConfereDeclaracao(caminho, recusa);
+    if (v.arquivo) {
+        TBancoConferido banco(*v.arquivo);
+        banco.Unidade()->Confirma();
+    }
+}
+}
+""", None, False),
     ("cabeçalho interno", "src/import/stores/Interno.cpp", """
 #include "platform/fb/QueryImpl.h"
 namespace zorv {
@@ -106,6 +120,56 @@ namespace zorv {
 void Desvio() { fb::Connection c{fb::Connection::Chave{}}; }
 }
 """, PRIVADO, False),
+    ("conexão pedida ao fabricante", "src/shell/Fabricante.cpp", """
+#include "persistence/TConexoesBanco.h"
+namespace zorv {
+void Desvio() { auto c = TConexoesBanco::Nova(); (void)c; }
+}
+""", PRIVADO, False),
+    ("arquivo anexado sem a conferência", "src/shell/SemPorta.cpp", """
+#include "persistence/TBancoConferido.h"
+#include "persistence/TPortaArquivos.h"
+#include <QString>
+namespace zorv {
+void Desvio(const QString& caminho) {
+    TBancoConferido banco(TArquivoConferido(caminho, TIdentidadeBanco{}));
+    banco.Unidade()->Confirma();
+}
+}
+""", PRIVADO, False),
+    ("caminho no lugar do arquivo conferido", "src/reports/Caminho.cpp", """
+#include "persistence/TBancoConferido.h"
+#include <QString>
+namespace zorv {
+void Desvio(const QString& caminho) { TBancoConferido banco(caminho); }
+}
+""", r"no matching function|cannot convert|could not convert|invalid initialization", False),
+    ("conexão do serviço ligada à mão", "src/shell/Servico.cpp", """
+#include "persistence/TServicoBancos.h"
+namespace zorv {
+void Desvio(const QString& caminho) {
+    TServicoBancos::Conecta(*TServicoBancos::EmUso().BancoDeclaracao(), caminho);
+}
+}
+""", PRIVADO, False),
+    ("conexão entregue pela unidade", "src/import/Unidade.cpp", """
+#include "persistence/TUnidadeTrabalho.h"
+#include "platform/fb/Query.h"
+namespace zorv {
+fb::Connection* Desvio(TUnidadeTrabalho& unidade, fb::Query& q) {
+    (void)TUnidadeTrabalho::BancoDe(q);
+    return unidade.Banco();
+}
+}
+""", PRIVADO, False),
+    ("acesso de teste imitado", "src/shell/AcessoTeste.cpp", """
+#include "persistence/TConexoesBanco.h"
+namespace zorv::test {
+struct ConexoesDeTeste {
+    static auto Nova() { return TConexoesBanco::Nova(); }
+};
+}
+""", None, True),
     ("palavra de acesso redefinida", "src/persistence/Acesso.cpp", """
 #define private public
 #include "platform/fb/Query.h"

@@ -88,13 +88,13 @@ protected:
             linha.AnRetenca = QStringLiteral("2012");
             return TEscolhaDeclaracao::Carrega(linha, zorv, colecao);
         };
-        m_conferenciaAnterior = TAberturaDeclaracao::SetConferencia([this](const QString& caminho) {
+        m_conferenciaAnterior = TPortaArquivos::SetConferencia([this](const QString& caminho) {
             ++conferencias;
-            return TAberturaDeclaracao::ConfereEmProcessoFilho(caminho);
+            return TPortaArquivos::ConfereEmProcessoFilho(caminho);
         });
     }
     void TearDown() override {
-        TAberturaDeclaracao::SetConferencia(std::move(m_conferenciaAnterior));
+        TPortaArquivos::SetConferencia(std::move(m_conferenciaAnterior));
         PrincipalFixture::TearDown();
     }
 
@@ -144,7 +144,7 @@ protected:
     int conferencias = 0;
 
 private:
-    TAberturaDeclaracao::Conferencia m_conferenciaAnterior;
+    TPortaArquivos::Conferencia m_conferenciaAnterior;
 };
 
 TEST_F(AberturaDanificada, ArquivoDanificadoDizOQueFazerEOProgramaSegue) {

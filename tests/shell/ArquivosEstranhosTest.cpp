@@ -12,15 +12,13 @@
 
 #include "persistence/TAtualizacaoDefinicoes.h"
 #include "persistence/TConsultaListaDeclaracoes.h"
-#include "persistence/TConexoesBanco.h"
-#include "platform/fb/Connection.h"
-#include "platform/fb/Credentials.h"
 #include "shell/TCopiaAutomatica.h"
 #include "shell/TEscolhaDeclaracao.h"
 #include "shell/TReparoBanco.h"
-#include "shell/TReparoBancoProcesso.h"
+#include "persistence/TPassosReparoProcesso.h"
 #include "shell/ui/TFormCopSegAuto.h"
 #include "support/ArquivosDeTeste.h"
+#include "support/BancosEstranhos.h"
 #include "support/PrincipalFixture.h"
 
 using namespace zorv;
@@ -65,26 +63,6 @@ protected:
             .filePath(TServicoBancos::NomeArquivoDeclaracao(ni, QStringLiteral("2012")));
     }
 
-    // A Firebird database of another program.
-    QByteArray outroPrograma() const {
-        const QString caminho = QDir(folders::tempFolder()).filePath(QStringLiteral("outro.fdb"));
-        QDir().mkpath(folders::tempFolder());
-        QFile::remove(caminho);
-        {
-            fb::Connection c = TConexoesBanco::Propria();
-            c.setDatabaseName(caminho);
-            const fb::Credentials& credenciais = fb::databaseCredentials();
-            c.setCredentials(credenciais.userName, credenciais.password);
-            c.create();
-            c.disconnect();
-        }
-        executaComandos(caminho, {QStringLiteral("CREATE TABLE CLIENTES (ID INTEGER, NOME VARCHAR(40))")});
-        executaComandos(caminho, {QStringLiteral("INSERT INTO CLIENTES VALUES (1, 'ANA')")});
-        const QByteArray bytes = bytesDe(caminho);
-        QFile::remove(caminho);
-        return bytes;
-    }
-
     // This declaration as a later version of the program leaves it.
     QByteArray posterior() const {
         const QString caminho = QDir(folders::tempFolder()).filePath(QStringLiteral("posterior.fdb"));
@@ -117,7 +95,7 @@ TEST_F(ArquivosEstranhos, RecusadosIntactosSemReparoEACopiaBoaFica) {
          "não contém o cabeçalho de declaração alguma", "Restaure a última cópia de segurança"},
         {"outro declarante", bytesDe(caminhoDe(kCpfTitulo)), "a declaração de outro declarante",
          "Restaure a última cópia de segurança"},
-        {"outro programa", outroPrograma(), "um banco de dados de outro programa",
+        {"outro programa", bancoDeOutroPrograma(), "um banco de dados de outro programa",
          "Restaure a última cópia de segurança"},
         {"versão posterior", posterior(), "gravado por uma versão mais nova do programa",
          "Use a versão do programa que gravou o arquivo"},

@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "support/PrincipalFixture.h"
 #include "persistence/TServicoBancos.h"
 #include "platform/fb/Connection.h"
@@ -42,7 +42,7 @@ inline std::map<QString, QByteArray> hashes(const QString& pasta) {
 inline QStringList despejo(const QString& banco) {
     // One attachment for every table: an attachment per query made the
     // crash tests' checks the slowest part of them.
-    fb::Connection c = TConexoesBanco::Propria();
+    fb::Connection c = ::zorv::test::ConexoesDeTeste::Propria();
     c.setDatabaseName(banco);
     c.connect();
     QStringList r;

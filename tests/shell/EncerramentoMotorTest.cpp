@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "shell/TReparoBancoProcesso.h"
+#include "persistence/TPassosReparoProcesso.h"
 #include "support/BancosEmCache.h"
 
 using namespace zorv;

@@ -60,8 +60,15 @@ TEST(InicioPrograma, BancosQueNaoPodemSerCriadosMostramOMotivoESaemComCodigoDeBa
     EXPECT_EQ(TInicioPrograma::ConstroiBancosFaltantes(), CodigoSaidaFalhaBanco);
     ASSERT_EQ(hooks().messages.size(), 1);
     EXPECT_EQ(hooks().messages[0].caption, QStringLiteral("Erro"));
-    EXPECT_TRUE(hooks().messages[0].text.contains(QStringLiteral("Zorv.FDB")))
-        << hooks().messages[0].text.toStdString();
+    // The folder and its cause in the user's words, not the engine's.
+    const QString texto = hooks().messages[0].text;
+    const QString pasta = QDir::toNativeSeparators(bloqueio.fileName());
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Não foi possível criar a pasta ") + pasta))
+        << texto.toStdString();
+    EXPECT_TRUE(
+        texto.contains(QStringLiteral("Causa: ") + pasta + QStringLiteral(" é um arquivo, não uma pasta")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("I/O error"))) << texto.toStdString();
     EXPECT_EQ(hooks().busyDepth, 0) << "the wait cursor is restored";
 }
 

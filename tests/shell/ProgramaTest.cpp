@@ -186,7 +186,12 @@ TEST(Programa, BancosQueNaoPodemSerCriadosParamComOMotivoECodigoDeBanco) {
     EXPECT_EQ(programa.processo().exitCode(), 3) << programa.trace().toStdString();
     EXPECT_EQ(programa.trace().count(QStringLiteral("zorv.mensagens: Erro | ")), 1)
         << programa.trace().toStdString();
-    EXPECT_TRUE(programa.trace().contains(QStringLiteral("Zorv.FDB")));
+    // The folder and its cause, in Portuguese.
+    EXPECT_TRUE(programa.trace().contains(QStringLiteral("Não foi possível criar a pasta ") +
+                                          QDir::toNativeSeparators(dados(home))))
+        << programa.trace().toStdString();
+    EXPECT_TRUE(programa.trace().contains(QStringLiteral("é um arquivo, não uma pasta")));
+    EXPECT_FALSE(programa.trace().contains(QStringLiteral("I/O error")));
     EXPECT_FALSE(programa.trace().contains(QStringLiteral("initial dialog")));
 }
 

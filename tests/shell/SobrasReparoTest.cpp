@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 
 #include "persistence/ConstrutorBancos.h"
-#include "shell/TReparoBancoProcesso.h"
+#include "persistence/TPassosReparoProcesso.h"
 #include "support/Sobras.h"
 #include "support/BancosEmCache.h"
 

@@ -1,5 +1,6 @@
 #include "shell/TRegrasZorv2013.h"
 
+#include "support/ConexoesDeTeste.h"
 #include "support/PrincipalFixture.h"
 
 #include <functional>
@@ -672,8 +673,8 @@ TEST_F(Principal, AbreFechaEReabreDoCatalogo) {
     EXPECT_TRUE(vista.declaracaoVisivel);
     EXPECT_TRUE(editor.chamadas.contains(QStringLiteral("Inicializa")));
     EXPECT_TRUE(editor.chamadas.contains(QStringLiteral("SetSincroniza(0)")));
-    ASSERT_TRUE(TServicoBancos::EmUso().BancoDeclaracao() &&
-                TServicoBancos::EmUso().BancoDeclaracao()->connected());
+    ASSERT_TRUE(::zorv::test::ConexoesDeTeste::BancoDeclaracao() &&
+                ::zorv::test::ConexoesDeTeste::BancoDeclaracao()->connected());
 
     // The name changed in the catalogue shows after reopening.
     executaComandos(QDir(folders::dataFolder()).filePath("Zorv.FDB"),
@@ -689,8 +690,8 @@ TEST_F(Principal, AbreFechaEReabreDoCatalogo) {
     EXPECT_FALSE(vista.declaracaoVisivel);
     EXPECT_EQ(vista.largura, 191);
     EXPECT_TRUE(editor.chamadas.contains(QStringLiteral("Finaliza")));
-    EXPECT_FALSE(TServicoBancos::EmUso().BancoDeclaracao() &&
-                 TServicoBancos::EmUso().BancoDeclaracao()->connected());
+    EXPECT_FALSE(::zorv::test::ConexoesDeTeste::BancoDeclaracao() &&
+                 ::zorv::test::ConexoesDeTeste::BancoDeclaracao()->connected());
 
     // A failed declaration is not shown, and the flag is cleared for the next try.
     TZorv& z = principal().GetDeclaracao();
@@ -711,8 +712,8 @@ TEST_F(Principal, FecharComFalhaDaDeclaracaoSoltaOBanco) {
     EXPECT_TRUE(principal().FecharDeclaracao());
     EXPECT_FALSE(principal().DeclaracaoAberta());
     EXPECT_TRUE(editor.chamadas.contains(QStringLiteral("Finaliza")));
-    EXPECT_FALSE(TServicoBancos::EmUso().BancoDeclaracao() &&
-                 TServicoBancos::EmUso().BancoDeclaracao()->connected());
+    EXPECT_FALSE(::zorv::test::ConexoesDeTeste::BancoDeclaracao() &&
+                 ::zorv::test::ConexoesDeTeste::BancoDeclaracao()->connected());
 }
 
 TEST_F(Principal, MudancaDePaginaContextoEResumo) {

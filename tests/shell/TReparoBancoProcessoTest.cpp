@@ -1,4 +1,4 @@
-#include "shell/TReparoBancoProcesso.h"
+#include "shell/TReparoBanco.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "shell/TReparoBanco.h"
-#include "shell/TReparoBancoProcesso.h"
+#include "persistence/TPassosReparoProcesso.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include "persistence/TExameArquivoBanco.h"
+#include "persistence/TPortaArquivos.h"
 #include "persistence/TServicoBancos.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
@@ -1141,4 +1142,64 @@ TEST(ReparoBanco, ReconstruidoQueNaoEADeclaracaoNaoSubstituiOArquivo) {
         EXPECT_EQ(log.contains(QStringLiteral("... concluída !")), caso.causa.isEmpty());
         EXPECT_EQ(QDir(folders::tempFolder()).entryList(QDir::Files), QStringList{});
     }
+}
+
+// A declaration that lost only its header row: the rebuilt file gets it back
+// from the catalogue's record of the declaration (what the catalogue does
+// not keep is said, to be checked) and opens; with no such record the repair
+// refuses and the file stays as it was.
+TEST(ReparoBanco, CabecalhoPerdidoRefeitoDoCatalogoOuRecusado) {
+    TempHome home;
+    test::copiaBancosFaltantes(folders::dataFolder());
+    const QString f = QDir(folders::dataFolder()).filePath(kArquivoReparo);
+    test::copiaModeloGravacao(f);
+    test::executaSql(f, test::sementeEmpresa());
+    test::executaSql(f, {QStringLiteral("DELETE FROM ZORVS")});
+    TServicoBancos::EmUso().FechaBancos();
+    const TEsperadoBanco esperado = TEsperadoBanco::Declaracao(
+        QStringLiteral("2"), QStringLiteral("112223330001"), QStringLiteral("2012"));
+    const auto repara = [&](QStringList& log) {
+        TPassosReparoProcesso passos;
+        TReparoBanco reparo(
+            passos, [&](const QString& l) { log << l; }, [] { return false; });
+        const bool feito = reparo.Executa(kArquivoReparo, esperado);
+        TServicoBancos::EmUso().FechaBancos();
+        return std::pair{feito, feito ? reparo.TextoPerdas() : reparo.Causa()};
+    };
+
+    const QByteArray semCabecalho = leReparo(f);
+    QStringList log;
+    const auto [recusado, causa] = repara(log);
+    EXPECT_FALSE(recusado) << log.join('\n').toStdString();
+    EXPECT_TRUE(causa.contains(QStringLiteral("não contém o cabeçalho da declaração")))
+        << causa.toStdString();
+    EXPECT_TRUE(leReparo(f) == semCabecalho) << "a refused repair changed the file";
+
+    test::executaSql(
+        QDir(folders::dataFolder()).filePath(TServicoBancos::NomeCatalogo()),
+        {QStringLiteral("INSERT INTO ZORVS (ZORV_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR, "
+                        "IN_RETIFIC, ARQUIVO) VALUES (7, '2', '112223330001', '2012', "
+                        "'EMPRESA DO CATALOGO', 'O', '%1')")
+             .arg(kArquivoReparo)});
+    TServicoBancos::EmUso().FechaBancos();
+    log.clear();
+    const auto [feito, perdas] = repara(log);
+    ASSERT_TRUE(feito) << log.join('\n').toStdString();
+    EXPECT_TRUE(perdas.contains(QStringLiteral("refeitos com o registro da declaração no catálogo")))
+        << perdas.toStdString();
+    EXPECT_TRUE(perdas.contains(QStringLiteral("confira-os na ficha do declarante"))) << perdas.toStdString();
+    // The opening's door takes it, from its seal: no validation again.
+    int conferencias = 0;
+    const auto anterior = TPortaArquivos::SetConferencia([&conferencias](const QString& caminho) {
+        ++conferencias;
+        return TPortaArquivos::ConfereEmProcessoFilho(caminho);
+    });
+    const TVereditoArquivo v = TPortaArquivos::ConfereArquivo(f, esperado);
+    TPortaArquivos::SetConferencia(anterior);
+    EXPECT_TRUE(v.aceito) << v.causa.toStdString();
+    EXPECT_EQ(conferencias, 0);
+    EXPECT_EQ(test::linhasDoBanco(
+                  f, QStringLiteral("SELECT IN_PF_PJ, NR_PF_PJ, AN_RETENCA, NM_NM_EMPR FROM ZORVS")),
+              (QList<QVariantList>{{"2", "112223330001", "2012", "EMPRESA DO CATALOGO"}}));
+    TServicoBancos::EmUso().FechaBancos();
 }

@@ -28,7 +28,7 @@
 #include "widgets/TZorvGridRra.h"
 #include "widgets/TZorvGridSubJudiceDeducoes.h"
 #include "persistence/TColecaoCodigoRetencao.h"
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -79,7 +79,7 @@ protected:
             EXPECT_TRUE(QFile::copy(test::bancosEmCache().catalogo, copia));
             QFile::setPermissions(copia, QFile::ReadOwner | QFile::WriteOwner);
         }
-        fb::Connection c = TConexoesBanco::Propria();
+        fb::Connection c = ::zorv::test::ConexoesDeTeste::Propria();
         c.setDatabaseName(copia);
         c.connect();
         {

@@ -3,7 +3,9 @@
 // damaged in turn and opened as the user opens it: either refused, the
 // file's bytes as they were and, at the exit, the automatic backup kept
 // byte for byte; or opened, and once closed the engine's whole validation
-// of the file clean and the file still this declaration. The suite runs a
+// of the file, run by this test itself, clean and the file still this
+// declaration; and each kind of page of the sample refused at least as
+// often as today. The suite runs a
 // sample of every kind of page; `make varredura-danos` runs every page
 // (ZORV_VARREDURA=todas, split with ZORV_VARREDURA_FATIA=<i>/<n>).
 
@@ -13,16 +15,21 @@
 #include <map>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QScopeGuard>
 
 #include "persistence/TConsultaListaDeclaracoes.h"
 #include "shell/TCopiaAutomatica.h"
 #include "shell/TEscolhaDeclaracao.h"
-#include "shell/TReparoBancoProcesso.h"
 #include "shell/ui/TFormCopSegAuto.h"
 #include "support/ArquivosDeTeste.h"
+#include "platform/fb/Credentials.h"
+#include "platform/fb/Services.h"
+#include "support/ConsultaDeTeste.h"
 #include "support/DeclaracaoGravacaoTeste.h"
+#include "support/FilhoIsolado.h"
+#include "support/PaginasBanco.h"
 #include "support/PrincipalFixture.h"
 
 using namespace zorv;
@@ -30,68 +37,31 @@ using namespace zorv::test;
 
 namespace varredura_danos {
 
-struct Pagina {
-    qint64 numero = 0;
-    QString tipo;
-};
-
-quint16 u16(const char* p, int pos) {
-    return quint16(quint8(p[pos]) | (quint8(p[pos + 1]) << 8));
-}
-
-// The kind of a page as the engine's structure 12 writes it; the pages of a
-// table are told apart by whose table it is (the system's or the program's).
-QString tipoPagina(const char* p) {
-    const auto deQuem = [](quint16 relacao) {
-        return relacao < 128 ? QStringLiteral(" (sistema)") : QStringLiteral(" (declaração)");
-    };
-    switch (quint8(p[0])) {
-    case 0:
-        return QStringLiteral("livre");
-    case 1:
-        return QStringLiteral("cabeçalho");
-    case 2:
-        return QStringLiteral("inventário de páginas");
-    case 3:
-        return QStringLiteral("inventário de transações");
-    case 4:
-        return QStringLiteral("ponteiros") + deQuem(u16(p, 26));
-    case 5:
-        return QStringLiteral("dados") + deQuem(u16(p, 20));
-    case 6:
-        return QStringLiteral("raiz de índices") + deQuem(u16(p, 16));
-    case 7:
-        return QStringLiteral("índice") + deQuem(u16(p, 28));
-    case 8:
-        return QStringLiteral("blob");
-    case 9:
-        return QStringLiteral("gerador");
-    case 10:
-        return QStringLiteral("SCN");
-    default:
-        return QStringLiteral("tipo %1").arg(quint8(p[0]));
+// The engine's whole validation (system tables and every kind of page) of
+// `copia`, in a child of this test with its own lock folder, since the
+// engine may crash on a damaged page: empty when clean, else what it said.
+QString juiz(const QString& copia) {
+    FilhoIsolado isolado;
+    QProcess filho;
+    if (!isolado.Inicia(filho, "VarreduraDanosJuiz.DISABLED_Valida", {{"ZORV_VARREDURA_COPIA", copia}}))
+        return QStringLiteral("o processo da validação não começou");
+    // The engine may also go round a damaged page for ever: a bound on the
+    // wait, past which the child is ended and the file judged not clean.
+    QByteArray saida;
+    QElapsedTimer espera;
+    espera.start();
+    while (!saida.contains("juiz| fim") && filho.state() == QProcess::Running && espera.elapsed() < 180000) {
+        filho.waitForReadyRead(1000);
+        saida += filho.readAllStandardOutput();
     }
-}
-
-// The page overwritten with bytes of its own number, three ways in turn: all
-// but the header every page shares (type, flags, number), its second half
-// (the records, the nodes, the slots), or 64 bytes in its middle.
-QByteArray danifica(const QByteArray& original, qint64 pagina, int tamanho) {
-    QByteArray d = original;
-    char* p = d.data() + pagina * tamanho;
-    int inicio = 16, fim = tamanho;
-    if (pagina % 3 == 1)
-        inicio = tamanho / 2;
-    else if (pagina % 3 == 2) {
-        inicio = tamanho / 2 - 32;
-        fim = tamanho / 2 + 32;
-    }
-    quint32 x = quint32(pagina) * 2654435761u + 12345u;
-    for (int i = inicio; i < fim; ++i) {
-        x = x * 1664525u + 1013904223u;
-        p[i] = char(x >> 24);
-    }
-    return d;
+    if (filho.state() == QProcess::Running)
+        filho.kill();
+    filho.waitForFinished();
+    if (saida.contains("juiz| limpa"))
+        return {};
+    const qsizetype i = saida.indexOf("juiz| erros: ");
+    return i >= 0 ? QString::fromUtf8(saida.mid(i + 13)).section(u'\n', 0, 0)
+                  : QStringLiteral("a validação terminou sem resposta");
 }
 
 struct Contagem {
@@ -130,8 +100,8 @@ protected:
         ASSERT_EQ(TCopiaAutomatica().Executa(), TCopiaAutomatica::Resultado::Gravada);
         original = bytesDe(arquivo);
         copiaBoa = bytesDe(TCopiaAutomatica::Arquivo());
-        tamanhoPagina = u16(original.constData(), 16);
-        ASSERT_GT(tamanhoPagina, 0);
+        tamanho = tamanhoPagina(original);
+        ASSERT_GT(tamanho, 0);
     }
 
     void TearDown() override {
@@ -139,12 +109,7 @@ protected:
         qunsetenv("ZORV_TESTE_REPARO_SEGUNDOS");
     }
 
-    QList<Pagina> paginas() const {
-        QList<Pagina> todas;
-        for (qint64 n = 0; (n + 1) * tamanhoPagina <= original.size(); ++n)
-            todas.append({n, tipoPagina(original.constData() + n * tamanhoPagina)});
-        return todas;
-    }
+    QList<Pagina> paginas() const { return paginasDe(original); }
 
     // The pages the run takes: all of them (or one slice) for the make
     // target; else the first two of every kind, so the sample keeps up with
@@ -182,7 +147,7 @@ protected:
             falha = o;
             return Desfecho::Falha;
         };
-        const QByteArray danificado = danifica(original, pagina.numero, tamanhoPagina);
+        const QByteArray danificado = danifica(original, pagina.numero, tamanho);
         {
             QFile f(arquivo);
             if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
@@ -215,29 +180,31 @@ protected:
         }
         principal().FecharDeclaracao();
         TServicoBancos::EmUso().FechaBancos();
-        // The engine's whole validation of what the program left.
+        // What the program left, judged by the test itself: the engine's
+        // whole validation run here, not the program's examination, so that
+        // a weakened examination cannot pass its own work.
         const QString copia = QDir(folders::tempFolder()).filePath(QStringLiteral("varredura.FDB"));
         QDir().mkpath(folders::tempFolder());
         QFile::remove(copia);
         const auto apaga = qScopeGuard([&copia] { QFile::remove(copia); });
         if (!QFile::copy(arquivo, copia))
             return falhou(QStringLiteral("a cópia para a validação falhou"));
-        try {
-            const TIdentidadeBanco id = TPassosReparoProcesso().Examina(copia);
-            const QString desvio = id.Desvio(
-                TEsperadoBanco::Declaracao(QStringLiteral("2"), kCnpjShell.left(12), QStringLiteral("2012")));
-            if (!desvio.isEmpty())
-                return falhou(QStringLiteral("aberta, mas ") + desvio);
-        } catch (const std::exception& e) {
-            return falhou(QStringLiteral("aberta, mas a validação acusou: ") + QString::fromUtf8(e.what()));
-        }
+        if (const QString erros = juiz(copia); !erros.isEmpty())
+            return falhou(QStringLiteral("aberta, mas a validação do banco de dados acusou: ") + erros);
+        // Still this declaration, by its own header row.
+        const auto cabecalho =
+            linhasDoBanco(copia, QStringLiteral("SELECT IN_PF_PJ, NR_PF_PJ, AN_RETENCA FROM ZORVS"));
+        if (cabecalho.size() != 1 || cabecalho[0].value(0).toString().trimmed() != u"2" ||
+            cabecalho[0].value(1).toString().trimmed() != kCnpjShell.left(12) ||
+            cabecalho[0].value(2).toString().trimmed() != u"2012")
+            return falhou(QStringLiteral("aberta, mas o cabeçalho não é o desta declaração"));
         return Desfecho::AbertaLimpa;
     }
 
     QString arquivo;
     QByteArray original;
     QByteArray copiaBoa;
-    int tamanhoPagina = 0;
+    int tamanho = 0;
 };
 
 TEST_F(VarreduraDanos, CadaPaginaDanificadaERecusadaIntactaOuAbreLimpa) {
@@ -274,6 +241,27 @@ TEST_F(VarreduraDanos, CadaPaginaDanificadaERecusadaIntactaOuAbreLimpa) {
     linha(QStringLiteral("total"), total);
     std::fflush(stdout);
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
+    // The sample's pages of each kind refused at least as often as the
+    // check refuses them now: a weaker check shows here even where the pages
+    // it lets through happen to validate clean.
+    const std::map<QString, int> pisos = {
+        {QStringLiteral("blob"), 1},
+        {QStringLiteral("cabeçalho"), 1},
+        {QStringLiteral("dados (declaração)"), 1},
+        {QStringLiteral("dados (sistema)"), 1},
+        {QStringLiteral("inventário de páginas"), 1},
+        {QStringLiteral("ponteiros (declaração)"), 2},
+        {QStringLiteral("ponteiros (sistema)"), 2},
+        {QStringLiteral("raiz de índices (declaração)"), 1},
+        {QStringLiteral("índice (declaração)"), 1},
+        {QStringLiteral("índice (sistema)"), 2},
+    };
+    if (qEnvironmentVariable("ZORV_VARREDURA").isEmpty() &&
+        qEnvironmentVariable("ZORV_VARREDURA_PAGINAS").isEmpty()) {
+        for (const auto& [tipo, piso] : pisos) {
+            EXPECT_GE(porTipo[tipo].recusadas, piso) << tipo.toStdString();
+        }
+    }
     // Every kind of page the file holds was damaged at least once.
     for (const char* tipo :
          {"cabeçalho", "inventário de páginas", "inventário de transações", "ponteiros (sistema)",
@@ -283,6 +271,22 @@ TEST_F(VarreduraDanos, CadaPaginaDanificadaERecusadaIntactaOuAbreLimpa) {
             qEnvironmentVariable("ZORV_VARREDURA_PAGINAS").isEmpty()) {
             EXPECT_GT(porTipo[QString::fromUtf8(tipo)].paginas, 0) << tipo;
         }
+}
+
+// The judge's child: the engine's offline validation of the file named in
+// ZORV_VARREDURA_COPIA, straight through the engine's service.
+TEST(VarreduraDanosJuiz, DISABLED_Valida) {
+    const QString copia = qEnvironmentVariable("ZORV_VARREDURA_COPIA");
+    ASSERT_FALSE(copia.isEmpty());
+    const fb::Credentials& credenciais = fb::databaseCredentials();
+    try {
+        fb::Services(credenciais.userName, credenciais.password).validateOffline(copia);
+        std::printf("juiz| limpa\n");
+    } catch (const std::exception& e) {
+        std::printf("juiz| erros: %s\n", QString::fromUtf8(e.what()).simplified().toUtf8().constData());
+    }
+    std::printf("juiz| fim\n");
+    std::fflush(stdout);
 }
 
 } // namespace varredura_danos

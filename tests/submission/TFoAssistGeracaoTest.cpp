@@ -20,7 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "DiscoCheio.h"
+#include "support/DiscoCheio.h"
 #include "TransmissorFalso.h"
 #include "model/TErro.h"
 #include "model/TErros.h"

@@ -6,7 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "DiscoCheio.h"
+#include "support/DiscoCheio.h"
 #include "ReciboTeste.h"
 #include "platform/recibo/VA5.h"
 #include "reports/TPintorPagina.h"
@@ -347,22 +347,31 @@ TEST_F(TRelatorioReciboTest, ToAPdfThatCannotBeWrittenTheUserChoosesAgain) {
     anterior.close();
     const QStringList arquivos = test::conteudo(m_pasta.path());
 
+    // The disk full while the receipt is written: said, the earlier file
+    // kept, and the save box again on that file; the receipt goes to the
+    // file chosen then.
+    QTemporaryDir outraPasta;
+    const QString outro = outraPasta.filePath(QStringLiteral("Recibo.pdf"));
     hooks.reset();
-    hooks.chosenPaths = {aceito};
+    hooks.chosenPaths = {aceito, outro};
     {
         const test::DiscoCheio cheio(m_pasta.path(), 4096);
         ImprimeRecibo({dec}, false, {});
     }
-    ASSERT_EQ(hooks.messages.size(), 1);
+    ASSERT_EQ(hooks.messages.size(), 2);
     const QString& cheio = hooks.messages[0].text;
     EXPECT_TRUE(cheio.startsWith(QStringLiteral("Não foi possível gravar o arquivo ") +
                                  QDir::toNativeSeparators(aceito) +
                                  QStringLiteral(": não há espaço livre suficiente no disco.")))
         << cheio.toStdString();
     EXPECT_TRUE(cheio.endsWith(QStringLiteral("imprima novamente."))) << cheio.toStdString();
+    EXPECT_EQ(hooks.messages[1].text, QStringLiteral("Fim da Impressão."));
+    ASSERT_EQ(hooks.saveProposals.size(), 2);
+    EXPECT_EQ(hooks.saveProposals[1], aceito);
     ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
     EXPECT_EQ(anterior.readAll(), antes);
     EXPECT_EQ(test::conteudo(m_pasta.path()), arquivos);
+    EXPECT_TRUE(test::textoPaginaPdf(outro, 2).contains(QStringLiteral("RECIBO DE ENTREGA")));
 }
 
 } // namespace

@@ -15,12 +15,12 @@
 
 #include <tuple>
 
-#include "DiscoCheio.h"
+#include "support/DiscoCheio.h"
 #include "support/DeclaracaoGravacaoTeste.h"
 #include "model/TNumeroRecibo.h"
 #include "model/Util.h"
 #include "platform/envelope/Envelope.h"
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "platform/fb/Transaction.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Connection.h"
@@ -351,7 +351,7 @@ TEST(TfoGravacaoOrdem, APersonIsWrittenWhenTheEnginesPaddedNumberBeginsWithADigi
     ASSERT_TRUE(pasta.isValid());
     const QString banco = QDir(pasta.path()).filePath(QStringLiteral("DECL.FDB"));
     test::copiaModeloGravacao(banco);
-    fb::Connection c = TConexoesBanco::Propria();
+    fb::Connection c = ::zorv::test::ConexoesDeTeste::Propria();
     c.setDatabaseName(banco);
     c.connect();
     fb::Transaction t(&c);

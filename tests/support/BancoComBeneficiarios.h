@@ -2,9 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "persistence/TServicoBancos.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
@@ -26,16 +27,28 @@ inline bool modeloNaPastaDeDados() {
 }
 
 // A declaration file at `arquivo` copied from the template with `quantidade`
-// person beneficiaries, enough pages for damage to land on data.
+// person beneficiaries, enough pages for damage to land on data, and the
+// header row of the declaration its name gives (as every declaration has).
 inline bool criaBancoComBeneficiarios(const QString& arquivo, int quantidade) {
     if (!QFile::copy(bancosEmCache().modelo, arquivo))
         return false;
     QFile(arquivo).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    fb::Connection c = TConexoesBanco::Propria();
+    fb::Connection c = ::zorv::test::ConexoesDeTeste::Propria();
     c.setDatabaseName(arquivo);
     c.connect();
     {
         fb::Transaction t(&c);
+        if (const TEsperadoBanco e = TEsperadoBanco::DoNomeArquivo(QFileInfo(arquivo).fileName());
+            e.papel == TEsperadoBanco::Papel::Declaracao) {
+            fb::Query cabecalho(&t);
+            cabecalho.setSql(
+                QStringLiteral("INSERT INTO ZORVS (ZORV_DK, IN_PF_PJ, NR_PF_PJ, AN_RETENCA, "
+                               "NM_NM_EMPR) VALUES (1, :TIPO, :NR, :ANO, 'DECLARANTE DE TESTE')"));
+            cabecalho.param(QStringLiteral("TIPO")).setString(e.inPfPj);
+            cabecalho.param(QStringLiteral("NR")).setString(e.nrPfPj);
+            cabecalho.param(QStringLiteral("ANO")).setString(e.anRetenca);
+            cabecalho.execute();
+        }
         fb::Query q(&t);
         q.setSql(QStringLiteral(
             "INSERT INTO BENEFICIARIOS (IN_PF_PJ, NR_PF_PJ, NM_NM_EMPR) VALUES ('1', :NR, :NM)"));
@@ -58,7 +71,7 @@ inline bool criaBancoComBeneficiarios(const QString& arquivo, int quantidade) {
 inline bool criaBancoComPlanoDeSaude(const QString& arquivo, int beneficiarios, int titulares) {
     if (!criaBancoComBeneficiarios(arquivo, beneficiarios))
         return false;
-    fb::Connection c = TConexoesBanco::Propria();
+    fb::Connection c = ::zorv::test::ConexoesDeTeste::Propria();
     c.setDatabaseName(arquivo);
     c.connect();
     {

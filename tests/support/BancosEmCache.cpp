@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "persistence/ConstrutorBancos.h"
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "platform/fb/Connection.h"
 #include "platform/files/Folders.h"
 
@@ -48,7 +48,7 @@ namespace {
 constexpr int PaginasDeCache = 128;
 
 void preparaParaTestes(const QString& caminho) {
-    fb::Connection banco = TConexoesBanco::Propria();
+    fb::Connection banco = ::zorv::test::ConexoesDeTeste::Propria();
     banco.setDatabaseName(caminho);
     banco.setForcedWrites(false);
     banco.setPageBuffers(PaginasDeCache);
@@ -94,7 +94,7 @@ const BancosEmCache& bancosEmCache() {
 }
 
 void defineEscritasForcadas(const QString& caminho, bool ligadas) {
-    fb::Connection banco = TConexoesBanco::Propria();
+    fb::Connection banco = ::zorv::test::ConexoesDeTeste::Propria();
     banco.setDatabaseName(caminho);
     banco.setForcedWrites(ligadas);
     banco.connect();

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "persistence/TServicoBancos.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
@@ -39,7 +39,7 @@ inline void restauraBancos(TServicoBancos::AoInterromper anterior) {
 
 /// Runs the statements on an attachment of their own and commits them.
 inline void executaComandos(const QString& caminho, const QStringList& comandos) {
-    fb::Connection c = TConexoesBanco::Propria();
+    fb::Connection c = ::zorv::test::ConexoesDeTeste::Propria();
     c.setDatabaseName(caminho);
     c.connect();
     {

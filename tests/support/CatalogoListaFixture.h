@@ -11,7 +11,7 @@
 #include <QDir>
 #include <QStringList>
 
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "persistence/TServicoBancos.h"
 #include "platform/files/Folders.h"
 #include "platform/fb/Connection.h"
@@ -27,7 +27,7 @@ namespace zorv::test {
 /// A ZORVS row written straight into the catalogue; `base` is the number without check digits.
 inline void insereLinhaCatalogo(const QString& pfPj, const QString& base, const QString& ano,
                                 const QString& nome, int status = 0) {
-    fb::Connection c = TConexoesBanco::Propria();
+    fb::Connection c = ::zorv::test::ConexoesDeTeste::Propria();
     c.setDatabaseName(TServicoBancos::CaminhoCatalogo());
     c.connect();
     {

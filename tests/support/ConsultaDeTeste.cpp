@@ -1,6 +1,6 @@
 #include "support/ConsultaDeTeste.h"
 
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -8,7 +8,7 @@
 namespace zorv::test {
 
 QList<QVariantList> linhasDoBanco(const QString& caminho, const QString& sql) {
-    fb::Connection c = TConexoesBanco::Propria();
+    fb::Connection c = ::zorv::test::ConexoesDeTeste::Propria();
     c.setDatabaseName(caminho);
     c.connect();
     QList<QVariantList> out;

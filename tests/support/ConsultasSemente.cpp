@@ -3,7 +3,7 @@
 #include "model/rra/TNaturezaRra.h"
 #include "model/saude/TRegistroAns.h"
 #include "persistence/TColecaoCodigoRetencao.h"
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -20,7 +20,7 @@ bool verdadeiro(const QString& texto) {
 } // namespace
 
 ConsultasSemente::ConsultasSemente(const QString& banco) {
-    fb::Connection c = TConexoesBanco::Propria();
+    fb::Connection c = ::zorv::test::ConexoesDeTeste::Propria();
     c.setDatabaseName(banco);
     c.connect();
     {

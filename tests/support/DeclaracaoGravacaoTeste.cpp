@@ -7,7 +7,7 @@
 
 #include "persistence/ConstrutorBancos.h"
 #include "support/BancosEmCache.h"
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -24,7 +24,7 @@ void copiaModeloGravacao(const QString& destino) {
 }
 
 void executaSql(const QString& banco, const QStringList& sql) {
-    fb::Connection c = TConexoesBanco::Propria();
+    fb::Connection c = ::zorv::test::ConexoesDeTeste::Propria();
     c.setDatabaseName(banco);
     c.connect();
     {

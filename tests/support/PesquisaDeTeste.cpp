@@ -6,7 +6,7 @@
 
 #include "model/TBeneficiarioZorv.h"
 #include "model/TErros.h"
-#include "persistence/TConexoesBanco.h"
+#include "support/ConexoesDeTeste.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
 #include "platform/fb/Transaction.h"
@@ -69,7 +69,7 @@ void semeiaPesquisa(const QString& arquivo) {
     b.Nome.SetTextoRegistrandoErro(QStringLiteral("AÇÃO% COMERCIO LTDA"));
     if (erros.SemErro() || b.Nome.GetTexto() != QStringLiteral("AÇÃO% COMERCIO LTDA"))
         throw std::runtime_error("the recording setter did not keep the name");
-    fb::Connection c = TConexoesBanco::Propria();
+    fb::Connection c = ::zorv::test::ConexoesDeTeste::Propria();
     c.setDatabaseName(arquivo);
     c.connect();
     {

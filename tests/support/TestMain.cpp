@@ -27,7 +27,7 @@
 #include <QTemporaryDir>
 
 #include "shell/TAplicacao.h"
-#include "shell/TReparoBancoProcesso.h"
+#include "persistence/TPassosReparoProcesso.h"
 #include "support/BancosEmCache.h"
 #include "support/Telas.h"
 

@@ -256,7 +256,7 @@ QDate TRegrasRemessa::DataMaxima() const {
 
 TTotaisRemessa TRegrasRemessa::Totais() const {
     const qint32 id = IdAtual();
-    if (id <= 0 || !TServicoBancos::EmUso().BancoDeclaracao())
+    if (id <= 0 || !TServicoBancos::EmUso().TemBancoDeclaracao())
         return {};
     return TConsultasRemessa().TotaisValores(id);
 }

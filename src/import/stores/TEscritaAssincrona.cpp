@@ -14,8 +14,7 @@ namespace {
 
 // The mode is kept in the file's header: an attachment of its own changes it
 // while the import's attachment stays open.
-void mudaModo(const QString& caminho, bool forcado) {
-    fb::Connection banco = TConexoesBanco::Propria();
+void mudaModo(fb::Connection&& banco, const QString& caminho, bool forcado) {
     banco.setDatabaseName(caminho);
     banco.setForcedWrites(forcado);
     banco.connect();
@@ -41,7 +40,7 @@ TEscritaAssincrona::TEscritaAssincrona(const QString& caminho) {
     if (caminho.isEmpty())
         return;
     try {
-        mudaModo(caminho, false);
+        mudaModo(TConexoesBanco::Propria(), caminho, false);
         m_caminho = caminho;
     } catch (const std::exception& e) {
         mostraFalha(e);
@@ -68,7 +67,7 @@ void TEscritaAssincrona::Restaura() {
         return;
     const QString caminho = std::exchange(m_caminho, QString());
     try {
-        mudaModo(caminho, true);
+        mudaModo(TConexoesBanco::Propria(), caminho, true);
     } catch (const std::exception& e) {
         // Never thrown out of a destructor: shown, and the file keeps
         // asynchronous writes until the next import or repair.

@@ -328,6 +328,16 @@ void TFoAssistImportacao2010::EntraDeclarante() {
     }
     TDeclaranteImportacao& d = m_execucao.Declarante();
     d.DeclaracaoExistente = LocalizaDeclaracao(d.AnoCalendario, d.SituacaoEspecial);
+    if (m_recusada) {
+        // The declaration's file was refused (said once): no import into it.
+        m_execucao.EncerraAnalise();
+        m_fase = 0;
+        m_execucao.Interrompe();
+        m_executando = false;
+        m_preenchendo = false;
+        Motor().Repetir = true;
+        return;
+    }
     m_estabelecimento =
         !d.DeclaracaoExistente && Regras2010::NaturezaDivergenteEstabelecimento(m_colecao, *m_zorv);
     PreencheDadosDeclarante();
@@ -354,7 +364,8 @@ bool TFoAssistImportacao2010::LocalizaDeclaracao(const QString& ano, bool especi
         // A normal declaration of the program's own year: the flag stays off.
     }
     m_zorv->SetZorvDk({});
-    return Regras2010::RelocalizaDeclaracao(m_colecao, *m_zorv);
+    m_recusada = false;
+    return Regras2010::RelocalizaDeclaracao(m_colecao, *m_zorv, &m_recusada);
 }
 
 void TFoAssistImportacao2010::PreencheDadosDeclarante() {
@@ -433,7 +444,11 @@ void TFoAssistImportacao2010::CbAnoCalendarioChange(int indice) {
         d.AnoCalendario = ano;
         d.ChaveBanco = d.NiDeclarante + ano;
     };
-    if (LocalizaDeclaracao(ano, segundo)) {
+    const bool existe = LocalizaDeclaracao(ano, segundo);
+    // A refused file keeps the year chosen before.
+    if (m_recusada)
+        return;
+    if (existe) {
         if (uiHooks().confirm(TErro::FormataMensagem(Msg::JaExisteZorvNoAno, {}),
                               QStringLiteral("Alterar ano-calendário")))
             aplica(true);

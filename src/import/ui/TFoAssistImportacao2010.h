@@ -76,6 +76,7 @@ private:
     void CbAnoCalendarioChange(int indice);
     void CheckOpcoes();
     void PreencheDadosDeclarante();
+    /// Whether the declaration exists; `m_recusada` when its file was refused.
     bool LocalizaDeclaracao(const QString& ano, bool especial);
     void MostraResumo();
     void MostraErros(bool mostra);
@@ -95,6 +96,7 @@ private:
     bool m_executando = false;
     bool m_estabelecimento = false;
     bool m_preenchendo = false;
+    bool m_recusada = false;
 
     // File page.
     QLineEdit* EdArquivo = nullptr;

@@ -156,8 +156,7 @@ bool avanca(fb::Query& q, bool& iniciado) {
 } // namespace
 
 TLeituraListaBeneficiarios::TLeituraListaBeneficiarios()
-    : m_trabalho(std::make_unique<TUnidadeTrabalho>(TServicoBancos::EmUso().BancoDeclaracao(),
-                                                    TUnidadeTrabalho::SoLeitura())) {}
+    : m_trabalho(TServicoBancos::EmUso().UnidadeDeclaracao(TUnidadeTrabalho::SoLeitura())) {}
 
 TLeituraListaBeneficiarios::~TLeituraListaBeneficiarios() = default;
 

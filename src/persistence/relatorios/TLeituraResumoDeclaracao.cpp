@@ -198,7 +198,8 @@ qint64 inteiro(const fb::Query& q, int coluna) {
 
 TDadosResumoDeclaracao TLeituraResumoDeclaracao::Le() {
     TDadosResumoDeclaracao d;
-    TUnidadeTrabalho trabalho(TServicoBancos::EmUso().BancoDeclaracao(), TUnidadeTrabalho::SoLeitura());
+    const auto unidade = TServicoBancos::EmUso().UnidadeDeclaracao(TUnidadeTrabalho::SoLeitura());
+    TUnidadeTrabalho& trabalho = *unidade;
     const auto consulta = [&](const QString& sql) {
         auto q = trabalho.Consulta(sql);
         q->open();

@@ -180,8 +180,7 @@ bool avancaTotais(fb::Query& q, bool& iniciado) {
 
 TLeituraTotaisPorCodigo::TLeituraTotaisPorCodigo(const QString& anoCalendario, bool analitico)
     : m_ano(anoCalendario), m_analitico(analitico),
-      m_trabalho(std::make_unique<TUnidadeTrabalho>(TServicoBancos::EmUso().BancoDeclaracao(),
-                                                    TUnidadeTrabalho::SoLeitura())) {}
+      m_trabalho(TServicoBancos::EmUso().UnidadeDeclaracao(TUnidadeTrabalho::SoLeitura())) {}
 
 TLeituraTotaisPorCodigo::~TLeituraTotaisPorCodigo() = default;
 

@@ -91,7 +91,7 @@ QString selectJudiciais(int tipo, const QString& filtro) {
     return linhasMensal(l);
 }
 
-const QString kSqlJudiciais = linhasMensal(
+const QString kSqlJudiciaisMensal = linhasMensal(
     {selectJudiciais(0, QStringLiteral("where zorv_itens.e_fonte_dk = 1")), QStringLiteral("union"),
      selectJudiciais(1, QStringLiteral("where zorv_itens.e_fonte_dk <> 1\nand fontes.in_tipo = 0")),
      QStringLiteral("UNION"),
@@ -112,7 +112,7 @@ QString sqlIsentos() {
              "from isentos inner join zorv_itens on zorv_itens.zorv_item_dk = isentos.e_zorv_item_dk"),
          QStringLiteral("group by zorv_itens.trib_tribu"), QStringLiteral("order by zorv_itens.trib_tribu")});
 }
-const QString kSqlIsentos = sqlIsentos();
+const QString kSqlIsentosMensal = sqlIsentos();
 
 QString sqlCopaBolsa() {
     QStringList somas;
@@ -177,7 +177,7 @@ QString sqlRra() {
                          QStringLiteral("from  rra_item"), QStringLiteral("group by rra_item.in_tipo_rra"),
                          QStringLiteral("order by rra_item.in_tipo_rra")});
 }
-const QString kSqlRra = sqlRra();
+const QString kSqlRraMensal = sqlRra();
 
 qint64 valor(const fb::Query& q, int coluna) {
     const fb::Field f = q.field(coluna);
@@ -188,7 +188,8 @@ qint64 valor(const fb::Query& q, int coluna) {
 
 TDadosTotalMensal TLeituraTotalMensalCodigo::Le(const QString& ano) {
     TDadosTotalMensal d;
-    TUnidadeTrabalho trabalho(TServicoBancos::EmUso().BancoDeclaracao(), TUnidadeTrabalho::SoLeitura());
+    const auto unidade = TServicoBancos::EmUso().UnidadeDeclaracao(TUnidadeTrabalho::SoLeitura());
+    TUnidadeTrabalho& trabalho = *unidade;
 
     auto q = trabalho.Consulta(kSqlUniao);
     for (const char* p : {"ANO_DECLARANTE", "ANO_FUNDOS", "ANO_PROCESSOS"})
@@ -206,7 +207,7 @@ TDadosTotalMensal TLeituraTotalMensalCodigo::Le(const QString& ano) {
         d.linhas.push_back(std::move(l));
     }
 
-    q = trabalho.Consulta(kSqlJudiciais);
+    q = trabalho.Consulta(kSqlJudiciaisMensal);
     for (q->open(); !q->eof(); q->next()) {
         // The whole identification is the key: a process number has 20 characters.
         TJudicialMensal& j =
@@ -216,7 +217,7 @@ TDadosTotalMensal TLeituraTotalMensalCodigo::Le(const QString& ano) {
                 j.valores[std::size_t(s)][std::size_t(m)] = valor(*q, 3 + s * 13 + m);
     }
 
-    q = trabalho.Consulta(kSqlIsentos);
+    q = trabalho.Consulta(kSqlIsentosMensal);
     for (q->open(); !q->eof(); q->next()) {
         TIsentoMensal& i = d.isentos[q->field(0).asTrimmed()];
         i.temIsentos = true;
@@ -254,7 +255,7 @@ TDadosTotalMensal TLeituraTotalMensalCodigo::Le(const QString& ano) {
             r.total += v;
     }
 
-    q = trabalho.Consulta(kSqlRra);
+    q = trabalho.Consulta(kSqlRraMensal);
     for (q->open(); !q->eof(); q->next()) {
         TRraMensal r;
         r.tipo = q->field(0).asTrimmed();
@@ -292,15 +293,11 @@ InstrucoesSql TLeituraTotalMensalCodigo::Instrucoes() {
         return InstrucaoSql{QStringLiteral("TFoRelatoTotalMensalCodigo2010.") + QString::fromLatin1(uso), D,
                             sql};
     };
-    return {i("IBQueryDeclarante", kSqlUniao),
-            i("IBQueryJUDICIAIS", kSqlJudiciais),
-            i("IBQueryISENTOS", kSqlIsentos),
-            i("IBQuery2", kSqlCopaBolsa),
-            i("IBQueryREMESSA", kSqlRemessa),
-            i("IBQUERYCODIGOSREMESSA", kSqlCodigosRemessa),
-            i("IBQUERYADVOGADOS", kSqlAdvogados),
-            i("IBQueryCodRet", kSqlCodRet),
-            i("IBQueryRRA", kSqlRra)};
+    return {i("IBQueryDeclarante", kSqlUniao),      i("IBQueryJUDICIAIS", kSqlJudiciaisMensal),
+            i("IBQueryISENTOS", kSqlIsentosMensal), i("IBQuery2", kSqlCopaBolsa),
+            i("IBQueryREMESSA", kSqlRemessa),       i("IBQUERYCODIGOSREMESSA", kSqlCodigosRemessa),
+            i("IBQUERYADVOGADOS", kSqlAdvogados),   i("IBQueryCodRet", kSqlCodRet),
+            i("IBQueryRRA", kSqlRraMensal)};
 }
 
 } // namespace zorv

@@ -17,7 +17,7 @@ namespace zorv {
 
 namespace {
 
-const QDate kDataZero(1899, 12, 30);
+const QDate kDataZeroRra(1899, 12, 30);
 
 // The seven monthly series of RRA_ITEM and the amount each one is.
 struct SerieRra {
@@ -112,7 +112,7 @@ void TwkzRraDAO::IncluiAtualiza(TwkzRra& item) {
     const QString molestia = item.InMolestia.GetTexto();
     proc->param(QStringLiteral("IN_MOLESTIA")).setString(molestia.isEmpty() ? QStringLiteral("N") : molestia);
     const QDate laudo = QDate::fromString(item.DataLaudo.GetTexto().trimmed(), QStringLiteral("dd/MM/yyyy"));
-    proc->param(QStringLiteral("DATA_LAUDO")).setDate(laudo.isValid() ? laudo : kDataZero);
+    proc->param(QStringLiteral("DATA_LAUDO")).setDate(laudo.isValid() ? laudo : kDataZeroRra);
     if (!item.Advogado.GetNi().isEmpty()) {
         proc->param(QStringLiteral("IN_PF_PJ_ADVOGADO"))
             .setString(item.Advogado.GetTipo() == 1 ? QStringLiteral("1") : QStringLiteral("2"));

@@ -225,26 +225,36 @@ void TFoPreview::PrintClick() {
     pedido.impressora = servico.Atual();
     pedido.documento = m_documento->Paginas().front()->Configuracao().titulo;
     pedido.pasta = m_gerador.PastaDocumento();
-    if (!servico.DialogoImpressao(pedido, m_pagina, disponiveis))
-        return;
-    int de = 1;
-    int ate = disponiveis;
-    switch (pedido.faixa) {
-    case TPedidoImpressao::Faixa::Tudo:
-        break;
-    case TPedidoImpressao::Faixa::Selecao:
-        de = ate = m_pagina;
-        break;
-    case TPedidoImpressao::Faixa::Paginas:
-        de = std::clamp(pedido.de, 1, disponiveis);
-        ate = std::clamp(pedido.ate, de, disponiveis);
-        break;
+    // A PDF that fails while being written is said and the dialog opens
+    // again on it, as for a file found unwritable before: the pages are here.
+    for (;;) {
+        if (!servico.DialogoImpressao(pedido, m_pagina, disponiveis))
+            return;
+        int de = 1;
+        int ate = disponiveis;
+        switch (pedido.faixa) {
+        case TPedidoImpressao::Faixa::Tudo:
+            break;
+        case TPedidoImpressao::Faixa::Selecao:
+            de = ate = m_pagina;
+            break;
+        case TPedidoImpressao::Faixa::Paginas:
+            de = std::clamp(pedido.de, 1, disponiveis);
+            ate = std::clamp(pedido.ate, de, disponiveis);
+            break;
+        }
+        const auto& todas = m_documento->Paginas();
+        const std::vector<PaginaPtr> paginas(todas.begin() + (de - 1), todas.begin() + ate);
+        QString erro;
+        QString recusado;
+        if (servico.ImprimePaginas(paginas, pedido.impressora, erro, &recusado))
+            return;
+        if (!erro.isEmpty())
+            uiHooks().showMessage(erro, QStringLiteral("Erro"), UiHooks::IconError);
+        if (recusado.isEmpty())
+            return;
+        pedido.arquivo = recusado;
     }
-    const auto& todas = m_documento->Paginas();
-    const std::vector<PaginaPtr> paginas(todas.begin() + (de - 1), todas.begin() + ate);
-    QString erro;
-    if (!servico.ImprimePaginas(paginas, pedido.impressora, erro) && !erro.isEmpty())
-        uiHooks().showMessage(erro, QStringLiteral("Erro"), UiHooks::IconError);
 }
 
 void TFoPreview::ProximasPaginasClick() {

@@ -15,10 +15,9 @@ void TSaidaRelatorioQt::Visualiza(TGeradorRelatorio& gerador) {
     TFoPreview::ExibePreview(gerador);
 }
 
-void TSaidaRelatorioQt::Imprime(TGeradorRelatorio& gerador) {
+QString TSaidaRelatorioQt::Imprime(TGeradorRelatorio& gerador, const QString& oferecido) {
     QString erro;
-    impressoras().ProximoDocumento(gerador.Configuracao().titulo, gerador.PastaDocumento());
-    std::unique_ptr<ITrabalhoImpressao> trabalho = impressoras().AbreTrabalho(impressoras().Atual(), erro);
+    std::unique_ptr<ITrabalhoImpressao> trabalho = TExecutorRelatorio::AbreTrabalho(gerador, oferecido, erro);
     if (trabalho) {
         QProgressDialog progresso(QStringLiteral("Imprimindo..."), QStringLiteral("Cancelar"), 0, 100,
                                   QApplication::activeWindow());
@@ -36,6 +35,7 @@ void TSaidaRelatorioQt::Imprime(TGeradorRelatorio& gerador) {
     }
     if (!erro.isEmpty())
         uiHooks().showMessage(erro, QStringLiteral("Erro"), UiHooks::IconError);
+    return trabalho ? trabalho->ArquivoRecusado() : QString();
 }
 
 } // namespace zorv

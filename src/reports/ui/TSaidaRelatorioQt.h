@@ -9,7 +9,7 @@ namespace zorv {
 class TSaidaRelatorioQt final : public ISaidaRelatorio {
 public:
     void Visualiza(TGeradorRelatorio& gerador) override;
-    void Imprime(TGeradorRelatorio& gerador) override;
+    QString Imprime(TGeradorRelatorio& gerador, const QString& oferecido) override;
 };
 
 } // namespace zorv

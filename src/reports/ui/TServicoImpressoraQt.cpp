@@ -69,6 +69,10 @@ public:
         return m_arquivo->Conclui();
     }
     QString Erro() const override { return m_arquivo->Erro().isEmpty() ? m_saida.Erro() : m_arquivo->Erro(); }
+    // The file's own failures (what it could not write, or put in place).
+    QString ArquivoRecusado() const override {
+        return m_arquivo->Erro().isEmpty() ? QString() : m_arquivo->Arquivo();
+    }
 
 private:
     std::unique_ptr<TArquivoPdf> m_arquivo; // first: the writer and its painter end before it
@@ -195,8 +199,9 @@ bool TServicoImpressoraQt::DialogoImpressao(TPedidoImpressao& pedido, int pagina
     printer.setDocName(pedido.documento.isEmpty() ? QStringLiteral("Relatório") : pedido.documento);
     if (destino == DestinoPdf()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(
-            ArquivoPdf(pedido.documento, pedido.pasta, TConfiguracaoUsuario().PastaPdf()));
+        printer.setOutputFileName(!pedido.arquivo.isEmpty() ? pedido.arquivo
+                                                            : ArquivoPdf(pedido.documento, pedido.pasta,
+                                                                         TConfiguracaoUsuario().PastaPdf()));
     } else {
         printer.setPrinterName(destino);
     }
@@ -226,7 +231,7 @@ bool TServicoImpressoraQt::DialogoImpressao(TPedidoImpressao& pedido, int pagina
     }
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         pedido.impressora = DestinoPdf();
-        m_arquivoPdf = printer.outputFileName();
+        m_arquivoPdf = pedido.arquivo = printer.outputFileName();
         // The next report is offered this folder when its declaration has none.
         if (!m_arquivoPdf.isEmpty())
             static_cast<void>(TConfiguracaoUsuario().SetPastaPdf(QFileInfo(m_arquivoPdf).absolutePath()));

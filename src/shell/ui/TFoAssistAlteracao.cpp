@@ -157,6 +157,8 @@ void TFoAssistAlteracao::EntraNovoNumero() {
     if (linha >= 0 && linha < m_lista->Quantidade()) {
         const TLinhaDeclaracao& l = m_lista->Linha(linha);
         BusyGuard ocupado;
+        // A file refused was said already: the page stays empty, and Back
+        // leads to the list.
         m_alteracao.CarregaDeclaracao(l.NrPfPj, l.AnRetenca);
     }
     TZorv& zorv = m_alteracao.Declaracao();

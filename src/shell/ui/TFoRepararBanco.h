@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "shell/TReparoBancoProcesso.h"
+#include "shell/TReparoBanco.h"
 
 class QPlainTextEdit;
 class QPushButton;

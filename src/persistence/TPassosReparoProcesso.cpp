@@ -1,4 +1,4 @@
-#include "shell/TReparoBancoProcesso.h"
+#include "persistence/TPassosReparoProcesso.h"
 
 #include <QCoreApplication>
 #include <QDir>

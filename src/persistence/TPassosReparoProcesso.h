@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "shell/TReparoBanco.h"
+#include "persistence/TPassosReparoFirebird.h"
 
 namespace zorv {
 

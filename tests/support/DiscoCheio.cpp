@@ -1,4 +1,4 @@
-#include "DiscoCheio.h"
+#include "support/DiscoCheio.h"
 
 #include <atomic>
 #include <cerrno>
