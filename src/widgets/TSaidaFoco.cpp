@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "widgets/DevolucaoFoco.h"
 #include "widgets/TFocoDoMenu.h"
 #include "widgets/TZorvCustomEdit.h"
 
@@ -19,9 +20,6 @@ std::function<void()>& aoRecusar() {
     static std::function<void()> fn;
     return fn;
 }
-
-// Process-wide on purpose: the focus given back passes through every watched field, in any window.
-bool g_devolvendo = false;
 
 // Process-wide: the field that refused last, in whichever window, for the frame that asks after it.
 QPointer<QWidget>& recusado() {
@@ -64,13 +62,7 @@ void TSaidaFoco::AvisaRecusa() {
 }
 
 bool TSaidaFoco::Devolvendo() {
-    return g_devolvendo;
-}
-
-TSaidaFoco::Devolucao::Devolucao() : m_antes(std::exchange(g_devolvendo, true)) {}
-
-TSaidaFoco::Devolucao::~Devolucao() {
-    g_devolvendo = m_antes;
+    return DevolvendoFoco();
 }
 
 QWidget* TSaidaFoco::Recusado() {
@@ -97,7 +89,7 @@ bool TSaidaFoco::SaiDoCampo(QWidget* destino) {
     TFocoDoMenu::Devolve(janela);
     // The window's own focus: a box up over it leaves that in place.
     QWidget* foco = janela ? janela->focusWidget() : nullptr;
-    if (!foco || g_devolvendo)
+    if (!foco || DevolvendoFoco())
         return true;
     // A text the value refused is still the user's: it is handed over again
     // rather than dropped by a way out that leaves the page.
@@ -190,7 +182,7 @@ bool TSaidaFoco::eventFilter(QObject* objeto, QEvent* evento) {
     // the field being left took it back): the field was never entered, so it
     // is not left either.
     const bool entrou = saidaDaPagina(motivo) ? std::exchange(m_dentro, false) : m_dentro;
-    if (!entrou || !m_ativo || m_avaliando || g_devolvendo || !m_campo)
+    if (!entrou || !m_ativo || m_avaliando || DevolvendoFoco() || !m_campo)
         return QObject::eventFilter(objeto, evento);
     // A field being destroyed gives up its focus as a plain widget: its rule cannot run on it.
     if (m_campo->metaObject() != m_metaCampo)
@@ -225,9 +217,8 @@ void TSaidaFoco::Devolve() {
         recusado() = nullptr;
     if (!m_campo || !m_campo->isVisible() || !m_campo->isEnabled())
         return;
-    g_devolvendo = true;
+    const DevolucaoFoco devolucao;
     m_campo->setFocus(Qt::OtherFocusReason);
-    g_devolvendo = false;
 }
 
 } // namespace zorv

@@ -29,18 +29,6 @@ public:
     /// True while a refused exit gives the focus back: other fields skip their
     /// checks then.
     static bool Devolvendo();
-    /// While alive, the focus is being given back to a field that refused
-    /// (a program edit whose value refused its text): `Devolvendo` is true.
-    class Devolucao {
-    public:
-        Devolucao();
-        ~Devolucao();
-        Devolucao(const Devolucao&) = delete;
-        Devolucao& operator=(const Devolucao&) = delete;
-
-    private:
-        bool m_antes;
-    };
     /// The field whose refused exit was said and is still to get the focus
     /// back (null when none): a leave check asked in the same move does not
     /// say it again.

@@ -1,7 +1,5 @@
 #include "widgets/TZorvCustomEdit.h"
 
-#include "widgets/TSaidaFoco.h"
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -20,6 +18,7 @@
 #include <QStyleOptionFrame>
 
 #include "model/TErro.h"
+#include "widgets/DevolucaoFoco.h"
 #include "widgets/TArrastoMonetario.h"
 #include "widgets/TErroEdit.h"
 
@@ -96,7 +95,7 @@ bool TZorvCustomEdit::ConfirmaValor() {
         TErroEdit::SetErro(erro.Codigo());
         {
             // The field the focus was going to (one that refused too) lets it go unasked.
-            TSaidaFoco::Devolucao devolucao;
+            const DevolucaoFoco devolucao;
             setFocus(Qt::OtherFocusReason);
         }
         erro.Exibe();
@@ -278,7 +277,7 @@ void TZorvCustomEdit::focusOutEvent(QFocusEvent* e) {
     // The menu bar holding the focus for the field is no exit: a text refused
     // (and said) is asked again only by what the bar then leads to.
     if (mudancaDeJanela(e) || (e->reason() == Qt::MenuBarFocusReason && TextoRecusado()) ||
-        (TSaidaFoco::Devolvendo() && TextoRecusado())) {
+        (DevolvendoFoco() && TextoRecusado())) {
         QLineEdit::focusOutEvent(e);
         return;
     }
