@@ -900,6 +900,31 @@ TEST_F(RemessaForm, ColunasDosPagamentos) {
     m_form.reset();
 }
 
+// A date in a payment's cell shows whole while typed, beside the calendar's
+// button: its first digit is not scrolled out of sight.
+TEST_F(RemessaForm, DataInteiraNaCelula) {
+    Grava("2", "249", "A1", "ACME LTD");
+    Abre();
+    Clica("btnBbFirst");
+    m_form->IncluiValor();
+    QApplication::processEvents();
+    auto& v = m_form->Valores();
+    ASSERT_GE(v.LinhaEditada(), 0);
+    auto* grade = C<QTableView>("grdValores");
+    grade->setCurrentIndex(v.index(v.LinhaEditada(), M::ColData));
+    grade->edit(grade->currentIndex());
+    QApplication::processEvents();
+    auto* data = Editor<TZorvDateEdit>(grade, "wwDBDateTimePicker1");
+    ASSERT_TRUE(data);
+    QLineEdit* e = data->Editor();
+    e->setText(QStringLiteral("20/04/2012"));
+    e->end(false);
+    e->grab(); // the edit scrolls its text as it paints
+    EXPECT_EQ(e->cursorPositionAt(QPoint(1, e->height() / 2)), 0)
+        << "the edit is " << e->width() << " px wide in a column of " << grade->columnWidth(M::ColData);
+    m_form.reset();
+}
+
 // A company's CNPJ is shown with its mask once left and as digits while it
 // is typed; the relation's button is in the Tab order, after the code.
 TEST_F(RemessaForm, CnpjMascaradoEBotaoDaRelacaoNoTab) {

@@ -1,5 +1,7 @@
 #include "editor/ui/TfrmRemessa.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -1047,8 +1049,10 @@ void TfrmRemessa::AjustaColunas() {
     // No column narrower than its title nor than its total.
     for (int c = 0; c < M::NColunas; ++c)
         larguras[c] = qMax(LarguraDoTitulo(titulos, c), m_ui->pnlRodape->LarguraPedida(c));
+    // A date shows whole, in its picker as typed too.
     larguras[M::ColData] =
-        qMax(larguras[M::ColData], fm.horizontalAdvance(QStringLiteral("99/99/9999")) + folga);
+        std::max({larguras[M::ColData], fm.horizontalAdvance(QStringLiteral("99/99/9999")) + folga,
+                  TZorvDateEdit::LarguraMinima(g->font())});
     // An amount column shows the largest payment whole.
     for (int c : {M::ColRendimentoPago, M::ColIRRF})
         larguras[c] = qMax(larguras[c], fm.horizontalAdvance(QStringLiteral("99.999.999.999,99")) + folga);
