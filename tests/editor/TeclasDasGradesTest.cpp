@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include "editor/exterior/TModeloValoresRemessa.h"
 #include "editor/ui/TfrmPlanoSaude.h"
@@ -1221,6 +1222,50 @@ INSTANTIATE_TEST_SUITE_P(Pagamentos, CelulaRecusada, ::testing::Values(true, fal
                          [](const ::testing::TestParamInfo<bool>& i) {
                              return std::string(i.param ? "Novo" : "Guardado");
                          });
+
+// The refusal's box runs events: the window's focus coming back on the tree
+// the user clicked reaches the cell's editor under the box. The editor stays
+// open on the text refused (it was closed under the check still using it,
+// and the program ended when the box closed).
+class FocoQueVaiParaAArvore : public HooksRepassados {
+public:
+    explicit FocoQueVaiParaAArvore(TeclasDasGrades& t) : m_t(t) {}
+    int showMessage(const QString& texto, const QString& titulo, int flags) override {
+        QTableView* g = pagamentos(m_t);
+        const QPersistentModelIndex celula = g->currentIndex();
+        const QPointer<QWidget> editor = g->indexWidget(celula);
+        m_t.m_form->findChild<QTreeWidget*>()->setFocus(Qt::MouseFocusReason);
+        abertoDepois = editor && g->indexWidget(celula) == editor;
+        return HooksRepassados::showMessage(texto, titulo, flags);
+    }
+    bool abertoDepois = false;
+
+private:
+    TeclasDasGrades& m_t;
+};
+
+TEST_F(TeclasDasGrades, FocoQueVoltaSobARecusaNaoFechaACelula) {
+    naGrade(kGrades[Pagamentos]);
+    ASSERT_FALSE(HasFatalFailure());
+    botao("SpeedButton9");
+    ASSERT_FALSE(HasFatalFailure());
+    digitaNoFoco(QStringLiteral("31022012"));
+    FocoQueVaiParaAArvore caixa(*this);
+    installUiHooks(&caixa);
+    struct Repoe {
+        ~Repoe() { installUiHooks(&hooks()); }
+    } repoe;
+    hooks().reset();
+    enter();
+    ASSERT_EQ(hooks().messages.size(), 1) << "refused";
+    EXPECT_TRUE(caixa.abertoDepois);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(e && pagamentos(*this)->viewport()->isAncestorOf(e)) << foco().toStdString();
+    EXPECT_EQ(e->text(), QStringLiteral("31/02/2012"));
+    EXPECT_EQ(m_form->Principal().PaginaAtiva(), QStringLiteral("tsRemessa"));
+}
 
 // ---- Keys that do something -------------------------------------------------------------
 

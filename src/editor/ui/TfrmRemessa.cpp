@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QScopedValueRollback>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -145,7 +146,12 @@ public:
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
-        m_aceita = m_regras.AplicaCelula(index, TextoDoEditor(editor));
+        {
+            // Its refusal is a modal message: the events it runs must not
+            // close the editor this goes on using.
+            const QScopedValueRollback<bool> aplicando(m_aplicando, true);
+            m_aceita = m_regras.AplicaCelula(index, TextoDoEditor(editor));
+        }
         if (m_aceita) {
             if (index == m_celulaRecusada)
                 m_celulaRecusada = QPersistentModelIndex();
@@ -185,6 +191,11 @@ public:
     /// Takes the open editor's text into the payment and closes it; false
     /// when the text was refused (and said): the editor stays open on it.
     bool Confirma() {
+        // Asked again while the cell's check is saying its refusal (the
+        // window's focus coming back under the message): the view ignores a
+        // second commit, and the check under way decides.
+        if (m_aplicando)
+            return false;
         m_aceita = true;
         if (QWidget* editor = m_aberto) {
             Q_EMIT commitData(editor);
@@ -231,6 +242,9 @@ protected:
         // A message box or another window taking the focus: the editor stays
         // as it is, its text neither taken nor dropped (Escape's question).
         if (evento->type() == QEvent::FocusOut) {
+            // The cell's check is saying its refusal: it keeps the user here.
+            if (m_aplicando)
+                return true;
             const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
             QWidget* destino = QApplication::focusWidget();
             auto* w = qobject_cast<QWidget*>(editor);
@@ -315,6 +329,7 @@ private:
     std::function<bool(QWidget*)> m_aoEscape;
     mutable QPointer<QWidget> m_aberto;
     mutable bool m_aceita = true;
+    mutable bool m_aplicando = false; // inside the cell's check (and its message)
     // The cell whose text was refused, and that text.
     mutable QPersistentModelIndex m_celulaRecusada;
     mutable QString m_textoRecusado;
