@@ -89,6 +89,10 @@ bool TSaidaFoco::SaiDoCampo(QWidget* destino) {
     TFocoDoMenu::Devolve(janela);
     // The window's own focus: a box up over it leaves that in place.
     QWidget* foco = janela ? janela->focusWidget() : nullptr;
+    // A click while another window was active (the tree, a button) moved the
+    // focus unseen: the field it left is asked, not the control clicked.
+    if (QWidget* deixado = TFocoDoMenu::DeixadoSemSaida(janela))
+        foco = deixado;
     if (!foco || DevolvendoFoco())
         return true;
     // A text the value refused is still the user's: it is handed over again

@@ -578,6 +578,16 @@ TEST_F(SaidasDoCampo, CpfRecusadoDetemCadaSaidaTodaVez) {
         {"BbAdd", [&] { botao("BbAdd"); }},
         {"Alt+I", [&] { teclaCom(Qt::Key_I, Qt::AltModifier); }},
         {"arvore", [&] { clicaNoNo(100); }},
+        // Another window active: the tree clicked before this one is active again.
+        {"arvore de outra janela",
+         [&] {
+             QWidget fora;
+             fora.show();
+             QApplication::setActiveWindow(&fora);
+             QCoreApplication::processEvents();
+             ASSERT_FALSE(m_form->isActiveWindow());
+             clicaNoNo(100);
+         }},
         // The menu opened and closed over the refused CPF may say it; the command says it again.
         {"Alt+D e Ctrl+A",
          [&] {
