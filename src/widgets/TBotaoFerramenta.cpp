@@ -48,7 +48,9 @@ TBotaoFerramenta::TBotaoFerramenta(const QString& nome, const QString& dica, QWi
         TFocoDoMenu::Devolve(window());
         if (m_desfaz)
             DescartaEdicaoPendente();
-        if (m_desfaz || ConfirmaEdicaoPendente())
+        // The window's own focus: clicked while another window is active,
+        // the application has none, and the field typed in is still asked.
+        if (m_desfaz || ConfirmaEdicaoPendente(window()->focusWidget()))
             Q_EMIT acionado();
     });
 }

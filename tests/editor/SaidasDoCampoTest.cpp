@@ -565,6 +565,14 @@ TEST_F(SaidasDoCampo, CpfRecusadoDetemCadaSaidaTodaVez) {
         ASSERT_TRUE(b);
         QTest::mouseClick(b, Qt::LeftButton);
     };
+    const auto deOutraJanela = [&](const std::function<void()>& clique) {
+        QWidget fora;
+        fora.show();
+        QApplication::setActiveWindow(&fora);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(m_form->isActiveWindow());
+        clique();
+    };
     const struct {
         const char* nome;
         std::function<void()> sai;
@@ -578,16 +586,9 @@ TEST_F(SaidasDoCampo, CpfRecusadoDetemCadaSaidaTodaVez) {
         {"BbAdd", [&] { botao("BbAdd"); }},
         {"Alt+I", [&] { teclaCom(Qt::Key_I, Qt::AltModifier); }},
         {"arvore", [&] { clicaNoNo(100); }},
-        // Another window active: the tree clicked before this one is active again.
-        {"arvore de outra janela",
-         [&] {
-             QWidget fora;
-             fora.show();
-             QApplication::setActiveWindow(&fora);
-             QCoreApplication::processEvents();
-             ASSERT_FALSE(m_form->isActiveWindow());
-             clicaNoNo(100);
-         }},
+        // Another window active: the tree or a button clicked before this one is active again.
+        {"arvore de outra janela", [&] { deOutraJanela([&] { clicaNoNo(100); }); }},
+        {"BbAdd de outra janela", [&] { deOutraJanela([&] { botao("BbAdd"); }); }},
         // The menu opened and closed over the refused CPF may say it; the command says it again.
         {"Alt+D e Ctrl+A",
          [&] {
