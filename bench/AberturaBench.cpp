@@ -133,7 +133,7 @@ void abreCru(const QString& arquivo) {
 }
 
 void abertura(benchmark::State& state) {
-    const int beneficiarios = int(state.range(0));
+    const int beneficiarios = int(zorv::bench::tamanho(state.range(0)));
     QString erro;
     if (!preparaAbertura(beneficiarios, erro)) {
         state.SkipWithError(erro.toStdString().c_str());

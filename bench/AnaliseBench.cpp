@@ -23,7 +23,7 @@ using zorv::bench::memoriaKb;
 using zorv::bench::pasta;
 
 void analise(benchmark::State& state) {
-    const int beneficiarios = int(state.range(0));
+    const int beneficiarios = int(zorv::bench::tamanho(state.range(0)));
     const bool faltosas = state.range(1) != 0;
     qputenv("ZORV2013_HOME", pasta().absolutePath().toLocal8Bit());
     const QString arquivo =

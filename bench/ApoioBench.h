@@ -5,6 +5,8 @@
 // declarations are analysed with.
 
 #include <malloc.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -47,6 +49,15 @@ inline void reiniciaPico() {
         f.write("5");
 }
 
+/// The size a benchmark works on: its own, or a thousandth of it (at least
+/// one) when $ZORV_BENCH_ENSAIO is set: CI runs every benchmark that way, to
+/// see that each still runs to its end, not to measure.
+inline qint64 tamanho(qint64 proprio) {
+    if (qEnvironmentVariableIsEmpty("ZORV_BENCH_ENSAIO"))
+        return proprio;
+    return qMax<qint64>(1, proprio / 1000);
+}
+
 /// A temporary folder for the run; $ZORV_BENCH_PASTA keeps the generated
 /// files and the last log for a look.
 inline QTemporaryDir& pastaTemporaria() {
@@ -59,12 +70,36 @@ inline QDir pasta() {
     return QDir(fixa.isEmpty() ? pastaTemporaria().path() : fixa);
 }
 
+/// CI's run ($ZORV_BENCH_ENSAIO) keeps everything it writes (the engine's
+/// lock folder too) in a folder named as a test process's, which the tests'
+/// runs remove once its process is gone, however it ended; TMPDIR points
+/// there from the start. Empty otherwise.
+inline QString& pastaEnsaio() {
+    static QString pasta;
+    return pasta;
+}
+
+inline bool abrePastaEnsaio() {
+    if (qEnvironmentVariableIsEmpty("ZORV_BENCH_ENSAIO"))
+        return true;
+    const QString modelo =
+        QDir(QDir::tempPath()).filePath(QStringLiteral("zorv2013-teste-%1-XXXXXX").arg(getpid()));
+    QByteArray nome = QFile::encodeName(modelo);
+    if (!mkdtemp(nome.data()))
+        return false;
+    pastaEnsaio() = QFile::decodeName(nome);
+    qputenv("TMPDIR", nome);
+    return true;
+}
+
 /// The run ends without static destructors (the engine's shutdown may hang),
 /// so the temporary folder is removed here; a folder given by
 /// $ZORV_BENCH_PASTA is kept.
 inline void removePasta() {
     if (qEnvironmentVariable("ZORV_BENCH_PASTA").isEmpty())
         pastaTemporaria().remove();
+    if (!pastaEnsaio().isEmpty())
+        QDir(pastaEnsaio()).removeRecursively();
 }
 
 /// The test lookups with what the generated files need besides: code 0561

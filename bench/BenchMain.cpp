@@ -14,7 +14,7 @@
 
 #include "ApoioBench.h"
 #include "ResumoBench.h"
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include "persistence/TServicoBancos.h"
 #include "platform/fb/FbEnvironment.h"
@@ -24,8 +24,16 @@ int main(int argc, char** argv) {
     // A step the opening's check runs in a child is this program started again.
     if (zorv::TPassosReparoProcesso::EhFilho(argc, argv))
         zorv::TPassosReparoProcesso::ExecutaProcessoFilho(argc, argv);
+    if (!zorv::bench::abrePastaEnsaio()) {
+        std::fprintf(stderr, "zorv_bench: no folder of its own in the temporary folder\n");
+        return 2;
+    }
     zorv::fb::prepareEnvironment();
-    QCoreApplication aplicacao(argc, argv);
+    // The reports measure their texts with the fonts, as in the program:
+    // a GUI application, on no screen unless one is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication aplicacao(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

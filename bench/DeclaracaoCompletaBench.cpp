@@ -96,7 +96,7 @@ bool preparaDeclaracao(int beneficiarios, QString& erro) {
 }
 
 void declaracaoCompleta(benchmark::State& state) {
-    const int beneficiarios = int(state.range(0));
+    const int beneficiarios = int(zorv::bench::tamanho(state.range(0)));
     QString erro;
     if (!preparaDeclaracao(beneficiarios, erro)) {
         state.SkipWithError(erro.toStdString().c_str());

@@ -4,6 +4,7 @@
 // Each is a benchmark of its own: with the direct API's attachment and the
 // layer's alternating in one repetition a run hung in the layer's attach.
 
+#include "ApoioBench.h"
 #include "support/ConexoesDeTeste.h"
 #include "platform/fb/Connection.h"
 #include "platform/fb/Query.h"
@@ -24,6 +25,10 @@ namespace {
 constexpr int kRows = 100000;
 constexpr int kAmounts = 40;
 constexpr int kTexts = 4;
+
+int linhas() {
+    return int(zorv::bench::tamanho(kRows));
+}
 
 QString tableDdl() {
     QString cols = "ID integer not null";
@@ -83,7 +88,7 @@ void layerInsert(benchmark::State& state, bool byName) {
             amountNames[i] = QStringLiteral("V%1").arg(i);
         for (int i = 0; i < kTexts; ++i)
             textNames[i] = QStringLiteral("S%1").arg(i);
-        for (int r = 0; r < kRows; ++r) {
+        for (int r = 0; r < linhas(); ++r) {
             if (byName) {
                 q.param("ID").setInt(r);
                 for (int i = 0; i < kAmounts; ++i)
@@ -101,7 +106,7 @@ void layerInsert(benchmark::State& state, bool byName) {
         }
         t.commit();
     }
-    const double rate = double(kRows) * double(state.iterations()) / 1.0;
+    const double rate = double(linhas()) * double(state.iterations()) / 1.0;
     state.counters["rows/s"] = benchmark::Counter(rate, benchmark::Counter::kIsRate);
 }
 
@@ -147,7 +152,7 @@ void directInsert(benchmark::State& state) {
         QByteArray names[kTexts];
         for (int i = 0; i < kTexts; ++i)
             names[i] = kNames[i].toUtf8();
-        for (int r = 0; r < kRows; ++r) {
+        for (int r = 0; r < linhas(); ++r) {
             const qint32 id = r;
             std::memcpy(&buf[offsets[0]], &id, sizeof id);
             for (int i = 0; i < kAmounts; ++i) {
@@ -171,7 +176,7 @@ void directInsert(benchmark::State& state) {
     }
     st->dispose();
     state.counters["rows/s"] =
-        benchmark::Counter(double(kRows) * double(state.iterations()), benchmark::Counter::kIsRate);
+        benchmark::Counter(double(linhas()) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 } // namespace

@@ -160,7 +160,7 @@ double segundos(const QElapsedTimer& r) {
 }
 
 void gravacao(benchmark::State& state) {
-    const int beneficiarios = int(state.range(0));
+    const int beneficiarios = int(zorv::bench::tamanho(state.range(0)));
     qputenv("ZORV2013_HOME", pastaGravacao().absolutePath().toLocal8Bit());
     QElapsedTimer relogio;
     relogio.start();

@@ -159,7 +159,7 @@ double insereItens(const QString& origem, const QString& destino, const std::vec
 }
 
 void importacao(benchmark::State& state) {
-    const int beneficiarios = int(state.range(0));
+    const int beneficiarios = int(zorv::bench::tamanho(state.range(0)));
     qputenv("ZORV2013_HOME", pasta().absolutePath().toLocal8Bit());
     static zorv::TFabricaColecoesBanco fabrica;
     static const zorv::TUsoServicos uso{zorv::TServicosModelo{.Fabrica = &fabrica}};

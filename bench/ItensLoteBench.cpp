@@ -113,7 +113,7 @@ constexpr std::array<int, kSeries> kOrdem{Serie::Rendimento,    Serie::Deducao, 
                                           Serie::ImpostoRetido, Serie::Molestia};
 
 void itensLote(benchmark::State& state) {
-    const int quantidade = int(state.range(0));
+    const int quantidade = int(zorv::bench::tamanho(state.range(0)));
     zorv::TFabricaColecoesBanco fabrica;
     const zorv::TUsoServicos uso{zorv::TServicosModelo{.Fabrica = &fabrica}};
     const std::vector<Linha> linhas = geraLinhas(quantidade);

@@ -15,7 +15,7 @@ using zorv::bench::memoriaKb;
 using zorv::bench::pasta;
 
 void linhaLonga(benchmark::State& state) {
-    const qint64 mib = state.range(0);
+    const qint64 mib = zorv::bench::tamanho(state.range(0));
     const QString arquivo = pasta().filePath(QStringLiteral("linha_%1.txt").arg(mib));
     {
         QFile f(arquivo);

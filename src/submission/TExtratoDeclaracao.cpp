@@ -31,6 +31,13 @@ qint64 centavos(const QString& campo) {
     return v;
 }
 
+// Adds a record's amount to a total; a sum past what a total holds comes only
+// from a damaged file, refused as one.
+void soma(qint64& total, const QString& campo) {
+    if (__builtin_add_overflow(total, centavos(campo), &total))
+        throw ECampoNaoNumerico();
+}
+
 // The value of an envelope line: after its first double quote, less its last three characters.
 QString valorEnvelope(const QString& linha) {
     const qsizetype aspa = linha.indexOf(u'"');
@@ -165,7 +172,7 @@ bool TExtratoDeclaracao::LeDeclaracao(const QString& nomeArquivo) {
             if (prefixo(d.prefixo))
                 somaValoresMensais(campos, bloco == Bloco::Fundo ? d.fundo : d.proprio);
         if (prefixo("RIO") || prefixo("RIPTS") || prefixo("RIL96"))
-            m_linhas[9] += centavos(campos.value(1));
+            soma(m_linhas[9], campos.value(1));
         if (prefixo("BRPDE")) {
             const QChar tipo = linha.size() > 6 ? linha.at(6) : QChar();
             if (tipo == u'1')
@@ -174,16 +181,16 @@ bool TExtratoDeclaracao::LeDeclaracao(const QString& nomeArquivo) {
                 ++m_linhas[2];
         }
         if (prefixo("VRPDE")) {
-            m_linhas[24] += centavos(campos.value(4));
-            m_linhas[25] += centavos(campos.value(5));
+            soma(m_linhas[24], campos.value(4));
+            soma(m_linhas[25], campos.value(5));
         }
         if (prefixo("TPSE")) {
             ++m_linhas[20];
-            m_linhas[22] += centavos(campos.value(3));
+            soma(m_linhas[22], campos.value(3));
         }
         if (prefixo("DTPSE")) {
             ++m_linhas[21];
-            m_linhas[23] += centavos(campos.value(5));
+            soma(m_linhas[23], campos.value(5));
         }
         if (prefixo("FIMZORV"))
             break;
@@ -270,7 +277,7 @@ void TExtratoDeclaracao::incluiFundo(const QString& linha) {
 
 void TExtratoDeclaracao::somaValoresMensais(const QStringList& campos, int destino) {
     for (int i = 1; i <= 13; ++i)
-        m_linhas[std::size_t(destino)] += centavos(campos.value(i));
+        soma(m_linhas[std::size_t(destino)], campos.value(i));
 }
 
 } // namespace zorv

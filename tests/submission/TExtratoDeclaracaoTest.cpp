@@ -111,6 +111,18 @@ TEST_F(TExtratoDeclaracaoTest, AnAmountThatIsNotANumberRaises) {
                            QStringLiteral("DECPF|11144482900|ANA|"), QStringLiteral("FIMZORV|")},
                           QStringLiteral("1234567890"));
     EXPECT_THROW(e.LeDeclaracao(arquivo), EContribuinteInvalido);
+    // Amounts no total can hold, in the months of one record and across
+    // records: a damaged file, refused as one (the sum overflowed before).
+    for (const QStringList& registros :
+         {QStringList{QStringLiteral("RTRT|6660003627033034018|3330001813516516709|||||||||||")},
+          QStringList{QStringLiteral("TPSE|1|X|9000000000000000000|"),
+                      QStringLiteral("TPSE|2|Y|9000000000000000000|")}}) {
+        test::gravaDeclaracao(arquivo,
+                              QStringList{QStringLiteral("ZORV|2013|2012|N||7C2DE7J|")} + registros +
+                                  QStringList{QStringLiteral("FIMZORV|")},
+                              QStringLiteral("1234567890"));
+        EXPECT_THROW(e.LeDeclaracao(arquivo), ECampoNaoNumerico) << qPrintable(registros.join(u' '));
+    }
 }
 
 TEST_F(TExtratoDeclaracaoTest, HashCheck) {
