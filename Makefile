@@ -92,21 +92,25 @@ tabela-danos: deps
 		echo "$$total casos, $$falhas falhas"; test "$$falhas" -eq 0 && test "$$total" -gt 0
 
 
-# Random key sequences over every grid of stored rows
-# (tests/editor/TeclasDasGradesTest.cpp, suite SequenciasDeTeclas) and over
-# the fields of the declarant's and a beneficiary's page
+# Random sequences of keys and clicks over every grid of stored rows
+# (tests/editor/TeclasDasGradesTest.cpp, suite SequenciasDeTeclas: payments
+# abroad, dependants) and over the fields of the declarant's page, a
+# beneficiary's identification, a beneficiary's item with its month grids and
+# the accumulated income's form with its months
 # (tests/editor/SequenciasDosCamposTest.cpp, suite SequenciasNosCampos; each
-# suite runs a fixed few): N seeds per grid or page from PRIMEIRA, shared by
-# JOBS processes each; SUITES (a grep pattern) keeps the suites it matches.
-# Prints the sequences passed and the time; fails with the seed and the keys
-# of any failure.
+# suite runs a fixed few in make test): N seeds per grid or page from
+# PRIMEIRA, shared by JOBS processes each; SUITES (a grep pattern) keeps the
+# suites it matches; SEGUE=1 goes on past a failing seed to list them all.
+# Prints the sequences passed and the time; fails with the seed, the keys and
+# the clicks of any failure.
 N        ?= 1000
 PRIMEIRA ?= 1
 SUITES   ?= .
+SEGUE    ?=
 sequencias-teclas: deps
 	@cmake --preset $(PRESET_TEST) >/dev/null
 	@cmake --build --preset $(PRESET_TEST) -j $(JOBS) --target test_editor
-	@./scripts/sequencias-teclas build/$(PRESET_TEST) $(N) $(JOBS) $(PRIMEIRA) '$(SUITES)'
+	@./scripts/sequencias-teclas build/$(PRESET_TEST) $(N) $(JOBS) $(PRIMEIRA) '$(SUITES)' '$(SEGUE)'
 
 clean:
 	rm -rf build

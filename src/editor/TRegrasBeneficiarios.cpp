@@ -341,7 +341,9 @@ bool TRegrasBeneficiarios::SalvaAlteracoes(const QString& textoCombo, const QStr
     const Recusa s = SalvaZorvItem();
     if (s.Ok())
         return true;
-    if (!ItemGravado() && recusaDoNi(s.Codigo))
+    // A new item is let go for its number only when nothing was typed into
+    // it: a number or name typed is the user's, never dropped unsaid.
+    if (!ItemGravado() && recusaDoNi(s.Codigo) && !NovoDigitado(textoCpf, textoNome))
         return true;
     const Recusa mostrada = MostraRecusa(s, textoCpf, textoNome);
     if (recusa)

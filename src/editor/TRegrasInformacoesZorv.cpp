@@ -134,6 +134,10 @@ QString TRegrasInformacoesZorv::CorrigeDataDigitada(const QString& texto, const 
 bool TRegrasInformacoesZorv::Salva(TZorv* zorv, TColecaoZorv* colecao) {
     if (!zorv || !colecao)
         return false;
+    // A declarant's name left blank (its field refuses it) is never stored:
+    // the page's leave check asks for it.
+    if (zorv->GetContribuinte().Nome.GetTexto().trimmed().isEmpty())
+        return false;
     try {
         colecao->Grava(*zorv);
         return true;

@@ -1145,12 +1145,26 @@ bool TRegrasZorv2013::TeclaAlt(int tecla, bool numerico) {
         return true;
     if (!m_editorAtivo || tecla == Qt::Key_F4)
         return false;
+    // A page key leaves the page being edited.
+    static const QList<int> paginas = {Qt::Key_C, Qt::Key_I, Qt::Key_B, Qt::Key_U, Qt::Key_J};
+    // Only a key acted on here asks the field: Alt alone and a menu's letter
+    // (the bar holds the field, and what is chosen there asks it) ask nothing.
+    static const QList<int> registros = {Qt::Key_Backspace, Qt::Key_PageUp, Qt::Key_Left, Qt::Key_PageDown,
+                                         Qt::Key_Right,     Qt::Key_End,    Qt::Key_Home, Qt::Key_Insert,
+                                         Qt::Key_Plus,      Qt::Key_Delete, Qt::Key_Minus};
+    const std::optional<Ctl> ativa = m_editor.PaginaAtiva();
+    const bool comRegistros = ativa == Ctl::TsBeneficiariosZorv || ativa == Ctl::TsFundos ||
+                              ativa == Ctl::TsAdvogado || ativa == Ctl::TsComprovante;
+    const bool guardaAsTeclas =
+        ativa && !comRegistros && ativa != Ctl::TsInformacoes && ativa != Ctl::TsResumo;
+    const bool doRegistro =
+        comRegistros && (registros.contains(tecla) || (ativa == Ctl::TsComprovante && tecla == Qt::Key_N));
+    if (!paginas.contains(tecla) && !doRegistro && !guardaAsTeclas)
+        return false;
     // A refused value: nothing else happens, and the key reaches no field.
     if (!m_editor.ConfirmaValor())
         return true;
 
-    // A page key leaves the page being edited.
-    static const QList<int> paginas = {Qt::Key_C, Qt::Key_I, Qt::Key_B, Qt::Key_U, Qt::Key_J};
     if (paginas.contains(tecla) && !PodeDeixarEditor())
         return true;
 
@@ -1213,6 +1227,14 @@ bool TRegrasZorv2013::TeclaAlt(int tecla, bool numerico) {
     default:
         break;
     }
+    // A key that leaves the record shown (another one, a new one) asks the
+    // field and the page as any way out does: a value refused is said again
+    // and the record stays, however many times the key is pressed. The undo
+    // and delete keys give up what was typed and ask nothing.
+    const bool deixaRegistro =
+        papel == Anterior || papel == Proximo || papel == Ultimo || papel == Primeiro || papel == Novo;
+    if (deixaRegistro && pagina != Ctl::TsComprovante && !PodeDeixarEditor())
+        return true;
     // The record button of a role other than Nenhum.
     auto botao = [](Papel p) {
         static constexpr Ctl botoes[] = {Ctl::BbDesfazer, Ctl::BbPrior, Ctl::BbNext,  Ctl::BbLast,

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "widgets/TFocoDoMenu.h"
 #include "widgets/TZorvCustomEdit.h"
 #include "widgets/TZorvCustomGrid.h"
 #include "widgets/TZorvMemo.h"
@@ -27,6 +28,15 @@ bool ConfirmaEdicaoPendente(QWidget* foco) {
     return true;
 }
 
+void DescartaEdicaoPendente() {
+    for (QWidget* w = QApplication::focusWidget(); w && !w->isWindow(); w = w->parentWidget())
+        if (auto* edit = qobject_cast<TZorvCustomEdit*>(w)) {
+            if (edit->isModified() || edit->TextoRecusado())
+                edit->Descarta();
+            return;
+        }
+}
+
 TBotaoFerramenta::TBotaoFerramenta(const QString& nome, const QString& dica, QWidget* parent)
     : QToolButton(parent) {
     setObjectName(nome);
@@ -34,7 +44,13 @@ TBotaoFerramenta::TBotaoFerramenta(const QString& nome, const QString& dica, QWi
     setFocusPolicy(Qt::NoFocus);
     setAutoRaise(true);
     connect(this, &QToolButton::clicked, this, [this] {
-        if (ConfirmaEdicaoPendente())
+        // The menu bar holding the focus for a field gives it back: that field is asked.
+        TFocoDoMenu::Devolve(window());
+        if (m_desfaz)
+            DescartaEdicaoPendente();
+        // The window's own focus: clicked while another window is active,
+        // the application has none, and the field typed in is still asked.
+        if (m_desfaz || ConfirmaEdicaoPendente(window()->focusWidget()))
             Q_EMIT acionado();
     });
 }

@@ -61,6 +61,17 @@ void TFocoDoMenu::Devolve(QWidget* janela) {
         b->segurado->setFocus(Qt::MenuBarFocusReason);
 }
 
+QWidget* TFocoDoMenu::DeixadoSemSaida(const QWidget* janela) {
+    TFocoDoMenu* f = instanciaFocoDoMenu();
+    if (!f || !janela || janela->isActiveWindow())
+        return nullptr;
+    for (const Barra& b : f->m_barras)
+        if (b.barra && b.barra->window() == janela && b.clicadaInativa && b.ultimo &&
+            b.ultimo->window() == janela && b.ultimo != janela->focusWidget())
+            return b.ultimo;
+    return nullptr;
+}
+
 bool TFocoDoMenu::eventFilter(QObject* objeto, QEvent* evento) {
     const QEvent::Type tipo = evento->type();
     if (tipo == QEvent::MouseButtonPress && objeto->isWidgetType()) {

@@ -29,6 +29,10 @@ public:
     /// The menu bar of `janela` holding the focus for a field gives it back,
     /// as leaving the bar by Escape does. Nothing otherwise.
     static void Devolve(QWidget* janela);
+    /// The field of `janela`, not active, that a click made while another
+    /// window was active took the focus from unseen (its exit is still to
+    /// come), or null.
+    static QWidget* DeixadoSemSaida(const QWidget* janela);
     /// `receptor` hears of no more focus moves (a destructor's first step: the
     /// focus moves of its children's destruction must not reach it).
     static void Desliga(const QObject* receptor);

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "widgets/DevolucaoFoco.h"
 #include "widgets/TFocoDoMenu.h"
 #include "widgets/TZorvCustomEdit.h"
 
@@ -20,14 +21,14 @@ std::function<void()>& aoRecusar() {
     return fn;
 }
 
-// Process-wide on purpose: the focus given back passes through every watched field, in any window.
-bool g_devolvendo = false;
-
 // Process-wide: the field that refused last, in whichever window, for the frame that asks after it.
 QPointer<QWidget>& recusado() {
     static QPointer<QWidget> campo;
     return campo;
 }
+
+// Why the field whose rule runs now is left.
+Qt::FocusReason g_motivo = Qt::OtherFocusReason;
 
 // Exits to another window (a message box, a menu, a popup) are not exits of the page.
 bool saidaDaPagina(Qt::FocusReason motivo) {
@@ -61,11 +62,15 @@ void TSaidaFoco::AvisaRecusa() {
 }
 
 bool TSaidaFoco::Devolvendo() {
-    return g_devolvendo;
+    return DevolvendoFoco();
 }
 
 QWidget* TSaidaFoco::Recusado() {
     return recusado();
+}
+
+Qt::FocusReason TSaidaFoco::Motivo() {
+    return g_motivo;
 }
 
 bool TSaidaFoco::Vigia(const QWidget* w) const {
@@ -84,7 +89,11 @@ bool TSaidaFoco::SaiDoCampo(QWidget* destino) {
     TFocoDoMenu::Devolve(janela);
     // The window's own focus: a box up over it leaves that in place.
     QWidget* foco = janela ? janela->focusWidget() : nullptr;
-    if (!foco || g_devolvendo)
+    // A click while another window was active (the tree, a button) moved the
+    // focus unseen: the field it left is asked, not the control clicked.
+    if (QWidget* deixado = TFocoDoMenu::DeixadoSemSaida(janela))
+        foco = deixado;
+    if (!foco || DevolvendoFoco())
         return true;
     // A text the value refused is still the user's: it is handed over again
     // rather than dropped by a way out that leaves the page.
@@ -104,10 +113,12 @@ bool TSaidaFoco::SaiDoCampo(QWidget* destino) {
                 saida->m_campo->metaObject() != saida->m_metaCampo)
                 return true;
             saida->m_avaliando = true;
+            const Qt::FocusReason antes = std::exchange(g_motivo, Qt::OtherFocusReason);
             const bool aceita = saida->m_regra ? saida->m_regra(destino) : true;
+            g_motivo = antes;
             saida->m_avaliando = false;
             if (!aceita) {
-                saida->Recusa();
+                saida->Recusa(Qt::OtherFocusReason);
                 return false;
             }
             saida->m_saidaAceita = true;
@@ -117,7 +128,36 @@ bool TSaidaFoco::SaiDoCampo(QWidget* destino) {
     return true;
 }
 
-void TSaidaFoco::Recusa() {
+namespace {
+
+// The click whose focus the field refused goes nowhere: the control aimed
+// at does not act on it (a combo would open, a list would choose).
+class TCliqueRecusado : public QObject {
+public:
+    TCliqueRecusado() {
+        qApp->installEventFilter(this);
+        // Only the click being given now; none that comes later.
+        QTimer::singleShot(0, this, [this] { deleteLater(); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override {
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+} // namespace
+
+void TSaidaFoco::Recusa(Qt::FocusReason motivo) {
+    if (motivo == Qt::MouseFocusReason)
+        new TCliqueRecusado;
     recusado() = m_campo;
     if (aoRecusar())
         aoRecusar()();
@@ -146,7 +186,7 @@ bool TSaidaFoco::eventFilter(QObject* objeto, QEvent* evento) {
     // the field being left took it back): the field was never entered, so it
     // is not left either.
     const bool entrou = saidaDaPagina(motivo) ? std::exchange(m_dentro, false) : m_dentro;
-    if (!entrou || !m_ativo || m_avaliando || g_devolvendo || !m_campo)
+    if (!entrou || !m_ativo || m_avaliando || DevolvendoFoco() || !m_campo)
         return QObject::eventFilter(objeto, evento);
     // A field being destroyed gives up its focus as a plain widget: its rule cannot run on it.
     if (m_campo->metaObject() != m_metaCampo)
@@ -163,10 +203,12 @@ bool TSaidaFoco::eventFilter(QObject* objeto, QEvent* evento) {
         return QObject::eventFilter(objeto, evento);
 
     m_avaliando = true;
+    const Qt::FocusReason antes = std::exchange(g_motivo, motivo);
     const bool aceita = m_regra ? m_regra(destino) : true;
+    g_motivo = antes;
     m_avaliando = false;
     if (!aceita) {
-        Recusa();
+        Recusa(motivo);
         // A refused exit is no exit: the field keeps its text as typed (the
         // edit would otherwise show its value's last text over it).
         return true;
@@ -179,9 +221,8 @@ void TSaidaFoco::Devolve() {
         recusado() = nullptr;
     if (!m_campo || !m_campo->isVisible() || !m_campo->isEnabled())
         return;
-    g_devolvendo = true;
+    const DevolucaoFoco devolucao;
     m_campo->setFocus(Qt::OtherFocusReason);
-    g_devolvendo = false;
 }
 
 } // namespace zorv

@@ -44,6 +44,12 @@ public:
     /// focus then moving on runs its rule no more.
     static bool SaiDoCampo(QWidget* destino);
 
+    /// Why the field being asked is left: Qt::MouseFocusReason for a click on
+    /// another control (a rule that moves the focus on does not override the
+    /// control clicked), the keyboard's reasons, Qt::OtherFocusReason for a
+    /// way out that moves no focus.
+    static Qt::FocusReason Motivo();
+
     /// The field's rule runs only while this is true (a page turns its checks
     /// off while it loads).
     void SetAtivo(bool valor) { m_ativo = valor; }
@@ -54,7 +60,8 @@ protected:
 private:
     TSaidaFoco(QWidget* campo, Regra regra);
     void Devolve();
-    void Recusa();
+    /// Said: the focus comes back; a click refused goes nowhere.
+    void Recusa(Qt::FocusReason motivo);
     /// The field or one of its focus proxies.
     bool Vigia(const QWidget* w) const;
 

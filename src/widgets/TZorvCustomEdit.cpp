@@ -18,6 +18,7 @@
 #include <QStyleOptionFrame>
 
 #include "model/TErro.h"
+#include "widgets/DevolucaoFoco.h"
 #include "widgets/TArrastoMonetario.h"
 #include "widgets/TErroEdit.h"
 
@@ -80,7 +81,10 @@ QString TZorvCustomEdit::GetTexto(bool Formatado) const {
 }
 
 bool TZorvCustomEdit::ConfirmaValor() {
-    if (!TemDado() || !isModified())
+    // A text refused and still shown as the refusal left it is handed over
+    // again: every way out meets the same refusal until it is corrected or
+    // given up.
+    if (!TemDado() || (!isModified() && !TextoRecusado()))
         return true;
     if (QWidget* janela = window(); janela && EhBotaoCancela(janela->focusWidget()))
         return true;
@@ -89,7 +93,11 @@ bool TZorvCustomEdit::ConfirmaValor() {
     } catch (const TErro& erro) {
         m_retornoErro = true;
         TErroEdit::SetErro(erro.Codigo());
-        setFocus(Qt::OtherFocusReason);
+        {
+            // The field the focus was going to (one that refused too) lets it go unasked.
+            const DevolucaoFoco devolucao;
+            setFocus(Qt::OtherFocusReason);
+        }
         erro.Exibe();
         selectAll();
         setModified(false);
@@ -100,6 +108,13 @@ bool TZorvCustomEdit::ConfirmaValor() {
     if (AposModificar)
         AposModificar(this);
     return true;
+}
+
+void TZorvCustomEdit::Descarta() {
+    m_textoRecusado = QString();
+    setText(GetTexto(false));
+    setModified(false);
+    selectAll();
 }
 
 bool TZorvCustomEdit::TextoRecusado() const {
@@ -174,10 +189,7 @@ void TZorvCustomEdit::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (e->key() == Qt::Key_Escape) {
-        m_textoRecusado = QString();
-        setText(GetTexto(false));
-        setModified(false);
-        selectAll();
+        Descarta();
         e->accept();
         return;
     }
@@ -262,7 +274,10 @@ void TZorvCustomEdit::focusInEvent(QFocusEvent* e) {
 }
 
 void TZorvCustomEdit::focusOutEvent(QFocusEvent* e) {
-    if (mudancaDeJanela(e)) {
+    // The menu bar holding the focus for the field is no exit: a text refused
+    // (and said) is asked again only by what the bar then leads to.
+    if (mudancaDeJanela(e) || (e->reason() == Qt::MenuBarFocusReason && TextoRecusado()) ||
+        (DevolvendoFoco() && TextoRecusado())) {
         QLineEdit::focusOutEvent(e);
         return;
     }

@@ -46,6 +46,8 @@ public:
     /// The commit: hands a modified text to the value; on a refusal shows the
     /// value's message, takes the focus back, selects the text and answers false.
     bool ConfirmaValor();
+    /// What was typed given up: the value's own text back, as Escape does.
+    void Descarta();
     /// The text shown is one the value refused, left as the refusal left it
     /// (not corrected, not given up by leaving the edit).
     bool TextoRecusado() const;

@@ -210,11 +210,29 @@ void TZorvCustomGrid::SelecionaCelula(int coluna, int linha) {
 }
 
 void TZorvCustomGrid::MoveCursor(int direcao) {
+    // No cell chosen (a click elsewhere in the grid): a move starts on the first one.
+    if (Col() < 0 || Row() < 0) {
+        PrimeiraCelula();
+        return;
+    }
     const QPoint atual(Col(), Row());
     const QPoint novo = zorv::MoveCursor(atual, direcao, GetAreaNavegavel(),
                                          [this](int c, int l) { return CelulaEditavel(c, l); });
     if (novo != atual)
         SelecionaCelula(novo.x(), novo.y());
+}
+
+void TZorvCustomGrid::PrimeiraCelula() {
+    const QRect a = GetAreaNavegavel();
+    for (int l = a.top(); l <= a.bottom(); ++l)
+        for (int c = a.left(); c <= a.right(); ++c)
+            if (CelulaEditavel(c, l)) {
+                const QModelIndex i = m_modelo->index(l, c);
+                setCurrentIndex(i);
+                selectionModel()->select(i, QItemSelectionModel::ClearAndSelect);
+                viewport()->update();
+                return;
+            }
 }
 
 void TZorvCustomGrid::CopiaCelula() {
@@ -382,28 +400,23 @@ bool TZorvCustomGrid::focusNextPrevChild(bool next) {
 void TZorvCustomGrid::focusInEvent(QFocusEvent* e) {
     QTableView::focusInEvent(e);
     // Reached by the keyboard with no cell, or on a title: the first value cell
-    // takes the cursor, so what is typed next has a place to go. A click places it itself.
-    if (e->reason() == Qt::MouseFocusReason)
+    // takes the cursor, so what is typed next has a place to go. A click places
+    // it itself, and the window coming back (from a box) is no entry.
+    if (e->reason() == Qt::MouseFocusReason || e->reason() == Qt::ActiveWindowFocusReason ||
+        e->reason() == Qt::PopupFocusReason)
         return;
     const QModelIndex atual = currentIndex();
     if (atual.isValid() && atual.row() >= m_fixasLinhas && atual.column() >= m_fixasColunas)
         return;
-    const QRect a = GetAreaNavegavel();
-    for (int l = a.top(); l <= a.bottom(); ++l)
-        for (int c = a.left(); c <= a.right(); ++c)
-            if (CelulaEditavel(c, l)) {
-                const QModelIndex i = m_modelo->index(l, c);
-                setCurrentIndex(i);
-                selectionModel()->select(i, QItemSelectionModel::ClearAndSelect);
-                viewport()->update();
-                return;
-            }
+    PrimeiraCelula();
 }
 
 void TZorvCustomGrid::focusOutEvent(QFocusEvent* e) {
     QTableView::focusOutEvent(e);
     QWidget* novo = QApplication::focusWidget();
-    if (novo && isAncestorOf(novo))
+    // A box or a menu taking the focus does not leave the grid: the cursor stays.
+    if ((novo && isAncestorOf(novo)) || e->reason() == Qt::ActiveWindowFocusReason ||
+        e->reason() == Qt::PopupFocusReason)
         return;
     SaiuDoGrid();
 }
@@ -423,14 +436,36 @@ void TZorvCustomGrid::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && i.isValid() && m_edicaoMonetaria && !m_somenteLeitura &&
         i.row() >= m_fixasLinhas && i.column() >= m_fixasColunas)
         m_inicioArrasto = e->position().toPoint();
-    if (i.isValid() && !CelulaEditavel(i.column(), i.row())) {
+    // The field left refused the click (its rule kept the focus), or a box
+    // took it: the click chooses no cell.
+    if (!hasFocus() && !isAncestorOf(QApplication::focusWidget())) {
         e->accept();
-        setFocus(Qt::MouseFocusReason);
+        selectionModel()->clear();
+        viewport()->update();
         return;
     }
-    if (i.isValid())
+    if (!i.isValid() || !CelulaEditavel(i.column(), i.row())) {
+        // Not a cell the cursor goes to (a title, a month's name, the totals,
+        // a read-only value, the area past the cells): no cell is chosen and
+        // none stays open, so what is typed next goes nowhere.
+        e->accept();
         m_delegado->FechaEditor();
+        selectionModel()->clear();
+        viewport()->update();
+        return;
+    }
+    m_delegado->FechaEditor();
     QTableView::mousePressEvent(e);
+}
+
+void TZorvCustomGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+    // Only a cell the cursor goes to opens by a double click.
+    const QModelIndex i = indexAt(e->position().toPoint());
+    if (!i.isValid() || !CelulaEditavel(i.column(), i.row())) {
+        e->accept();
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(e);
 }
 
 void TZorvCustomGrid::mouseMoveEvent(QMouseEvent* e) {

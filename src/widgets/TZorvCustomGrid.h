@@ -56,7 +56,10 @@ public:
     int LineWidth() const { return 0; }
 
     void SelecionaCelula(int coluna, int linha);
+    /// Moves the cursor; with no cell chosen, to the first cell it can reach.
     void MoveCursor(int direcao);
+    /// The cursor on the first cell it can reach.
+    void PrimeiraCelula();
     void CopiaCelula();
     bool ConfirmaValor();
     /// Repaints one cell (after a value it shows changed).
@@ -135,6 +138,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;

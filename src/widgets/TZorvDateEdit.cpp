@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -51,6 +53,23 @@ TZorvDateEdit::TZorvDateEdit(QWidget* parent)
     connect(m_calendario, &QCalendarWidget::clicked, this, &TZorvDateEdit::Escolhe);
     connect(m_calendario, &QCalendarWidget::activated, this, &TZorvDateEdit::Escolhe);
     connect(m_editor, &QLineEdit::textEdited, this, &TZorvDateEdit::alterada);
+}
+
+int TZorvDateEdit::LarguraMinima(const QFont& fonte) {
+    TZorvDateEdit medida;
+    medida.setFont(fonte);
+    const QLineEdit* e = medida.m_editor;
+    // As the edit measures itself: the text, the edit's own margin each side
+    // (2) and a cursor's width after it, its text margins, then its frame.
+    const QMargins m = e->textMargins();
+    const QSize texto(e->fontMetrics().horizontalAdvance(QStringLiteral("99/99/9999")) + 4 + 1 + m.left() +
+                          m.right(),
+                      e->fontMetrics().height());
+    QStyleOptionFrame opcao;
+    opcao.initFrom(e);
+    opcao.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, e);
+    return e->style()->sizeFromContents(QStyle::CT_LineEdit, &opcao, texto, e).width() +
+           medida.m_botao->sizeHint().width();
 }
 
 QString TZorvDateEdit::Texto() const {

@@ -20,6 +20,10 @@ public:
 
     explicit TZorvDateEdit(QWidget* parent = nullptr);
 
+    /// The width a picker in `fonte` needs to show a whole date beside its
+    /// button (a grid's column of dates is no narrower).
+    static int LarguraMinima(const QFont& fonte);
+
     /// The date as dd/MM/yyyy, "30/12/1899" when empty, the typed text when it
     /// is no date.
     QString Texto() const;

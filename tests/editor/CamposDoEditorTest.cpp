@@ -161,9 +161,10 @@ TEST_F(CamposDoEditor, NumeroRecusadoFicaNoCampoComUmaMensagem) {
     }
 }
 
-// An address the e-mail refuses, typed over a stored one: said once, kept in
-// the field for correction, and the stored address stays through every way
-// out until a valid address, or an emptied field, is confirmed.
+// An address the e-mail refuses, typed over a stored one: said, kept in the
+// field for correction, said again by the same way out, and the stored
+// address stays through every way out until the text is given up (Escape), or
+// a valid address, or an emptied field, is confirmed.
 TEST_F(CamposDoEditor, EmailRecusadoNaoApagaOGuardado) {
     criaDeclaracao();
     ASSERT_FALSE(HasFatalFailure());
@@ -198,7 +199,14 @@ TEST_F(CamposDoEditor, EmailRecusadoNaoApagaOGuardado) {
     EXPECT_EQ(email->selectedText().toStdString(), "fulano");
     EXPECT_EQ(QApplication::focusWidget(), email);
     EXPECT_EQ(m_form->Principal().GetDeclaracao().GetResponsavel().Email.GetTexto(), guardado);
-    // The same way out again goes, with the stored address.
+    // The same way out again meets the same refusal.
+    hooks().reset();
+    clicaNoNo(201);
+    EXPECT_EQ(mensagens().join(u'|').toStdString(), "Correio eletrônico(e-mail) inválido: fulano.");
+    EXPECT_EQ(email->text().toStdString(), "fulano");
+    EXPECT_EQ(m_form->Principal().PaginaAtiva(), QStringLiteral("TsInformacoes"));
+    // Given up, the way out goes, with the stored address.
+    tecla(Qt::Key_Escape);
     clicaNoNo(201);
     EXPECT_EQ(m_form->Principal().PaginaAtiva(), QStringLiteral("TsBeneficiariosZorv"));
     EXPECT_EQ(guardados(), QString(guardado + u'|' + guardado).toStdString());

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,6 +122,70 @@ public:
     }
 };
 
+// Where a click of a random sequence lands: a control by name, a grid's
+// cell, the grid's area below its rows, one of its column titles, a node of
+// the declaration tree.
+enum class Clique { Nenhum, Controle, Celula, AreaVazia, Titulo, No };
+
+// A key of a random sequence: a key with its modifiers and text, a menu
+// opened by Alt and its letter then closed by Escape, the main window's
+// close box, or a click.
+struct TeclaSorteada {
+    TeclaSorteada() = default;
+    TeclaSorteada(Qt::Key tecla, Qt::KeyboardModifiers mods, QString txt = {}, QChar letraMenu = {},
+                  bool caixaDeFechar = false)
+        : k(tecla), m(mods), texto(std::move(txt)), menu(letraMenu), caixa(caixaDeFechar) {}
+    Qt::Key k = Qt::Key_unknown;
+    Qt::KeyboardModifiers m;
+    QString texto;
+    QChar menu;
+    bool caixa = false;
+    Clique clique = Clique::Nenhum;
+    QString alvo; // the control or grid clicked; the node's code
+    int linha = -1, coluna = -1;
+};
+
+inline TeclaSorteada cliqueSorteado(Clique onde, const QString& alvo, int linha = -1, int coluna = -1) {
+    TeclaSorteada t;
+    t.clique = onde;
+    t.alvo = alvo;
+    t.linha = linha;
+    t.coluna = coluna;
+    return t;
+}
+
+// As a failure prints it.
+inline QString descreveTecla(const TeclaSorteada& t) {
+    switch (t.clique) {
+    case Clique::Controle:
+        return QStringLiteral("click:%1").arg(t.alvo);
+    case Clique::Celula:
+        return QStringLiteral("click:%1(%2,%3)").arg(t.alvo).arg(t.linha).arg(t.coluna);
+    case Clique::AreaVazia:
+        return QStringLiteral("click:%1(below the rows)").arg(t.alvo);
+    case Clique::Titulo:
+        return QStringLiteral("click:%1(title %2)").arg(t.alvo).arg(t.coluna);
+    case Clique::No:
+        return QStringLiteral("click:node %1").arg(t.alvo);
+    case Clique::Nenhum:
+        break;
+    }
+    if (!t.menu.isNull())
+        return QStringLiteral("Alt+%1,Esc").arg(t.menu.toUpper());
+    if (t.caixa)
+        return QStringLiteral("close-box");
+    if (!t.texto.isEmpty() && t.texto.size() > 1)
+        return QStringLiteral("'%1'").arg(t.texto);
+    QString mods;
+    if (t.m & Qt::ControlModifier)
+        mods += QStringLiteral("Ctrl+");
+    if (t.m & Qt::AltModifier)
+        mods += QStringLiteral("Alt+");
+    if (t.m & Qt::ShiftModifier)
+        mods += QStringLiteral("Shift+");
+    return mods + QKeySequence(t.k).toString();
+}
+
 // How the menu bar is used before a way out: the "Declaração" menu opened by
 // Alt with its letter or by a click and closed by Escape, or the bar taken by
 // Alt alone.
@@ -224,7 +289,8 @@ protected:
             }
         }
         QCoreApplication::processEvents();
-        ASSERT_EQ(QApplication::focusWidget(), barra) << "the bar holds the keys";
+        ASSERT_EQ(QApplication::focusWidget(), barra)
+            << "the bar holds the keys; said: " << mensagens().join(u'|').toStdString();
     }
 
     // For `criaDeclaracao`: the new declaration's fund and process boxes ticked.
@@ -284,6 +350,72 @@ protected:
         if (hooks().messages.size() == caixas)
             QTest::mouseRelease(arvore->viewport(), Qt::LeftButton, {}, ponto);
         QCoreApplication::processEvents();
+    }
+
+    // A click as the screen gives it: to the control under the point, a
+    // combo's edit or a box's indicator included.
+    static void clicaNoPonto(QWidget* w, QPoint ponto) {
+        QWidget* alvo = w->childAt(ponto);
+        if (!alvo)
+            alvo = w;
+        QTest::mouseClick(alvo, Qt::LeftButton, {}, alvo->mapFrom(w, ponto));
+    }
+    // The control of that name shown (a frame hidden may hold another of the name).
+    QWidget* visivel(const QString& nome) const {
+        const QList<QWidget*> todos = m_form->findChildren<QWidget*>(nome);
+        for (QWidget* w : todos)
+            if (w->isVisible())
+                return w;
+        return todos.isEmpty() ? nullptr : todos.first();
+    }
+    // The click of a random sequence, where it can land (a control hidden or
+    // off, a grid without room below its rows: nowhere); false when nowhere.
+    bool clicaSorteado(const TeclaSorteada& t) {
+        QWidget* w = t.clique == Clique::No ? nullptr : visivel(t.alvo);
+        auto* grade = qobject_cast<QTableView*>(w);
+        if (t.clique == Clique::No) {
+            // A node the tree does not show now (a value page the code has not) is nowhere.
+            auto* arvore = controle<QTreeWidget>(m_form.get(), QStringLiteral("tArvore"));
+            bool existe = false;
+            for (QTreeWidgetItemIterator it(arvore); arvore && *it && !existe; ++it)
+                existe = (*it)->data(0, Qt::UserRole).toInt() == t.alvo.toInt() && !(*it)->isHidden();
+            if (!existe)
+                return false;
+            clicaNoNo(t.alvo.toInt());
+        } else if (!w || !w->isVisible() || !w->isEnabled()) {
+            return false;
+        } else if (t.clique == Clique::Controle) {
+            clicaNoPonto(w, w->rect().center());
+        } else if (!grade) {
+            return false;
+        } else if (t.clique == Clique::Celula) {
+            const QModelIndex i = grade->model()->index(t.linha, t.coluna);
+            if (!i.isValid())
+                return false;
+            grade->scrollTo(i);
+            QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(i).center());
+        } else if (t.clique == Clique::AreaVazia) {
+            const int n = grade->model()->rowCount();
+            if (n > 0 && grade->rowViewportPosition(n - 1) < 0)
+                return false;
+            const int fundo = n > 0 ? grade->rowViewportPosition(n - 1) + grade->rowHeight(n - 1) : 0;
+            if (fundo + 4 >= grade->viewport()->height())
+                return false;
+            QTest::mouseClick(
+                grade->viewport(), Qt::LeftButton, {},
+                QPoint(grade->viewport()->width() / 3, (fundo + grade->viewport()->height()) / 2));
+        } else if (t.clique == Clique::Titulo) {
+            QHeaderView* titulos = grade->horizontalHeader();
+            if (!titulos->isVisible() || t.coluna < 0 || t.coluna >= titulos->count())
+                return false;
+            const int x = titulos->sectionViewportPosition(t.coluna) + titulos->sectionSize(t.coluna) / 2;
+            if (x < 0 || x >= titulos->width())
+                return false;
+            QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, QPoint(x, titulos->height() / 2));
+        }
+        for (int v = 0; v < 3; ++v)
+            QCoreApplication::processEvents();
+        return true;
     }
 
     // Types one beneficiary into the new item: number, name, code and one month's values.
@@ -392,33 +524,6 @@ protected:
     TPontosEntrada m_entradasAntes;
     std::unique_ptr<TZorv2013> m_form;
 };
-
-// A key of a random sequence: a key with its modifiers and text, a menu
-// opened by Alt and its letter then closed by Escape, or the main window's
-// close box.
-struct TeclaSorteada {
-    Qt::Key k = Qt::Key_unknown;
-    Qt::KeyboardModifiers m;
-    QString texto;
-    QChar menu;
-    bool caixa = false;
-};
-
-// As a failure prints it.
-inline QString descreveTecla(const TeclaSorteada& t) {
-    if (!t.menu.isNull())
-        return QStringLiteral("Alt+%1,Esc").arg(t.menu.toUpper());
-    if (t.caixa)
-        return QStringLiteral("close-box");
-    QString mods;
-    if (t.m & Qt::ControlModifier)
-        mods += QStringLiteral("Ctrl+");
-    if (t.m & Qt::AltModifier)
-        mods += QStringLiteral("Alt+");
-    if (t.m & Qt::ShiftModifier)
-        mods += QStringLiteral("Shift+");
-    return mods + QKeySequence(t.k).toString();
-}
 
 // The editor's flows without the automatic backup, the declaration let go
 // before the window goes.

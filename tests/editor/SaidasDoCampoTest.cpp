@@ -142,6 +142,16 @@ public:
                                   .arg(kOutroCpf.left(9)));
         return l.value(0).value(0).toString() + u'|' + n.value(0).value(0).toString();
     }
+    // A new declaration with one item stored (JOSE DA SILVA), shown.
+    void naItemGuardado() {
+        criaDeclaracao();
+        ASSERT_FALSE(HasFatalFailure());
+        vaiParaSecao(205);
+        completaItem(QStringLiteral("JOSE DA SILVA"));
+        clicaBotao(pagina("FrBeneficiariosZorv"), "BbAdd");
+        clicaBotao(pagina("FrBeneficiariosZorv"), "BbFirst");
+        ASSERT_EQ(beneficiarioNosBancos(), QStringLiteral("1|JOSE DA SILVA"));
+    }
     // The declarant's page of a new declaration, its responsible chosen.
     void naPaginaDoResponsavel() {
         criaDeclaracao();
@@ -242,16 +252,7 @@ const Campo kCampos[] = {
      "nova@empresa.com.br"},
 
     // A stored item's name changed to one its rules refuse.
-    {"NomeDeItemGuardado", "DeNomeBenef", "TsBeneficiariosZorv",
-     [](SaidasDoCampo& t) {
-         t.criaDeclaracao();
-         ASSERT_FALSE(t.HasFatalFailure());
-         t.vaiParaSecao(205);
-         t.completaItem(QStringLiteral("JOSE DA SILVA"));
-         clicaBotao(t.pagina("FrBeneficiariosZorv"), "BbAdd");
-         clicaBotao(t.pagina("FrBeneficiariosZorv"), "BbFirst");
-         ASSERT_EQ(t.beneficiarioNosBancos(), QStringLiteral("1|JOSE DA SILVA"));
-     },
+    {"NomeDeItemGuardado", "DeNomeBenef", "TsBeneficiariosZorv", [](SaidasDoCampo& t) { t.naItemGuardado(); },
      [](SaidasDoCampo& t) {
          auto* nome = t.benef<TZorvEdit>("DeNomeBenef");
          clica(nome);
@@ -538,5 +539,105 @@ TEST_F(SaidasDoCampo, BarraSeguraOCampoDeAgoraNaoOUsadoAntes) {
     EXPECT_EQ(responsavelNoCatalogo(QStringLiteral("ED_TELEFONE")), guardado);
     installUiHooks(&hooks());
 }
+} // namespace
+} // namespace zorv::test::saidas_campo
+
+namespace zorv::test::saidas_campo {
+namespace {
+
+// A stored item's CPF changed to one its check digits refuse: each way out
+// says it again however many times it is tried (the page keys that move
+// between items or start a new one, the item's buttons, the tree, a page key,
+// a command, the close box), and the CPF stays in its field with the focus.
+TEST_F(SaidasDoCampo, CpfRecusadoDetemCadaSaidaTodaVez) {
+    naItemGuardado();
+    ASSERT_FALSE(HasFatalFailure());
+    contaDialogos();
+    auto* cpf = benef<TZorvEditNi>("DeCpfCnpjBenef");
+    clica(cpf);
+    cpf->selectAll();
+    digita(cpf, QStringLiteral("12345678900"));
+    const QString digitado = cpf->text();
+    CaixaQueTiraOFoco caixa;
+    installUiHooks(&caixa);
+    const auto botao = [&](const char* nome) {
+        auto* b = controle<QAbstractButton>(pagina("FrBeneficiariosZorv"), QString::fromLatin1(nome));
+        ASSERT_TRUE(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+    const auto deOutraJanela = [&](const std::function<void()>& clique) {
+        QWidget fora;
+        fora.show();
+        QApplication::setActiveWindow(&fora);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(m_form->isActiveWindow());
+        clique();
+    };
+    const struct {
+        const char* nome;
+        std::function<void()> sai;
+    } saidas[] = {
+        {"Ctrl+N", [&] { teclaCom(Qt::Key_N, Qt::ControlModifier); }},
+        {"Alt+PgDown", [&] { teclaCom(Qt::Key_PageDown, Qt::AltModifier); }},
+        {"Alt+PgUp", [&] { teclaCom(Qt::Key_PageUp, Qt::AltModifier); }},
+        {"Alt+Home", [&] { teclaCom(Qt::Key_Home, Qt::AltModifier); }},
+        {"Alt+End", [&] { teclaCom(Qt::Key_End, Qt::AltModifier); }},
+        {"Alt+Insert", [&] { teclaCom(Qt::Key_Insert, Qt::AltModifier); }},
+        {"BbAdd", [&] { botao("BbAdd"); }},
+        {"Alt+I", [&] { teclaCom(Qt::Key_I, Qt::AltModifier); }},
+        {"arvore", [&] { clicaNoNo(100); }},
+        // Another window active: the tree or a button clicked before this one is active again.
+        {"arvore de outra janela", [&] { deOutraJanela([&] { clicaNoNo(100); }); }},
+        {"BbAdd de outra janela", [&] { deOutraJanela([&] { botao("BbAdd"); }); }},
+        // The menu opened and closed over the refused CPF may say it; the command says it again.
+        {"Alt+D e Ctrl+A",
+         [&] {
+             usaMenu(UsoMenu::AltLetra);
+             hooks().reset();
+             teclaCom(Qt::Key_A, Qt::ControlModifier);
+         }},
+        {"caixa de fechar", [&] { fechaPelaCaixa(); }},
+    };
+    for (int vez = 0; vez < 2; ++vez)
+        for (const auto& s : saidas) {
+            SCOPED_TRACE(::testing::Message() << s.nome << " " << vez);
+            hooks().reset();
+            s.sai();
+            QCoreApplication::processEvents();
+            QApplication::setActiveWindow(m_form.get());
+            ativa();
+            EXPECT_EQ(mensagens(), QStringList{QStringLiteral("CPF inválido: 123.456.789-00.")});
+            EXPECT_TRUE(m_form->Principal().DeclaracaoAberta());
+            EXPECT_EQ(m_form->Principal().PaginaAtiva(), QStringLiteral("TsBeneficiariosZorv"));
+            EXPECT_EQ(QApplication::focusWidget(), cpf);
+            EXPECT_EQ(cpf->text(), digitado);
+        }
+    EXPECT_EQ(m_dialogos, 0);
+    EXPECT_EQ(beneficiarioNosBancos(), QStringLiteral("1|JOSE DA SILVA"));
+    installUiHooks(&hooks());
+}
+
+// The stored item's code holding the focus, a click on its CPF: the typing
+// goes where the click was aimed, not into January of its months.
+TEST_F(SaidasDoCampo, CliqueDoCodigoNoCpfFicaNoCpf) {
+    naItemGuardado();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* codRet = benef<TZorvLookupCombo>("DblcCodRet");
+    clica(codRet->lineEdit());
+    ASSERT_TRUE(QApplication::focusWidget() == codRet->lineEdit() || QApplication::focusWidget() == codRet);
+    auto* cpf = benef<TZorvEditNi>("DeCpfCnpjBenef");
+    hooks().reset();
+    clica(cpf);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), cpf) << mensagens().join(u'|').toStdString();
+    auto* grade = benef<TZorvCustomGrid>("DgrRendimentosDeducoes");
+    const int rendimento = coluna(grade, QStringLiteral("Tribut"));
+    digitaNoFoco(QStringLiteral("12345678900"));
+    EXPECT_EQ(grade->EditorAberto(), nullptr);
+    EXPECT_EQ(grade->GetTextoCelula(rendimento, 1), QStringLiteral("0,00"));
+    EXPECT_EQ(linhas(QStringLiteral("select VL_RENDIME_JAN from ZORV_ITENS")).value(0).value(0).toDouble(),
+              0.0);
+}
+
 } // namespace
 } // namespace zorv::test::saidas_campo

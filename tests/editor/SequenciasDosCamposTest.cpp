@@ -1,14 +1,21 @@
-// Keys drawn at random over the fields of the declarant's page and of a
-// beneficiary's item, through the real main form: a field's text typed over,
-// then moves, typing, a menu opened and closed, page keys, the commands and
-// the close box. No command and no page key goes over a text the field
-// refused without a word; whatever closes the declaration keeps what was
-// typed or says why; nothing the field refuses is stored.
+// Keys and clicks drawn at random over the fields of the declarant's page, of
+// a beneficiary's item (its identification and every month grid of its
+// sections) and of an accumulated income's form with its months, through the
+// real main form: a field's text typed over, then moves, typing, clicks on
+// fields, cells, titles, the tree and the page's buttons, a menu opened and
+// closed, page keys, the commands and the close box. A text the field refused
+// stays until it is corrected or given up: no command, page key or click goes
+// over it; whatever closes the declaration keeps what was typed or says why;
+// nothing the field refuses is stored; a click on a field is where the next
+// typing lands; a month grid types only into a cell the user chose (clicked
+// or reached by the keys), and the database's months change only there.
 
 #include "FluxoEditorFixture.h"
 
 #include <iostream>
+#include <map>
 #include <random>
+#include <set>
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -18,7 +25,10 @@
 #include "model/TMonetario.h"
 #include "model/TNomeContribuinte.h"
 #include "model/TZorvItem.h"
+#include "model/rra/TRraTipoFactory.h"
+#include "model/rra/TwkzRra.h"
 #include "persistence/TColecaoZorvItem.h"
+#include "persistence/rra/TwkzRraDAO.h"
 
 namespace zorv::test {
 namespace local_SequenciasDosCamposTest {
@@ -47,6 +57,14 @@ struct Pagina {
     bool vazioRetem;
     const Campo* campos;
     int quantos;
+    int secao;           // the page's node in the tree
+    const char* outros;  // other controls clicked that take the focus, "," between
+    const char* grades;  // the page's month grids
+    const char* botoes;  // its buttons
+    const char* nos;     // the tree's nodes clicked
+    const char* tabelas; // the tables holding the grids' months (their key first)
+    // Fields a click elsewhere is sent back to while the first of them is empty.
+    const char* ordem = "";
 };
 
 const Campo kCamposInformacoes[] = {
@@ -72,11 +90,58 @@ const Campo kCamposBeneficiario[] = {
      "select NM_NM_EMPR from BENEFICIARIOS where char_length(NR_PF_PJ) = 9", 1},
 };
 
-enum P { Informacoes, Beneficiarios };
-const Pagina kPaginas[] = {
-    {"Informacoes", "TsInformacoes", true, kCamposInformacoes, int(std::size(kCamposInformacoes))},
-    {"Beneficiarios", "TsBeneficiariosZorv", false, kCamposBeneficiario, int(std::size(kCamposBeneficiario))},
+const Campo kCamposItem[] = {
+    kCamposBeneficiario[0],
+    kCamposBeneficiario[1],
+    {"DblcCodRet", "0561", Forma::Digitos, "select TRIB_TRIBU from ZORV_ITENS", -1},
 };
+
+const Campo kCamposRra[] = {
+    {"edtCpfBeneficiario", "11144477735", Forma::Cpf, "select NR_PF_PJ from RRA_ITEM", -1},
+    {"edtNomeBeneficiario", "JOSE DA SILVA", Forma::Texto,
+     "select b.NM_NM_EMPR from BENEFICIARIOS b join RRA_ITEM r on r.NR_PF_PJ = b.NR_PF_PJ", 1},
+    {"edtNaturezaRra", "SALARIOS ATRASADOS", Forma::Texto, "select NATUREZA from RRA_ITEM", -1},
+    {"edtNrProcesso", "0001234", Forma::Texto, "select RRA_PROCESSO from RRA_ITEM", -1},
+};
+
+enum P { Informacoes, Beneficiarios, Item, Rra };
+const Pagina kPaginas[] = {
+    {"Informacoes", "TsInformacoes", true, kCamposInformacoes, int(std::size(kCamposInformacoes)), 100,
+     "DblcResponsavel", "", "", "100,101", "",
+     "DblcResponsavel,DeNomeResp,DeDDD,DeTelefone,DeRamal,DeFax,DeEmail"},
+    {"Beneficiarios", "TsBeneficiariosZorv", false, kCamposBeneficiario, int(std::size(kCamposBeneficiario)),
+     201, "", "", "BbPrior,BbAdd", "201", "", "DeCpfCnpjBenef,DeNomeBenef,DblcCodRet"},
+    {"Item", "TsBeneficiariosZorv", false, kCamposItem, int(std::size(kCamposItem)), 201, "",
+     "DgrRendimentosDeducoes,DgcCompensacao,DgsSubJudiceDeducoes,DgsRendimentosIsentos",
+     "BbPrior,BbNext,BbFirst,BbLast,BbAdd", "201,202,203,204", "ZORV_ITENS,JUDICIAIS,ISENTOS",
+     "DeCpfCnpjBenef,DeNomeBenef,DblcCodRet"},
+    {"Rra", "tsRraDeclarante", false, kCamposRra, int(std::size(kCamposRra)), 150,
+     "edtNIAdvogado,edtNomeAdvogado", "ZorvGridRra1",
+     "btnAnteriorBeneficiarioAtivo,btnProximoBeneficiarioAtivo,btnIncluiBeneficiario,"
+     "btnUltimoBeneficiarioAtivo",
+     "150", "RRA_ITEM"},
+};
+
+// One of the names of a list ("," between).
+QString umDe(std::mt19937_64& rng, const char* lista) {
+    const QStringList l = QString::fromLatin1(lista).split(u',', Qt::SkipEmptyParts);
+    return l.isEmpty() ? QString() : l.at(qsizetype(rng() % quint64(l.size())));
+}
+
+// The column suffix of a month grid's row, by its title ("Março" -> "MAR",
+// "13º Salário" -> "13"); empty for the titles and the totals.
+QString mesDaLinha(const TZorvCustomGrid* g, int linha) {
+    static const char* const meses[] = {"Janeiro",  "Fevereiro", "Março",    "Abril",
+                                        "Maio",     "Junho",     "Julho",    "Agosto",
+                                        "Setembro", "Outubro",   "Novembro", "Dezembro"};
+    static const char* const sufixos[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
+                                          "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
+    const QString titulo = g->GetTextoCelula(0, linha).trimmed();
+    for (int m = 0; m < 12; ++m)
+        if (titulo == QString::fromUtf8(meses[m]))
+            return QString::fromLatin1(sufixos[m]);
+    return titulo.startsWith(u'1') ? QStringLiteral("13") : QString();
+}
 
 // The whole CPF of a stored 9-digit base: its two check digits appended.
 QString cpfCompleto(QString base) {
@@ -158,32 +223,86 @@ protected:
             ASSERT_TRUE(m_form->Principal().DeclaracaoAberta());
             ativa();
         }
-        if (GetParam() == Informacoes) {
-            vaiParaSecao(100);
-        } else {
+        vaiParaSecao(pg().secao);
+        if (GetParam() != Informacoes && rng() % 2) {
             // A new item, or the stored one.
-            vaiParaSecao(201);
-            if (rng() % 2)
-                for (const char* b : {"BbLast", "BbPrior"})
-                    if (auto* botao =
-                            controle<QAbstractButton>(pagina("FrBeneficiariosZorv"), QString::fromLatin1(b));
-                        botao && botao->isEnabled()) {
-                        clica(botao);
-                        break;
-                    }
+            const char* const botoes[] = {"BbLast", "BbPrior", "btnAnteriorBeneficiarioAtivo"};
+            for (const char* b : botoes)
+                if (auto* botao = controle<QAbstractButton>(m_form.get(), QString::fromLatin1(b));
+                    botao && botao->isVisible() && botao->isEnabled()) {
+                    clica(botao);
+                    break;
+                }
         }
         volta();
         ASSERT_EQ(m_form->Principal().PaginaAtiva(), QString::fromLatin1(pg().aba))
             << mensagens().join(u'|').toStdString();
     }
 
+    // An RRA item of each kind, with two months' values.
+    void gravaRra() {
+        for (quint8 tipo : {1, 2}) {
+            auto rra = TRraTipoFactory::CriaRra(&m_form->Principal().GetDeclaracao(), tipo);
+            rra->Beneficiario.AtribuiNi(QStringLiteral("39053344705"));
+            rra->Beneficiario.Nome.SetTexto(QStringLiteral("DANIEL DO RRA"));
+            rra->Natureza.SetTexto(QStringLiteral("SALARIOS ATRASADOS"));
+            rra->Valores.GetRendimento(1).SetValor(1000 * TMonetario::Escala);
+            rra->Valores.GetQtdeMeses(1).SetValor(2 * TMonetario::Escala);
+            rra->Valores.GetRendimento(12).SetValor(300 * TMonetario::Escala);
+            rra->Valores.GetQtdeMeses(12).SetValor(1 * TMonetario::Escala);
+            TwkzRraDAO().IncluiAtualiza(*rra);
+        }
+    }
+
+    // A field by name: an edit, or a combo's edit.
+    QLineEdit* editDe(const QString& nome) const {
+        QWidget* w = visivel(nome);
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            return combo->lineEdit();
+        return qobject_cast<QLineEdit*>(w);
+    }
     const Campo* campoDe(const QWidget* w) const {
         if (!w)
             return nullptr;
+        // A combo's edit is its combo's field.
+        const QWidget* combo = qobject_cast<const QComboBox*>(w->parentWidget()) ? w->parentWidget() : w;
         for (int i = 0; i < pg().quantos; ++i)
-            if (w->objectName() == QString::fromLatin1(pg().campos[i].nome))
+            if (combo->objectName() == QString::fromLatin1(pg().campos[i].nome))
                 return &pg().campos[i];
         return nullptr;
+    }
+    // The page's month grids shown.
+    QList<TZorvCustomGrid*> gradesVisiveis() const {
+        QList<TZorvCustomGrid*> r;
+        for (const QString& n : QString::fromLatin1(pg().grades).split(u',', Qt::SkipEmptyParts))
+            if (auto* g = qobject_cast<TZorvCustomGrid*>(visivel(n)); g && g->isVisible())
+                r << g;
+        return r;
+    }
+    // The grid holding the focus (its editor's included), or null.
+    TZorvCustomGrid* gradeComFoco() const {
+        QWidget* f = QApplication::focusWidget();
+        for (TZorvCustomGrid* g : gradesVisiveis())
+            if (f && (f == g || g->isAncestorOf(f)))
+                return g;
+        return nullptr;
+    }
+    // Every month column of the tables' rows, by table, key and column.
+    std::map<QString, QString> meses() const {
+        std::map<QString, QString> r;
+        for (const QString& t : QString::fromLatin1(pg().tabelas).split(u',', Qt::SkipEmptyParts)) {
+            QStringList colunas;
+            for (const QVariantList& l :
+                 linhas(QStringLiteral("select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where "
+                                       "RDB$RELATION_NAME = '%1' order by RDB$FIELD_POSITION")
+                            .arg(t)))
+                colunas << l.value(0).toString().trimmed();
+            for (const QVariantList& l : linhas(QStringLiteral("select * from %1").arg(t)))
+                for (qsizetype c = 1; c < l.size() && c < colunas.size(); ++c)
+                    if (colunas[c].startsWith(u"VL_"))
+                        r[t + u'.' + l.value(0).toString() + u'.' + colunas[c]] = l.value(c).toString();
+        }
+        return r;
     }
     // The page's field last typed into (the menu bar may hold the focus for it) and its text.
     void notaCampo() {
@@ -238,7 +357,39 @@ protected:
         return {};
     }
 
+    // A click: on a field or another control of the page, a month grid's
+    // cell (its titles, months, totals and read-only cells alike), a node of
+    // the tree, a button of the page.
+    Tecla clique(std::mt19937_64& rng) {
+        const int p = int(rng() % 10);
+        const QList<TZorvCustomGrid*> grades = gradesVisiveis();
+        if (p >= 4 && p < 7 && !grades.isEmpty()) {
+            TZorvCustomGrid* g = grades.at(qsizetype(rng() % quint64(grades.size())));
+            const int linha = int(rng() % quint64(g->RowCount()));
+            return cliqueSorteado(Clique::Celula, g->objectName(), linha,
+                                  int(rng() % quint64(g->ColCount())));
+        }
+        if (p == 7 && *pg().nos)
+            return cliqueSorteado(Clique::No, umDe(rng, pg().nos));
+        if (p >= 8 && *pg().botoes)
+            return cliqueSorteado(Clique::Controle, umDe(rng, pg().botoes));
+        QStringList nomes;
+        for (int i = 0; i < pg().quantos; ++i)
+            nomes << QString::fromLatin1(pg().campos[i].nome);
+        nomes << QString::fromLatin1(pg().outros).split(u',', Qt::SkipEmptyParts);
+        return cliqueSorteado(Clique::Controle, nomes.at(qsizetype(rng() % quint64(nomes.size()))));
+    }
+
     Tecla sorteia(std::mt19937_64& rng) {
+        const int q = int(rng() % 100);
+        if (q < 18)
+            return clique(rng);
+        if (q < 22) {
+            // A page's record key: previous, next, first, last, new.
+            static const Qt::Key teclas[] = {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End,
+                                             Qt::Key_Insert};
+            return {teclas[rng() % std::size(teclas)], Qt::AltModifier};
+        }
         const int p = int(rng() % 100);
         if (p < 14) {
             // The "Declaração" menu, or another of the bar's.
@@ -294,7 +445,10 @@ protected:
                 d->reject();
         });
         fecha.start();
-        if (!t.menu.isNull()) {
+        m_clicou = false;
+        if (t.clique != Clique::Nenhum) {
+            m_clicou = clicaSorteado(t);
+        } else if (!t.menu.isNull()) {
             QTest::keyClick(alvo, Qt::Key(Qt::Key_A + (t.menu.toUpper().unicode() - 'A')), Qt::AltModifier);
             QCoreApplication::processEvents();
             if (QWidget* menu = QApplication::activePopupWidget())
@@ -328,6 +482,13 @@ protected:
             return false;
         hooks().reset();
         m_campo = nullptr;
+        m_escolhidas.clear();
+        // Months typed by the sequence before and not stored (its way out
+        // refused) are still the user's: stored now, they were his choice.
+        if (!m_mesesPendentes)
+            m_mesesEscolhidos.clear();
+        m_mesesPendentes = false;
+        const std::map<QString, QString> mesesAntes = meses();
         QStringList teclas;
         const auto falha = [&](const QString& o) {
             ADD_FAILURE() << pg().nome << " seed " << semente << ": " << o.toStdString()
@@ -341,8 +502,7 @@ protected:
         const QString texto = QString::fromLatin1(textos[rng() % std::size(textos)]);
         teclas << QStringLiteral("%1: click %2, '%3' over its text")
                       .arg(m_form->Principal().PaginaAtiva(), QString::fromLatin1(inicial.nome), texto);
-        if (auto* e = controle<QLineEdit>(m_form.get(), QString::fromLatin1(inicial.nome));
-            e && e->isVisible() && e->isEnabled()) {
+        if (QLineEdit* e = editDe(QString::fromLatin1(inicial.nome)); e && e->isVisible() && e->isEnabled()) {
             clica(e);
             volta();
             if (QApplication::focusWidget() == e) {
@@ -354,6 +514,7 @@ protected:
             }
         }
         volta();
+        notaEscolhas(nullptr, false);
         const int n = 20 + int(rng() % 21);
         QPointer<QLineEdit> recusado;
         QString textoRecusado;
@@ -368,42 +529,191 @@ protected:
             const bool noCampoAntes = campo && QApplication::focusWidget() == campo;
             const bool sobreRecusado = recusado && recusado == campo && digitado == textoRecusado;
             const qsizetype ditas = hooks().messages.size();
+            // Where each grid's cursor stood.
+            std::map<TZorvCustomGrid*, QPoint> cursores;
+            for (TZorvCustomGrid* g : gradesVisiveis())
+                cursores[g] = QPoint(g->Col(), g->Row());
             envia(t);
             hooks().answers.clear();
             const bool disse = hooks().messages.size() > ditas;
+            bool perguntou = false;
+            for (qsizetype m = ditas; m < hooks().messages.size(); ++m)
+                perguntou = perguntou || hooks().messages[m].text.endsWith(u'?');
             traco(semente, teclas.last());
             const bool aberta = !m_programaFechado && m_form->Principal().DeclaracaoAberta();
+            // Typing, or the user's own undo: what the field held is his to change.
+            const bool digitacao =
+                !t.texto.isEmpty() || t.k == Qt::Key_Delete || t.k == Qt::Key_Backspace ||
+                t.k == Qt::Key_Escape ||
+                (t.clique == Clique::Controle && t.alvo.contains(QStringLiteral("Desfaz")));
             if (!aberta || m_form->Principal().PaginaAtiva() != QString::fromLatin1(pg().aba)) {
                 const QString onde = campo ? campo->objectName() : QString();
                 const QString saida =
                     aberta ? QStringLiteral("the page changed") : QStringLiteral("the declaration closed");
-                if (sobreRecusado && !disse)
-                    return falha(QStringLiteral("%1 over '%2' refused in %3 without a word")
-                                     .arg(saida, textoRecusado, onde));
+                // A text refused stays refused until corrected or given up.
+                if (sobreRecusado && !perguntou)
+                    return falha(
+                        QStringLiteral("%1 over '%2' refused in %3 (%4)")
+                            .arg(saida, textoRecusado, onde,
+                                 disse ? QStringLiteral("after a word") : QStringLiteral("without a word")));
                 if (const Campo* c = campoDe(campo);
                     c && !disse && !comoGuardado(digitado, c->forma).isEmpty() && !guardado(*c, digitado))
                     return falha(QStringLiteral("%1 and dropped '%2' typed in %3 without a word (stored: %4)")
                                      .arg(saida, digitado, onde, guardados(*c)));
                 break;
             }
+            // (The same text shown another way, a CPF with its mask, is the same.)
+            const Campo* doCampo = campoDe(campo);
+            const bool outroTexto = campo && (doCampo ? comoGuardado(campo->text(), doCampo->forma) !=
+                                                            comoGuardado(textoRecusado, doCampo->forma)
+                                                      : campo->text() != textoRecusado);
+            if (sobreRecusado && !digitacao && !perguntou && outroTexto)
+                return falha(QStringLiteral("'%1' refused in %2 was dropped (it shows '%3')")
+                                 .arg(textoRecusado, campo->objectName(), campo->text()));
+            if (QWidget* f = QApplication::focusWidget(); f && f->window() == m_form.get() && !f->isVisible())
+                return falha(QStringLiteral("the focus is on %1, which is not shown").arg(f->objectName()));
+            // A click on a field is where the next typing lands (a refusal
+            // keeps the user in the field refused).
+            const bool botao =
+                QString::fromLatin1(pg().botoes).split(u',', Qt::SkipEmptyParts).contains(t.alvo);
+            if (m_clicou && !disse && t.clique == Clique::Controle && !botao) {
+                QWidget* w = visivel(t.alvo);
+                QWidget* f = QApplication::focusWidget();
+                const bool la = w && f && (f == w || w->isAncestorOf(f));
+                if (w && w->isVisible() && w->isEnabled() && !la && !primeiroVazio(f) &&
+                    !antesNaOrdem(f, t.alvo))
+                    return falha(QStringLiteral("the click on %1 left the focus on %2")
+                                     .arg(t.alvo, f ? f->objectName() : QStringLiteral("(none)")));
+            }
+            // A month grid types only into a cell chosen.
+            if (const QString r = confereGrades(t, cursores, disse); !r.isEmpty())
+                return falha(r);
             // The field's text refused by a way out (no question) and kept with the focus.
             if (recusado && recusado->text() != textoRecusado)
                 recusado = nullptr;
-            const bool saidaDoCampo = t.caixa || t.k == Qt::Key_Return || t.k == Qt::Key_Tab ||
-                                      t.k == Qt::Key_Backtab ||
+            const bool saidaDoCampo = t.caixa || t.clique != Clique::Nenhum || t.k == Qt::Key_Return ||
+                                      t.k == Qt::Key_Tab || t.k == Qt::Key_Backtab ||
                                       (t.m & (Qt::ControlModifier | Qt::AltModifier));
             const Campo* c = campoDe(campo);
             const bool vazioRetem = pg().vazioRetem && !(c && c->vazioAvisado);
-            if (saidaDoCampo && noCampoAntes && disse && (vazioRetem || !digitado.isEmpty()) &&
-                !hooks().messages.last().text.endsWith(u'?') && QApplication::focusWidget() == campo &&
-                campo->text() == digitado) {
+            if (saidaDoCampo && noCampoAntes && disse && (vazioRetem || !digitado.isEmpty()) && !perguntou &&
+                QApplication::focusWidget() == campo && campo->text() == digitado) {
                 recusado = campo;
                 textoRecusado = digitado;
             }
         }
         if (const QString r = nomeRecusadoGuardado(); !r.isEmpty())
             return falha(r);
+        // The page left, what was typed stored: the months the database
+        // changed are months the user chose.
+        if (!*pg().tabelas || m_programaFechado || !m_form->Principal().DeclaracaoAberta())
+            return true;
+        hooks().answers = {UiHooks::ResultYes, UiHooks::ResultYes};
+        clicaNoNo(pg().secao == 100 ? 201 : 100);
+        volta();
+        hooks().answers.clear();
+        m_mesesPendentes = !m_programaFechado && m_form->Principal().DeclaracaoAberta() &&
+                           m_form->Principal().PaginaAtiva() == QString::fromLatin1(pg().aba);
+        traco(semente, QStringLiteral("(page left) ") + mensagens().join(u'|'));
+        for (const auto& [coluna, valor] : meses()) {
+            const auto a = mesesAntes.find(coluna);
+            const QString mes = coluna.section(u'_', -1);
+            static const QStringList sufixos = {
+                QStringLiteral("JAN"), QStringLiteral("FEV"), QStringLiteral("MAR"), QStringLiteral("ABR"),
+                QStringLiteral("MAI"), QStringLiteral("JUN"), QStringLiteral("JUL"), QStringLiteral("AGO"),
+                QStringLiteral("SET"), QStringLiteral("OUT"), QStringLiteral("NOV"), QStringLiteral("DEZ"),
+                QStringLiteral("13")};
+            if (a == mesesAntes.end() || a->second == valor || !sufixos.contains(mes) ||
+                valor.toDouble() == 0)
+                continue;
+            if (!m_mesesEscolhidos.count(mes))
+                return falha(QStringLiteral("%1 went from %2 to %3, a month never chosen")
+                                 .arg(coluna, a->second, valor));
+        }
         return true;
+    }
+
+    // A field of the order rule (the first empty of the identification), where
+    // a click elsewhere is sent.
+    bool primeiroVazio(const QWidget* f) const {
+        if (!f)
+            return false;
+        for (const QString& nome : QString::fromLatin1(pg().ordem).split(u',', Qt::SkipEmptyParts)) {
+            QLineEdit* e = editDe(nome);
+            if (e && e->text().trimmed().isEmpty())
+                return f == e || f == e->parentWidget();
+        }
+        return false;
+    }
+
+    // A field of the identification before the one clicked: the order rule
+    // (number, name, code) sends a click there while an earlier one is not
+    // right yet.
+    bool antesNaOrdem(const QWidget* f, const QString& alvo) const {
+        const QStringList ordem = QString::fromLatin1(pg().ordem).split(u',', Qt::SkipEmptyParts);
+        const qsizetype destino = ordem.indexOf(alvo);
+        for (qsizetype i = 0; f && i < ordem.size(); ++i) {
+            QLineEdit* e = editDe(ordem[i]);
+            if (e && (f == e || f == e->parentWidget()))
+                return destino < 0 || i < destino;
+        }
+        return false;
+    }
+
+    // The cells the user chose in the month grids: one clicked, one the keys
+    // or the page's moves put the cursor on. A click anywhere else in a grid
+    // chooses none.
+    void notaEscolhas(const Tecla* t, bool disse) {
+        for (TZorvCustomGrid* g : gradesVisiveis()) {
+            const QPoint atual(g->Col(), g->Row());
+            const bool foco = gradeComFoco() == g;
+            QPoint escolhida = m_escolhidas.count(g) ? m_escolhidas[g] : QPoint(-1, -1);
+            if (t && t->clique == Clique::Celula && m_clicou && t->alvo == g->objectName()) {
+                // Landed (a warning said on the way lets it), or, without a
+                // refusal to keep the cell before, none chosen.
+                if (foco && atual == QPoint(t->coluna, t->linha))
+                    escolhida = atual;
+                else if (!disse)
+                    escolhida = QPoint(-1, -1);
+            } else if (foco) {
+                escolhida = atual;
+            }
+            m_escolhidas[g] = escolhida;
+            if (escolhida.y() >= 0)
+                m_mesesEscolhidos.insert(mesDaLinha(g, escolhida.y()));
+        }
+    }
+
+    // No cell opened for typing by a character typed unless chosen; the
+    // choices noted after the key.
+    QString confereGrades(const Tecla& t, const std::map<TZorvCustomGrid*, QPoint>& cursores, bool disse) {
+        const bool tecla = t.clique == Clique::Nenhum && t.menu.isNull() && !t.caixa;
+        const bool caractere = tecla && !t.texto.isEmpty();
+        for (TZorvCustomGrid* g : gradesVisiveis()) {
+            const auto c = cursores.find(g);
+            const QPoint atual(g->Col(), g->Row());
+            if (!caractere || c == cursores.end() || c->second != atual || !g->EditorAberto())
+                continue;
+            const QPoint escolhida = m_escolhidas.count(g) ? m_escolhidas[g] : QPoint(-1, -1);
+            if (atual != escolhida)
+                return QStringLiteral(
+                           "'%1' typed went into %2's cell (%3,%4) (%5), which the user did not choose")
+                    .arg(t.texto, g->objectName())
+                    .arg(atual.y())
+                    .arg(atual.x())
+                    .arg(g->GetTextoCelula(0, atual.y()));
+        }
+        // A character that moved the cursor (the second decimal) chose the cell it went to.
+        if (caractere) {
+            for (TZorvCustomGrid* g : gradesVisiveis()) {
+                const auto c = cursores.find(g);
+                if (c != cursores.end() && c->second != QPoint(g->Col(), g->Row()) && gradeComFoco() == g)
+                    m_escolhidas[g] = QPoint(g->Col(), g->Row());
+            }
+            return {};
+        }
+        notaEscolhas(&t, disse);
+        return {};
     }
 
     // ZORV_TRACO=<seed>: where the focus is and what the fields hold after each key of that seed.
@@ -420,8 +730,13 @@ protected:
                   << (m_programaFechado ? std::string("(closed)")
                                         : m_form->Principal().PaginaAtiva().toStdString());
         for (int i = 0; !m_programaFechado && i < pg().quantos; ++i)
-            if (auto* e = controle<QLineEdit>(m_form.get(), QString::fromLatin1(pg().campos[i].nome)))
+            if (QLineEdit* e = editDe(QString::fromLatin1(pg().campos[i].nome)))
                 std::cerr << " " << pg().campos[i].nome << "='" << e->text().toStdString() << "'";
+        for (TZorvCustomGrid* g : m_programaFechado ? QList<TZorvCustomGrid*>() : gradesVisiveis()) {
+            const QPoint e = m_escolhidas.count(g) ? m_escolhidas.at(g) : QPoint(-1, -1);
+            std::cerr << " " << g->objectName().toStdString() << "=(" << g->Row() << "," << g->Col()
+                      << (g->EditorAberto() ? ",open" : "") << " chosen " << e.y() << "," << e.x() << ")";
+        }
         if (auto* r = controle<QComboBox>(m_form.get(), QStringLiteral("DblcResponsavel"));
             r && !m_programaFechado)
             std::cerr << " DblcResponsavel='" << r->currentText().toStdString() << "'";
@@ -429,6 +744,10 @@ protected:
     }
 
     bool m_programaFechado = false;
+    bool m_clicou = false;
+    std::map<TZorvCustomGrid*, QPoint> m_escolhidas;
+    std::set<QString> m_mesesEscolhidos;
+    bool m_mesesPendentes = false;
     QPointer<QLineEdit> m_campo;
     QString m_textoCampo;
     QString m_letrasPaginas;
@@ -441,7 +760,10 @@ TEST_P(SequenciasNosCampos, NenhumaRecusaPassadaSemAviso) {
     if (GetParam() == Informacoes) {
         escolheResponsavel();
     } else {
-        gravaItem();
+        if (GetParam() == Rra)
+            gravaRra();
+        else
+            gravaItem();
         reabre();
     }
     ASSERT_FALSE(HasFatalFailure());
@@ -465,9 +787,14 @@ TEST_P(SequenciasNosCampos, NenhumaRecusaPassadaSemAviso) {
     installUiHooks(&caixa);
     const auto [primeira, quantas] = sementes();
     int corridas = 0;
+    // ZORV_SEQUENCIAS_SEGUE: past a failing seed on to the next, to find them all.
+    const bool segue = qEnvironmentVariableIsSet("ZORV_SEQUENCIAS_SEGUE");
     for (quint64 s = primeira; s < primeira + quint64(quantas); ++s) {
-        if (!sequencia(s) || HasFatalFailure())
+        if (!sequencia(s) || HasFatalFailure()) {
+            if (segue && !HasFatalFailure())
+                continue;
             break;
+        }
         ++corridas;
     }
     installUiHooks(&hooks());
@@ -475,7 +802,8 @@ TEST_P(SequenciasNosCampos, NenhumaRecusaPassadaSemAviso) {
     EXPECT_EQ(corridas, quantas);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sementes, SequenciasNosCampos, ::testing::Values(Informacoes, Beneficiarios),
+INSTANTIATE_TEST_SUITE_P(Sementes, SequenciasNosCampos,
+                         ::testing::Values(Informacoes, Beneficiarios, Item, Rra),
                          [](const ::testing::TestParamInfo<int>& i) {
                              return std::string(kPaginas[i.param].nome);
                          });

@@ -149,14 +149,18 @@ TEST_F(BeneficiariosEditor, DeclarantePessoaNaoEBeneficiarioDeleMesmo) {
     EXPECT_FALSE(e.RecusaDeclaranteBeneficiario(QStringLiteral("11144477735")));
 }
 
-TEST_F(BeneficiariosEditor, SaidaComItemNovoInvalidoPermitidaEGravadoInvalidoRetido) {
+TEST_F(BeneficiariosEditor, ItemNovoOuGravadoInvalidoRetido) {
     TZorv& z = DeclaracaoCnpj();
     Editor& e = Abre(z);
-    // A new item whose number is invalid does not hold the user.
+    // An untouched new item does not hold the user.
+    EXPECT_TRUE(e.SalvaAlteracoes(QString(), QString(), QString()));
+    EXPECT_TRUE(hooks().messages.isEmpty());
+    // A new item whose number typed is invalid holds him, with the number's
+    // message: what he typed is never dropped unsaid.
     e.Item()->GetBeneficiario().AtribuiNiRegistrandoErro(QStringLiteral("12345678900"));
     e.Item()->GetBeneficiario().Nome.SetTexto(QStringLiteral("ERRADO"));
-    EXPECT_TRUE(e.SalvaAlteracoes(QString(), QStringLiteral("12345678900"), QStringLiteral("ERRADO")));
-    EXPECT_TRUE(hooks().messages.isEmpty());
+    EXPECT_FALSE(e.SalvaAlteracoes(QString(), QStringLiteral("12345678900"), QStringLiteral("ERRADO")));
+    EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("CPF inválido: 123.456.789-00.")});
 
     // A stored item changed into an invalid one is neither left by a move nor stored.
     e.IniciaItens();

@@ -8,6 +8,7 @@
 
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -16,6 +17,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include "editor/exterior/TModeloValoresRemessa.h"
 #include "editor/ui/TfrmPlanoSaude.h"
@@ -1021,6 +1023,320 @@ INSTANTIATE_TEST_SUITE_P(Saidas, SaiDaLinhaGuardada, ::testing::ValuesIn(kSaidas
                              return std::string(i.param.nome);
                          });
 
+// ---- Clicks that land on no cell ----------------------------------------------------------
+
+// Where a click lands in a grid of stored rows without landing on a cell.
+enum class Fora { AreaVazia, Titulo, Indicador };
+
+struct CliqueFora {
+    int grade;
+    Fora onde;
+    const char* campo; // a field of the page clicked before, the grid left
+};
+const CliqueFora kCliquesFora[] = {
+    {Pagamentos, Fora::AreaVazia, "edtNome"},      {Pagamentos, Fora::Titulo, "edtNome"},
+    {Pagamentos, Fora::Indicador, "edtNome"},      {Dependentes, Fora::AreaVazia, "edtNomeTitular"},
+    {Dependentes, Fora::Titulo, "edtNomeTitular"},
+};
+
+class CliqueForaDasCelulas : public TeclasDasGrades, public ::testing::WithParamInterface<CliqueFora> {};
+
+// A stored row chosen, the grid left for a field, then a click on the grid's
+// empty area, a column title or a row's indicator and a text typed: no stored
+// row takes it (it starts the new row).
+TEST_P(CliqueForaDasCelulas, NenhumaLinhaGuardadaEscolhida) {
+    const CliqueFora& c = GetParam();
+    const Grade& g = kGrades[c.grade];
+    naGrade(g);
+    ASSERT_FALSE(HasFatalFailure());
+    QTableView* grade = c.grade == Pagamentos ? pagamentos(*this) : dependentes(*this);
+    const int ultima = grade->model()->rowCount() - 1;
+    clicaCelula(grade, ultima, grade->model()->columnCount() - 1);
+    clica(em<QWidget>(c.campo));
+    const Guardadas antes = guardadas(g);
+    switch (c.onde) {
+    case Fora::AreaVazia: {
+        const int fundo = grade->rowViewportPosition(ultima) + grade->rowHeight(ultima);
+        ASSERT_LT(fundo + 4, grade->viewport()->height()) << "room below the rows";
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                          QPoint(20, (fundo + grade->viewport()->height()) / 2));
+        break;
+    }
+    case Fora::Titulo:
+        ASSERT_TRUE(grade->horizontalHeader()->isVisible());
+        QTest::mouseClick(grade->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(grade->horizontalHeader()->sectionViewportPosition(1) + 5,
+                                 grade->horizontalHeader()->height() / 2));
+        break;
+    case Fora::Indicador:
+        ASSERT_TRUE(grade->verticalHeader()->isVisible());
+        QTest::mouseClick(
+            grade->verticalHeader()->viewport(), Qt::LeftButton, {},
+            QPoint(grade->verticalHeader()->width() / 2, grade->rowViewportPosition(ultima) + 3));
+        break;
+    }
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(grade->hasFocus() || grade->isAncestorOf(QApplication::focusWidget()))
+        << foco().toStdString();
+    nenhumaGuardadaAberta(*this);
+    digitaNoFoco(QStringLiteral("6000"));
+    nenhumaGuardadaAberta(*this);
+    hooks().answers = {UiHooks::ResultYes, UiHooks::ResultYes};
+    clicaNoNo(100);
+    QCoreApplication::processEvents();
+    const Guardadas depois = guardadas(g);
+    for (const QString& linha : antes.proprias)
+        EXPECT_TRUE(depois.proprias.contains(linha)) << "changed: " << linha.toStdString() << "\n"
+                                                     << mensagens().join(u'|').toStdString();
+}
+
+std::string nomeCliqueFora(const ::testing::TestParamInfo<CliqueFora>& info) {
+    static const char* const onde[] = {"AreaVazia", "Titulo", "Indicador"};
+    return std::string(kGrades[info.param.grade].nome) + "_" + onde[int(info.param.onde)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cliques, CliqueForaDasCelulas, ::testing::ValuesIn(kCliquesFora), nomeCliqueFora);
+
+// A month grid typed into, left for a field, then clicked where no value is
+// typed (a column title, a month's name, the totals, a read-only value, a
+// blank cell of the 13th row), then a value and Enter: no month of the
+// stored item changes.
+struct CliqueNoMes {
+    int grade;
+    const char* vista;
+    int linha, coluna;
+    const char* onde;
+    const char* campo; // the field the grid is left for
+};
+const CliqueNoMes kCliquesNosMeses[] = {
+    {Tributaveis, "DgrRendimentosDeducoes", 0, 6, "Titulo", "DeNomeBenef"},
+    {Tributaveis, "DgrRendimentosDeducoes", 3, 0, "Marco", "DeNomeBenef"},
+    {Tributaveis, "DgrRendimentosDeducoes", 13, 1, "Totais", "DeNomeBenef"},
+    {Isentos, "DgsRendimentosIsentos", 14, 3, "DecimoTerceiroEmBranco", "DeNomeBenef"},
+    {Compensacao, "DgcCompensacao", 5, 1, "SoLeitura", "DeNomeBenef"},
+    {RraDeclarante, "ZorvGridRra1", 0, 5, "Titulo", "edtNaturezaRra"},
+    {RraDeclarante, "ZorvGridRra1", 13, 0, "Totais", "edtNaturezaRra"},
+};
+
+class CliqueForaDosMeses : public TeclasDasGrades, public ::testing::WithParamInterface<CliqueNoMes> {};
+
+TEST_P(CliqueForaDosMeses, NenhumMesRecebeODigitado) {
+    const CliqueNoMes& c = GetParam();
+    const Grade& g = kGrades[c.grade];
+    naGrade(g);
+    ASSERT_FALSE(HasFatalFailure());
+    TZorvCustomGrid* grade = meses(*this, c.vista);
+    ASSERT_TRUE(grade && grade->isVisible());
+    ASSERT_FALSE(grade->CelulaEditavel(c.coluna, c.linha)) << "a cell no value is typed into";
+    ultimaCelula(*this, c.vista);
+    ASSERT_FALSE(HasFatalFailure());
+    clica(em<QWidget>(c.campo));
+    const Guardadas antes = guardadas(g);
+    const QModelIndex i = grade->model()->index(c.linha, c.coluna);
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(i).center());
+    QCoreApplication::processEvents();
+    digitaNoFoco(QStringLiteral("777"));
+    EXPECT_EQ(grade->EditorAberto(), nullptr)
+        << "a cell opened at (" << grade->Row() << "," << grade->Col() << ")";
+    enter();
+    hooks().answers = {UiHooks::ResultYes, UiHooks::ResultYes};
+    clicaNoNo(100);
+    QCoreApplication::processEvents();
+    const Guardadas depois = guardadas(g);
+    EXPECT_EQ(depois.proprias.join(u'\n').toStdString(), antes.proprias.join(u'\n').toStdString());
+    EXPECT_EQ(depois.outras.join(u'\n').toStdString(), antes.outras.join(u'\n').toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cliques, CliqueForaDosMeses, ::testing::ValuesIn(kCliquesNosMeses),
+                         [](const ::testing::TestParamInfo<CliqueNoMes>& i) {
+                             return std::string(kGrades[i.param.grade].nome) + "_" + i.param.onde;
+                         });
+
+// ---- A cell's text refused stops every way out, every time ----------------------------------
+
+struct SaidaSobreCelula {
+    const char* nome;
+    void (*sai)(TeclasDasGrades&);
+};
+const SaidaSobreCelula kSaidasSobreCelula[] = {
+    {"AltI",
+     [](TeclasDasGrades&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier); }},
+    {"AltB",
+     [](TeclasDasGrades&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier); }},
+    {"NovoBeneficiario", [](TeclasDasGrades& t) { clica(t.em<QWidget>("btnBbAdd")); }},
+    {"ProximoBeneficiario", [](TeclasDasGrades& t) { clica(t.em<QWidget>("btnBbNext")); }},
+    {"NovoPagamento", [](TeclasDasGrades& t) { clica(t.em<QWidget>("SpeedButton9")); }},
+    {"Arvore", [](TeclasDasGrades& t) { t.clicaNoNo(100); }},
+    {"CtrlN", [](TeclasDasGrades& t) { comando(t, Qt::Key_N); }},
+    {"AreaVazia",
+     [](TeclasDasGrades& t) {
+         QTableView* g = pagamentos(t);
+         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(20, g->viewport()->height() - 4));
+     }},
+};
+
+class CelulaRecusada : public TeclasDasGrades, public ::testing::WithParamInterface<bool> {};
+
+// A payment's date the calendar has not (31/02/2012), typed into a new
+// payment or stored payment 2, is refused by Enter; then every way out, twice
+// over, says it again and leaves the page, the row and the text as they are.
+TEST_P(CelulaRecusada, DetemCadaSaidaTodaVez) {
+    const Grade& g = kGrades[Pagamentos];
+    naGrade(g);
+    ASSERT_FALSE(HasFatalFailure());
+    const Guardadas antes = guardadas(g);
+    if (GetParam()) {
+        botao("SpeedButton9");
+    } else {
+        clicaCelula(pagamentos(*this), 1, M::ColData);
+        auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(e) << foco().toStdString();
+        e->selectAll();
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    digitaNoFoco(QStringLiteral("31022012"));
+    hooks().reset();
+    enter();
+    ASSERT_EQ(hooks().messages.size(), 1) << "refused";
+    const QString recusa = hooks().messages[0].text;
+    const int linha = GetParam() ? 4 : 1;
+    for (int vez = 0; vez < 2; ++vez)
+        for (const SaidaSobreCelula& s : kSaidasSobreCelula) {
+            SCOPED_TRACE(::testing::Message() << s.nome << " " << vez);
+            hooks().reset();
+            s.sai(*this);
+            for (int v = 0; v < 3; ++v)
+                QCoreApplication::processEvents();
+            EXPECT_EQ(mensagens(), QStringList{recusa});
+            EXPECT_EQ(m_form->Principal().PaginaAtiva(), QStringLiteral("tsRemessa"));
+            auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_TRUE(e && pagamentos(*this)->viewport()->isAncestorOf(e)) << foco().toStdString();
+            EXPECT_EQ(e->text(), QStringLiteral("31/02/2012"));
+            EXPECT_EQ(pagamentos(*this)->currentIndex(),
+                      pagamentos(*this)->model()->index(linha, M::ColData));
+        }
+    EXPECT_EQ(guardadas(g).proprias, antes.proprias);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pagamentos, CelulaRecusada, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "Novo" : "Guardado");
+                         });
+
+// The refusal's box runs events: the window's focus coming back on the tree
+// the user clicked reaches the cell's editor under the box. The editor stays
+// open on the text refused (it was closed under the check still using it,
+// and the program ended when the box closed).
+class FocoQueVaiParaAArvore : public HooksRepassados {
+public:
+    explicit FocoQueVaiParaAArvore(TeclasDasGrades& t) : m_t(t) {}
+    int showMessage(const QString& texto, const QString& titulo, int flags) override {
+        QTableView* g = pagamentos(m_t);
+        const QPersistentModelIndex celula = g->currentIndex();
+        const QPointer<QWidget> editor = g->indexWidget(celula);
+        m_t.m_form->findChild<QTreeWidget*>()->setFocus(Qt::MouseFocusReason);
+        abertoDepois = editor && g->indexWidget(celula) == editor;
+        return HooksRepassados::showMessage(texto, titulo, flags);
+    }
+    bool abertoDepois = false;
+
+private:
+    TeclasDasGrades& m_t;
+};
+
+TEST_F(TeclasDasGrades, FocoQueVoltaSobARecusaNaoFechaACelula) {
+    naGrade(kGrades[Pagamentos]);
+    ASSERT_FALSE(HasFatalFailure());
+    botao("SpeedButton9");
+    ASSERT_FALSE(HasFatalFailure());
+    digitaNoFoco(QStringLiteral("31022012"));
+    FocoQueVaiParaAArvore caixa(*this);
+    installUiHooks(&caixa);
+    struct Repoe {
+        ~Repoe() { installUiHooks(&hooks()); }
+    } repoe;
+    hooks().reset();
+    enter();
+    ASSERT_EQ(hooks().messages.size(), 1) << "refused";
+    EXPECT_TRUE(caixa.abertoDepois);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(e && pagamentos(*this)->viewport()->isAncestorOf(e)) << foco().toStdString();
+    EXPECT_EQ(e->text(), QStringLiteral("31/02/2012"));
+    EXPECT_EQ(m_form->Principal().PaginaAtiva(), QStringLiteral("tsRemessa"));
+}
+
+// ---- Keys that do something -------------------------------------------------------------
+
+// Tab or Enter on the last cell of an empty new row leaves the grid for a
+// field shown, whose keys then act; Tab past December in the accumulated
+// income's months does the same.
+struct TabNoFim {
+    int grade;
+    void (*ate)(TeclasDasGrades&); // the cursor on the last cell, the row empty
+    Qt::Key tecla = Qt::Key_Tab;
+};
+const TabNoFim kTabsNoFim[] = {
+    {Pagamentos,
+     [](TeclasDasGrades& t) {
+         t.botao("SpeedButton9");
+         for (int c = 0; c < M::NColunas - 1; ++c)
+             t.teclaAqui(Qt::Key_Tab);
+         ASSERT_EQ(pagamentos(t)->currentIndex().column(), int(M::ColIRRF));
+     }},
+    {Pagamentos,
+     [](TeclasDasGrades& t) {
+         t.botao("SpeedButton9");
+         for (int c = 0; c < M::NColunas - 1; ++c)
+             t.teclaAqui(Qt::Key_Tab);
+     },
+     Qt::Key_Return},
+    {Dependentes,
+     [](TeclasDasGrades& t) {
+         t.botao("btnIncluiDependente");
+         for (int c = 0; c < TfrmPlanoSaude::ColValor; ++c)
+             t.teclaAqui(Qt::Key_Tab);
+         ASSERT_EQ(dependentes(t)->currentIndex().column(), int(TfrmPlanoSaude::ColValor));
+     }},
+    {Dependentes,
+     [](TeclasDasGrades& t) {
+         t.botao("btnIncluiDependente");
+         for (int c = 0; c < TfrmPlanoSaude::ColValor; ++c)
+             t.teclaAqui(Qt::Key_Tab);
+     },
+     Qt::Key_Return},
+    {RraDeclarante, [](TeclasDasGrades& t) { ultimaCelula(t, "ZorvGridRra1"); }},
+};
+
+class TabNoFimDaLinha : public TeclasDasGrades, public ::testing::WithParamInterface<TabNoFim> {};
+
+TEST_P(TabNoFimDaLinha, VaiAUmCampoQueRecebeAsTeclas) {
+    const Grade& g = kGrades[GetParam().grade];
+    naGrade(g);
+    ASSERT_FALSE(HasFatalFailure());
+    GetParam().ate(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    hooks().reset();
+    teclaAqui(GetParam().tecla);
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->isVisible()) << foco().toStdString();
+    // A control that takes keys, never a bare panel the user cannot see holds them.
+    EXPECT_NE(f->metaObject(), &QWidget::staticMetaObject) << foco().toStdString();
+    // A second Tab goes on from there, as from any field.
+    teclaAqui(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), f) << foco().toStdString();
+    EXPECT_TRUE(QApplication::focusWidget() && QApplication::focusWidget()->isVisible())
+        << foco().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Grades, TabNoFimDaLinha, ::testing::ValuesIn(kTabsNoFim),
+                         [](const ::testing::TestParamInfo<TabNoFim>& i) {
+                             return std::string(kGrades[i.param.grade].nome) +
+                                    (i.param.tecla == Qt::Key_Tab ? "_Tab" : "_Enter");
+                         });
+
 // ---- Keys drawn at random -----------------------------------------------------------------
 
 // Each sequence starts on a stored row (a click), on the field before the
@@ -1039,15 +1355,26 @@ struct GradeAleatoria {
     const char* pagina; // the page's tables, "," between
     int secao;          // the page's node in the tree
     const char* campos; // fields beside the grid, "," between
+    const char* outros; // other controls of the page that take the focus (combos)
+    const char* botoes; // the page's buttons clicked
+    const char* nos;    // the tree's nodes clicked
 };
 
 const GradeAleatoria kAleatorias[] = {
     {Pagamentos, "TB_VALOR_REMESSA", "edtTelefone", "SpeedButton9", "grdValores", "TB_REMESSA,BENEFICIARIOS",
-     600, "edtNome,edtNIF,edtTelefone,edtLogradouro"},
+     600, "edtNome,edtNIF,edtTelefone,edtLogradouro", "cbbCdPais,cbbInTipoBeneficiario",
+     "btnBbPrior,btnBbNext,btnBbAdd,SpeedButton9,SpeedButton11", "600,601,100"},
     {Dependentes, "TB_PS_DEPENDENTE", "edtTitularValor", "btnIncluiDependente", "grdDependente",
      "TB_PS_OPERADORA,TB_PS_TITULAR,BENEFICIARIOS", 800,
-     "edtCPFTitular,edtNomeTitular,edtTitularValor,edtCNPJOperadora,edtRegistroANS,edtNomeOperadora"},
+     "edtCPFTitular,edtNomeTitular,edtTitularValor,edtCNPJOperadora,edtRegistroANS,edtNomeOperadora", "",
+     "btnIncluiDependente,btnDesfazDependente,btnProximoTitular,btnTitularAnterior", "800,801,100"},
 };
+
+// One of the names of a list ("," between).
+QString umDe(std::mt19937_64& rng, const QString& lista) {
+    const QStringList l = lista.split(u',', Qt::SkipEmptyParts);
+    return l.at(qsizetype(rng() % quint64(l.size())));
+}
 
 using Tecla = TeclaSorteada;
 
@@ -1235,6 +1562,28 @@ public:
                     r += v.toString() + u'|';
         return r;
     }
+    // The cell open for typing with the focus: its row, column, key and text.
+    struct Celula {
+        int linha = -1, coluna = -1;
+        qint32 id = 0;
+        QString texto;
+        bool mesma(const Celula& c) const { return linha == c.linha && coluna == c.coluna && id == c.id; }
+    };
+    std::optional<Celula> celulaDigitada() {
+        QTableView* g = vista();
+        QWidget* f = QApplication::focusWidget();
+        if (!g || !g->isVisible() || !f || !g->viewport()->isAncestorOf(f))
+            return {};
+        auto* lista = qobject_cast<QComboBox*>(f);
+        auto* e = lista ? lista->lineEdit() : qobject_cast<QLineEdit*>(f);
+        const int l = linhaAberta();
+        const QModelIndex i = g->currentIndex();
+        if (!e || l < 0 || !i.isValid() || i.row() != l)
+            return {};
+        return Celula{l, i.column(), id(l), e->text()};
+    }
+    bool m_clicou = false;
+
     // The page's field last typed into (the menu bar may hold the focus for it) and its text.
     void notaCampo() {
         auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -1262,8 +1611,41 @@ public:
         ASSERT_TRUE(vista() && vista()->isVisible()) << mensagens().join(u'|').toStdString();
     }
 
+    // A click: on a cell of the grid, below its rows, on a column title, on
+    // a field or another control of the page, a node of the tree, a button.
+    Tecla clique(std::mt19937_64& rng) {
+        const GradeAleatoria& g = GetParam();
+        const QString grade = QString::fromLatin1(g.vista);
+        QTableView* v = vista();
+        const int linhas = v ? v->model()->rowCount() : 0;
+        const int colunas = v ? v->model()->columnCount() : 1;
+        const int p = int(rng() % 13);
+        if (p < 5)
+            return cliqueSorteado(Clique::Celula, grade, linhas > 0 ? int(rng() % quint64(linhas)) : 0,
+                                  int(rng() % quint64(colunas)));
+        if (p < 6)
+            return cliqueSorteado(Clique::AreaVazia, grade);
+        if (p < 7)
+            return cliqueSorteado(Clique::Titulo, grade, -1, int(rng() % quint64(colunas)));
+        if (p < 10)
+            return cliqueSorteado(Clique::Controle, umDe(rng, QString(QString::fromLatin1(g.campos) + u',' +
+                                                                      QString::fromLatin1(g.outros))));
+        if (p < 11)
+            return cliqueSorteado(Clique::No, umDe(rng, QString::fromLatin1(g.nos)));
+        return cliqueSorteado(Clique::Controle, umDe(rng, QString::fromLatin1(g.botoes)));
+    }
+
     // `campo`: the keys lean to a menu opened and closed and to the commands.
     Tecla sorteia(std::mt19937_64& rng, const QString& letrasPaginas, bool campo) {
+        const int q = int(rng() % 100);
+        if (q < 16)
+            return clique(rng);
+        if (q < 21) {
+            // A whole text: a date (one the calendar has not), a CPF refused, a code, an amount.
+            static const char* const textos[] = {"31022012", "25072012", "12345678900", "0422", "7000"};
+            return {
+                Qt::Key_unknown, Qt::NoModifier, QString::fromLatin1(textos[rng() % std::size(textos)]), {}};
+        }
         if (campo) {
             const int p = int(rng() % 100);
             if (p < 20)
@@ -1290,11 +1672,11 @@ public:
             const char c = char('A' + rng() % 26);
             return {Qt::Key(Qt::Key_A + (c - 'A')), Qt::NoModifier, QString(QLatin1Char(c)), {}};
         }
-        if (tipo < 90)
+        if (tipo < 89)
             return {rng() % 2 ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier, {}, {}};
-        if (tipo < 94)
+        if (tipo < 92)
             return {Qt::Key_D, Qt::AltModifier, {}, u'd'};
-        if (tipo < 96 && !letrasPaginas.isEmpty()) {
+        if (tipo < 97 && !letrasPaginas.isEmpty()) {
             const QChar c = letrasPaginas.at(qsizetype(rng() % quint64(letrasPaginas.size())));
             return {Qt::Key(Qt::Key_A + (c.toUpper().unicode() - 'A')), Qt::AltModifier, {}, {}};
         }
@@ -1312,11 +1694,16 @@ public:
                 d->reject();
         });
         fecha.start();
-        if (!t.menu.isNull()) {
+        m_clicou = false;
+        if (t.clique != Clique::Nenhum) {
+            m_clicou = clicaSorteado(t);
+        } else if (!t.menu.isNull()) {
             QTest::keyClick(alvo, Qt::Key_D, Qt::AltModifier);
             QCoreApplication::processEvents();
             if (QWidget* menu = QApplication::activePopupWidget())
                 QTest::keyClick(menu, Qt::Key_Escape);
+        } else if (t.texto.size() > 1) {
+            digitaNoFoco(t.texto);
         } else if (!t.texto.isEmpty()) {
             QTest::keyClick(alvo, t.texto.at(0).toLatin1(), t.m);
         } else {
@@ -1433,6 +1820,11 @@ public:
         const int n = 20 + int(rng() % 21);
         QPointer<QLineEdit> recusado;
         QString textoRecusado;
+        std::optional<Celula> celulaRecusada;
+        const GradeAleatoria& ga = GetParam();
+        const QStringList camposClicaveis =
+            QString(QString::fromLatin1(ga.campos) + u',' + QString::fromLatin1(ga.outros))
+                .split(u',', Qt::SkipEmptyParts);
         for (int i = 0; i < n; ++i) {
             const Tecla t = sorteia(rng, letrasPaginas, noCampo);
             teclas << descreveTecla(t);
@@ -1455,9 +1847,50 @@ public:
             for (int l = 0; g && l < g->model()->rowCount(); ++l)
                 idsAntes.insert(id(l));
             const bool sobreRecusado = recusado && recusado == m_campo && m_textoCampo == textoRecusado;
+            const std::optional<Celula> celulaAntes = celulaDigitada();
+            const bool sobreCelulaRecusada = celulaRecusada && celulaAntes &&
+                                             celulaAntes->mesma(*celulaRecusada) &&
+                                             celulaAntes->texto == celulaRecusada->texto;
             envia(t);
             hooks().answers.clear();
             notaMostradas();
+            bool perguntou = false;
+            for (qsizetype m = ditas; m < hooks().messages.size(); ++m)
+                perguntou = perguntou || hooks().messages[m].text.endsWith(u'?');
+            const bool disse = hooks().messages.size() > ditas;
+            const std::optional<Celula> celulaDepois =
+                m_form->Principal().DeclaracaoAberta() ? celulaDigitada() : std::nullopt;
+            // The user's own undo gives up what was typed.
+            const bool desfaz = m_clicou && (t.alvo.contains(QStringLiteral("Desfaz")) ||
+                                             t.alvo == QStringLiteral("SpeedButton11"));
+            // A way out: a click, a page's or a command's key.
+            // (Another cell of the row refused is no way out of it: the row keeps what was typed.)
+            const bool naLinha =
+                t.clique == Clique::Celula && celulaRecusada && t.linha == celulaRecusada->linha;
+            const bool saida =
+                (m_clicou && !desfaz && !naLinha) || ((t.m & Qt::AltModifier) && t.menu.isNull()) ||
+                ((t.m & Qt::ControlModifier) && (t.k == Qt::Key_F || t.k == Qt::Key_N || t.k == Qt::Key_A));
+            if (sobreCelulaRecusada && saida && !perguntou &&
+                !(celulaDepois && celulaDepois->mesma(*celulaRecusada) &&
+                  celulaDepois->texto == celulaRecusada->texto))
+                return falha(QStringLiteral("a way out went over '%1' refused in row %2, column %3 (now: %4)")
+                                 .arg(celulaRecusada->texto)
+                                 .arg(celulaRecusada->linha)
+                                 .arg(celulaRecusada->coluna)
+                                 .arg(!m_form->Principal().DeclaracaoAberta() ? QStringLiteral("closed")
+                                      : celulaDepois ? QStringLiteral("'%1' in row %2, column %3")
+                                                           .arg(celulaDepois->texto)
+                                                           .arg(celulaDepois->linha)
+                                                           .arg(celulaDepois->coluna)
+                                                     : QStringLiteral("no cell open, focus ") + foco()));
+            if (perguntou || desfaz ||
+                (celulaRecusada && celulaDepois && celulaDepois->mesma(*celulaRecusada) &&
+                 celulaDepois->texto != celulaRecusada->texto))
+                celulaRecusada.reset();
+            // Refused: said (no question), the same cell open with the same text.
+            if (disse && !perguntou && celulaAntes && celulaDepois && celulaDepois->mesma(*celulaAntes) &&
+                celulaDepois->texto == celulaAntes->texto && !celulaDepois->texto.isEmpty())
+                celulaRecusada = celulaDepois;
             if (!m_form->Principal().DeclaracaoAberta()) {
                 // A field still holding the text it refused is asked again by
                 // any way out: nothing closes over it without a word.
@@ -1480,10 +1913,12 @@ public:
             // The field's text said to be wrong (no question) while it had the focus.
             if (recusado && recusado->text() != textoRecusado)
                 recusado = nullptr;
-            // (A warning lets the user go on: only a field that kept him refused.)
+            // (A warning lets the user go on: only a field that kept him refused.
+            // An empty field asked for is no text refused: what asks for it may
+            // change, the beneficiary's type that asks for the relation.)
             if (noCampoAntes && m_campo && hooks().messages.size() > ditas &&
                 !hooks().messages.last().text.endsWith(u'?') && m_campo->text() == m_textoCampo &&
-                QApplication::focusWidget() == m_campo) {
+                !m_textoCampo.isEmpty() && QApplication::focusWidget() == m_campo) {
                 recusado = m_campo;
                 textoRecusado = m_campo->text();
             }
@@ -1499,6 +1934,23 @@ public:
             if (explicita && g->currentIndex().isValid()) {
                 escolhida = id(g->currentIndex().row());
                 escolhidas.insert(escolhida);
+            }
+            // A click on a row chooses it (unless a refusal kept the user where
+            // he was); a click elsewhere in the grid chooses none.
+            if (m_clicou && !disse) {
+                if (t.clique == Clique::Celula && g->currentIndex().isValid()) {
+                    escolhida = id(g->currentIndex().row());
+                    escolhidas.insert(escolhida);
+                } else if (t.clique == Clique::AreaVazia || t.clique == Clique::Titulo) {
+                    escolhida = 0;
+                }
+            }
+            // A click on a field is where the next typing lands.
+            if (m_clicou && !disse && t.clique == Clique::Controle && camposClicaveis.contains(t.alvo)) {
+                QWidget* w = visivel(t.alvo);
+                QWidget* f = QApplication::focusWidget();
+                if (w && !(f == w || (f && w->isAncestorOf(f))))
+                    return falha(QStringLiteral("the click on %1 left the focus on %2").arg(t.alvo, foco()));
             }
             const qint32 idAberta = id(aberta);
             // The new row the user was typing, stored by this key, is still his.
@@ -1563,9 +2015,14 @@ TEST_P(SequenciasDeTeclas, SoALinhaEscolhidaMuda) {
                 letras += paginas->tabText(i).at(e + 1).toLower();
     const auto [primeira, quantas] = sementes();
     int corridas = 0;
+    // ZORV_SEQUENCIAS_SEGUE: past a failing seed on to the next, to find them all.
+    const bool segue = qEnvironmentVariableIsSet("ZORV_SEQUENCIAS_SEGUE");
     for (quint64 s = primeira; s < primeira + quint64(quantas); ++s) {
-        if (!sequencia(s, letras) || HasFatalFailure())
+        if (!sequencia(s, letras) || HasFatalFailure()) {
+            if (segue && !HasFatalFailure())
+                continue;
             break;
+        }
         ++corridas;
     }
     std::cout << "sequencias|" << g.nome << "|" << corridas << "|" << quantas << std::endl;

@@ -430,6 +430,10 @@ TEST_F(RemessaForm, GradeDePagamentos) {
     grade->itemDelegate()->setModelData(data, &v, grade->currentIndex());
     EXPECT_EQ(Mensagens(), QStringList{QStringLiteral("Data da remessa deve ser do ano-calendário.")});
     EXPECT_EQ(v.Linha(0).Data, QDate(2012, 1, 7));
+    // Refused, it stays until given up.
+    m_form->IncluiValor();
+    EXPECT_EQ(v.rowCount(), 1);
+    m_form->DesfazValor();
 
     // An empty new row is dropped on leaving the grid.
     m_form->IncluiValor();
@@ -893,6 +897,31 @@ TEST_F(RemessaForm, ColunasDosPagamentos) {
     QTest::keyClick(Foco(), Qt::Key_Return);
     EXPECT_EQ(v.Linha(0).Data, QDate(2012, 2, 15));
     EXPECT_TRUE(Mensagens().isEmpty()) << Mensagens().join(u'|').toStdString();
+    m_form.reset();
+}
+
+// A date in a payment's cell shows whole while typed, beside the calendar's
+// button: its first digit is not scrolled out of sight.
+TEST_F(RemessaForm, DataInteiraNaCelula) {
+    Grava("2", "249", "A1", "ACME LTD");
+    Abre();
+    Clica("btnBbFirst");
+    m_form->IncluiValor();
+    QApplication::processEvents();
+    auto& v = m_form->Valores();
+    ASSERT_GE(v.LinhaEditada(), 0);
+    auto* grade = C<QTableView>("grdValores");
+    grade->setCurrentIndex(v.index(v.LinhaEditada(), M::ColData));
+    grade->edit(grade->currentIndex());
+    QApplication::processEvents();
+    auto* data = Editor<TZorvDateEdit>(grade, "wwDBDateTimePicker1");
+    ASSERT_TRUE(data);
+    QLineEdit* e = data->Editor();
+    e->setText(QStringLiteral("20/04/2012"));
+    e->end(false);
+    e->grab(); // the edit scrolls its text as it paints
+    EXPECT_EQ(e->cursorPositionAt(QPoint(1, e->height() / 2)), 0)
+        << "the edit is " << e->width() << " px wide in a column of " << grade->columnWidth(M::ColData);
     m_form.reset();
 }
 

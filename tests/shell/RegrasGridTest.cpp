@@ -6,6 +6,7 @@
 #include "widgets/EstiloCelulaGrid.h"
 #include "widgets/LayoutGrid.h"
 #include "widgets/NavegacaoGrid.h"
+#include "widgets/RegraLinhasGravadas.h"
 #include "widgets/RegrasGridMeses.h"
 
 using namespace zorv;
@@ -236,6 +237,108 @@ TEST(EstiloCelula, PintoresComoTabela) {
 
     EXPECT_EQ(LinhasDoTexto("Imposto\rRetido", false).size(), 1);
     EXPECT_EQ(LinhasDoTexto("Imposto\r Retido ", true), (QStringList{"Imposto", "Retido"}));
+}
+
+// ---- the grids of stored rows --------------------------------------------
+
+// What each key and click chooses, on each kind of row: a stored row in the
+// middle, the last stored one on its last cell, the new row, no row current
+// (a click chose none), an empty grid, a stored row with its cell open.
+TEST(RegraLinhasGravadas, CadaTeclaECliqueEmCadaLinha) {
+    using R = TRegraLinhasGravadas;
+    using P = R::Passo;
+    R::Situacao meio;
+    meio.Linha = 1;
+    meio.Coluna = 2;
+    meio.Linhas = 4;
+    meio.Colunas = 6;
+    meio.Pagina = 3;
+    R::Situacao ultima = meio;
+    ultima.Linha = 3;
+    ultima.Coluna = 5;
+    R::Situacao nova = meio;
+    nova.Linhas = 5;
+    nova.Linha = 4;
+    nova.Coluna = 0;
+    nova.LinhaNova = 4;
+    R::Situacao nenhuma = meio;
+    nenhuma.Linha = nenhuma.Coluna = -1;
+    R::Situacao semNovas = nenhuma;
+    semNovas.TomaNovas = false;
+    R::Situacao vazia = nenhuma;
+    vazia.Linhas = 0;
+    R::Situacao aberta = meio;
+    aberta.Editor = true;
+    const auto M = Qt::NoModifier;
+    const auto Ctrl = Qt::ControlModifier;
+    const struct {
+        const char* caso;
+        R::Situacao s;
+        int tecla;
+        Qt::KeyboardModifiers mods;
+        bool caractere;
+        R::Destino d;
+    } casos[] = {
+        {"meio Enter", meio, Qt::Key_Return, M, false, {P::Coluna, 1, 3}},
+        {"meio Tab", meio, Qt::Key_Tab, M, false, {P::Coluna, 1, 3}},
+        {"meio Shift+Tab", meio, Qt::Key_Backtab, Qt::ShiftModifier, false, {P::Coluna, 1, 1}},
+        {"meio Left", meio, Qt::Key_Left, M, false, {P::Coluna, 1, 1}},
+        {"meio Right", meio, Qt::Key_Right, M, false, {P::Coluna, 1, 3}},
+        {"meio Home", meio, Qt::Key_Home, M, false, {P::Coluna, 1, 0}},
+        {"meio End", meio, Qt::Key_End, M, false, {P::Coluna, 1, 5}},
+        {"meio Up", meio, Qt::Key_Up, M, false, {P::Linha, 0, 2}},
+        {"meio Down", meio, Qt::Key_Down, M, false, {P::Linha, 2, 2}},
+        {"meio PgUp", meio, Qt::Key_PageUp, M, false, {P::Linha, 0, 2}},
+        {"meio PgDown", meio, Qt::Key_PageDown, M, false, {P::Linha, 3, 2}},
+        {"meio Ctrl+Home", meio, Qt::Key_Home, Ctrl, false, {P::Linha, 0, 2}},
+        {"meio Ctrl+End", meio, Qt::Key_End, Ctrl, false, {P::Linha, 3, 2}},
+        {"meio Insert", meio, Qt::Key_Insert, M, false, {P::NovaLinha}},
+        {"meio caractere", meio, Qt::Key_7, M, true, {P::Coluna, 1, 2}},
+        {"meio Ctrl+Enter", meio, Qt::Key_Return, Ctrl, false, {}},
+        {"meio Alt+Down", meio, Qt::Key_Down, Qt::AltModifier, false, {}},
+        {"ultima Enter", ultima, Qt::Key_Return, M, false, {P::FimDaLinha, 3, 5}},
+        {"ultima Tab", ultima, Qt::Key_Tab, M, false, {P::FimDaLinha, 3, 5}},
+        {"ultima Right", ultima, Qt::Key_Right, M, false, {P::Coluna, 3, 5}},
+        {"ultima Down", ultima, Qt::Key_Down, M, false, {P::NovaLinha}},
+        {"ultima PgDown", ultima, Qt::Key_PageDown, M, false, {P::NovaLinha}},
+        {"nova Shift+Tab", nova, Qt::Key_Backtab, Qt::ShiftModifier, false, {P::SaiAtras, 4, 0}},
+        {"nova Up", nova, Qt::Key_Up, M, false, {P::Linha, 3, 0}},
+        {"nova Down", nova, Qt::Key_Down, M, false, {P::Linha, 4, 0}},
+        {"nova Insert", nova, Qt::Key_Insert, M, false, {P::Linha, 4, 0}},
+        {"nova caractere", nova, Qt::Key_A, M, true, {P::Coluna, 4, 0}},
+        {"nenhuma Enter", nenhuma, Qt::Key_Return, M, false, {P::NovaLinha}},
+        {"nenhuma caractere", nenhuma, Qt::Key_7, M, true, {P::NovaLinha}},
+        {"nenhuma Tab", nenhuma, Qt::Key_Tab, M, false, {P::Sai}},
+        {"nenhuma Shift+Tab", nenhuma, Qt::Key_Backtab, Qt::ShiftModifier, false, {P::SaiAtras}},
+        {"nenhuma Up", nenhuma, Qt::Key_Up, M, false, {P::Linha, 3, 0}},
+        {"nenhuma Down", nenhuma, Qt::Key_Down, M, false, {P::Linha, 0, 0}},
+        {"nenhuma Ctrl+Home", nenhuma, Qt::Key_Home, Ctrl, false, {P::Linha, 0, 0}},
+        {"nenhuma Ctrl+End", nenhuma, Qt::Key_End, Ctrl, false, {P::Linha, 3, 0}},
+        {"nenhuma Left", nenhuma, Qt::Key_Left, M, false, {}},
+        {"nenhuma Home", nenhuma, Qt::Key_Home, M, false, {}},
+        {"sem novas Enter", semNovas, Qt::Key_Return, M, false, {}},
+        {"sem novas caractere", semNovas, Qt::Key_7, M, true, {}},
+        {"vazia Down", vazia, Qt::Key_Down, M, false, {P::NovaLinha}},
+        {"vazia Up", vazia, Qt::Key_Up, M, false, {}},
+        {"vazia Enter", vazia, Qt::Key_Return, M, false, {P::NovaLinha}},
+        {"aberta Enter", aberta, Qt::Key_Return, M, false, {P::Coluna, 1, 3}},
+        {"aberta Up", aberta, Qt::Key_Up, M, false, {P::Linha, 0, 2}},
+        {"aberta Left", aberta, Qt::Key_Left, M, false, {}},
+        {"aberta Home", aberta, Qt::Key_Home, M, false, {}},
+        {"aberta caractere", aberta, Qt::Key_7, M, true, {}},
+    };
+    for (const auto& c : casos) {
+        const R::Destino d = R::Onde(c.s, c.tecla, c.mods, c.caractere);
+        EXPECT_EQ(d, c.d) << c.caso << ": got " << int(d.Tipo) << " (" << d.Linha << "," << d.Coluna << ")";
+    }
+
+    // A click on a row chooses it; anywhere else in the grid, none.
+    EXPECT_EQ(R::OndeClique(meio, 2, 4), (R::Destino{P::Linha, 2, 4}));
+    EXPECT_EQ(R::OndeClique(meio, 1, 4), (R::Destino{P::Coluna, 1, 4}));
+    EXPECT_EQ(R::OndeClique(meio, -1, -1), (R::Destino{P::SemLinha}));
+    EXPECT_EQ(R::OndeClique(nova, 0, 5), (R::Destino{P::Linha, 0, 5}));
+    EXPECT_EQ(R::OndeClique(nenhuma, 3, 0), (R::Destino{P::Linha, 3, 0}));
+    EXPECT_EQ(R::OndeClique(vazia, -1, -1), (R::Destino{P::SemLinha}));
 }
 
 } // namespace

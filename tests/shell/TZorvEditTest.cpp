@@ -128,10 +128,11 @@ protected:
 } // namespace local_TZorvEditTest
 using namespace local_TZorvEditTest;
 
-// A refused text stays the user's until he corrects it, gives it up with Esc
-// or leaves the edit: a way out that moves no focus hands it to the value
-// again. A text the value holds as well is none: nothing is lost with it.
-TEST_F(Edits, TextoRecusadoAteSerCorrigidoDesfeitoOuDeixado) {
+// A refused text stays the user's until he corrects it or gives it up with
+// Esc: leaving the edit (Tab), as any way out, hands it to the value again and
+// meets the refusal again. A text the value holds as well is none: nothing is
+// lost with it.
+TEST_F(Edits, TextoRecusadoAteSerCorrigidoOuDesfeito) {
     TFoneDDD ddd;
     auto* area = new TZorvEdit(janela.get());
     janela->layout()->addWidget(area);
@@ -144,7 +145,7 @@ TEST_F(Edits, TextoRecusadoAteSerCorrigidoDesfeitoOuDeixado) {
         bool recusado;
     };
     const Caso casos[] = {
-        {"61", "6", "", true}, {"61", "6", "esc", false}, {"61", "6", "tab", false}, {"", "6\b", "", false}};
+        {"61", "6", "", true}, {"61", "6", "esc", false}, {"61", "6", "tab", true}, {"", "6\b", "", false}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.guardado) + "/" + c.digitado + "/" + c.depois);
         ddd.SetTextoRegistrandoErro(QString::fromLatin1(c.guardado));
@@ -163,6 +164,10 @@ TEST_F(Edits, TextoRecusadoAteSerCorrigidoDesfeitoOuDeixado) {
         else if (QByteArray(c.depois) == "tab")
             tecla(area, Qt::Key_Tab);
         EXPECT_EQ(area->TextoRecusado(), c.recusado);
+        // Whatever way it goes, the value keeps what it held.
+        EXPECT_EQ(ddd.GetTexto().toStdString(), c.guardado);
+        if (c.recusado)
+            tecla(area, Qt::Key_Escape);
     }
 }
 
@@ -366,12 +371,21 @@ TEST_F(Edits, ConfirmaValorNoMonetario) {
     EXPECT_EQ(aposModificar, 0);
     zorv::test::salvaTela(janela.get(), "edits_erro");
 
-    // Leaving again without typing shows the last valid value.
+    // Leaving again without typing meets the refusal again: the text stays.
+    tecla(montante, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(hooks().messages.size(), 2);
+    EXPECT_EQ(hooks().messages[1].text, mensagem);
+    EXPECT_EQ(QApplication::focusWidget(), montante);
+    EXPECT_EQ(montante->text(), ",");
+    EXPECT_EQ(valor->GetTexto(), "1234,56");
+    // Given up with Esc, the last valid value comes back and the edit is left.
+    tecla(montante, Qt::Key_Escape);
     tecla(montante, Qt::Key_Tab);
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), livre);
     EXPECT_EQ(montante->text(), "1.234,56");
-    EXPECT_EQ(hooks().messages.size(), 1);
+    EXPECT_EQ(hooks().messages.size(), 2);
 
     // A correction is committed once.
     foca(montante);
@@ -389,7 +403,7 @@ TEST_F(Edits, ConfirmaValorNoMonetario) {
     cancela->setFocus(Qt::MouseFocusReason);
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), cancela);
-    EXPECT_EQ(hooks().messages.size(), 1);
+    EXPECT_EQ(hooks().messages.size(), 2);
     EXPECT_EQ(valor->GetTexto(), "10,50");
     EXPECT_EQ(aposModificar, 1);
 
@@ -404,7 +418,7 @@ TEST_F(Edits, ConfirmaValorNoMonetario) {
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), montante);
     EXPECT_EQ(montante->text(), "10,50");
-    EXPECT_EQ(hooks().messages.size(), 1);
+    EXPECT_EQ(hooks().messages.size(), 2);
     EXPECT_EQ(aposModificar, 1);
 }
 

@@ -115,6 +115,7 @@ void TFrBeneficiarios::MontaTela() {
     auto botao = [&](TBotaoFerramenta*& b, const char* nome, const char* dica, const char* icone,
                      void (TFrBeneficiarios::*acao)()) {
         b = new TBotaoFerramenta(QString::fromLatin1(nome), QString::fromUtf8(dica), m_ui->Panel10);
+        b->SetDesfaz(qstrcmp(icone, "undo") == 0);
         figura(b, icone);
         m_ui->layoutPanel10->addWidget(b);
         connect(b, &TBotaoFerramenta::acionado, this, acao);
@@ -550,6 +551,7 @@ QString TFrBeneficiarios::TextoCodigo() const {
 // ---- Exit rules -------------------------------------------------------------------------
 
 bool TFrBeneficiarios::SaiCodigo(QWidget* destino) {
+    const bool clique = TSaidaFoco::Motivo() == Qt::MouseFocusReason;
     if (TSaidaFoco::Devolvendo() || !m_editor.Item() || TextoNome().trimmed().isEmpty())
         return true;
     if (destino && (destino == m_bbDelete || destino == m_bbDesfazer ||
@@ -577,8 +579,9 @@ bool TFrBeneficiarios::SaiCodigo(QWidget* destino) {
         const bool paraValores = destino == m_ui->chkMolestia ||
                                  (destino && m_ui->edtDataMolestia->isAncestorOf(destino)) ||
                                  (destino && m_ui->PCZorvItem->isAncestorOf(destino));
-        // Only when the user left the code; the frame's own moves go where they go.
-        if (!m_focando && destino && isAncestorOf(destino) && !paraValores)
+        // Only when the user left the code by the keyboard: a click goes
+        // where it was aimed, and the frame's own moves go where they go.
+        if (!clique && !m_focando && destino && isAncestorOf(destino) && !paraValores)
             QMetaObject::invokeMethod(this, &TFrBeneficiarios::FocaAposCodigo, Qt::QueuedConnection);
         return true;
     }

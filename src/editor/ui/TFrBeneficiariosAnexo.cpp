@@ -56,6 +56,7 @@ void TFrBeneficiarios::MontaAnexo() {
     auto botao = [&](QWidget* painel, TBotaoFerramenta*& b, const char* nome, const QString& dica,
                      const char* icone, auto acao) {
         b = new TBotaoFerramenta(QString::fromLatin1(nome), dica, painel);
+        b->SetDesfaz(qstrcmp(icone, "undo") == 0);
         figura(b, icone);
         static_cast<QBoxLayout*>(painel->layout())->addWidget(b);
         connect(b, &TBotaoFerramenta::acionado, this, acao);

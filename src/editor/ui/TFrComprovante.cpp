@@ -117,6 +117,7 @@ void TFrComprovante::MontaTela() {
 
     auto botao = [&](const char* nome, const char* dica, const char* icone, void (TFrComprovante::*acao)()) {
         auto* b = new TBotaoFerramenta(QString::fromLatin1(nome), QString::fromUtf8(dica), m_ui->pnlBotoes);
+        b->SetDesfaz(qstrcmp(icone, "undo") == 0);
         const QIcon i = icone ? TDmGeral::IconeItem(QString::fromLatin1(icone))
                               : TDmGeral::Icone(QStringLiteral("document-print"));
         b->setIcon(i);

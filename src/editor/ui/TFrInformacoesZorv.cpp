@@ -355,6 +355,12 @@ bool TFrInformacoesZorv::SalvaAlteracoes() {
     QWidget* ativo = window()->focusWidget();
     if (auto* e = qobject_cast<TZorvCustomEdit*>(ativo); e && isAncestorOf(e) && !e->ConfirmaValor())
         return false;
+    // A declarant's name left blank holds the page on it, said.
+    if (m_zorv && m_zorv->GetContribuinte().Nome.GetTexto().trimmed().isEmpty()) {
+        DeNomeExit();
+        m_ui->DeNome->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     return TRegrasInformacoesZorv::Salva(m_zorv, m_colecao);
 }
 
@@ -447,7 +453,10 @@ void TFrInformacoesZorv::DblcResponsavelChange(const QString& texto) {
 }
 
 void TFrInformacoesZorv::DblcResponsavelCloseUp(int linha) {
-    if (!m_zorv || linha < 0 || linha >= m_responsaveis.Linhas().size())
+    // The list commits its row as the focus leaves it: while a field's
+    // refusal takes the focus back (the click that gave it to the list
+    // refused), that is no choice, and the fields keep what is typed in them.
+    if (!m_zorv || linha < 0 || linha >= m_responsaveis.Linhas().size() || TSaidaFoco::Devolvendo())
         return;
     TRegrasInformacoesZorv::Salva(m_zorv, m_colecao);
     const TFichaResponsaveis::Linha escolhida = m_responsaveis.Linhas().at(linha);

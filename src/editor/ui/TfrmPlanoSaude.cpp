@@ -157,18 +157,10 @@ protected:
         const QModelIndex index = grade ? grade->indexAt(editor->geometry().center()) : QModelIndex();
         if (evento->type() == QEvent::KeyPress && index.isValid()) {
             auto* k = static_cast<QKeyEvent*>(evento);
-            const bool semModificador = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-            const int t = k->key();
             // The moves between cells and rows are the grid's rule; the
             // relation's list keeps its own Up and Down.
-            const bool linhas = t == Qt::Key_Up || t == Qt::Key_Down || t == Qt::Key_PageUp ||
-                                t == Qt::Key_PageDown || t == Qt::Key_Home || t == Qt::Key_End;
-            if ((semModificador &&
-                 (t == Qt::Key_Return || t == Qt::Key_Enter || t == Qt::Key_Tab || t == Qt::Key_Backtab)) ||
-                (linhas && !qobject_cast<QComboBox*>(editor))) {
-                if (m_form.MoveNoEditor(k))
-                    return true;
-            }
+            if (m_form.MoveNoEditor(k, qobject_cast<QComboBox*>(editor) != nullptr))
+                return true;
             if (k->key() == Qt::Key_Escape && m_form.EscapeNoEditor(editor, index.row(), index.column()))
                 return true;
             if (FiltraTecla(qobject_cast<QLineEdit*>(editor), k))
@@ -180,6 +172,10 @@ protected:
             // A message box, a menu or the combo's own list: the editor stays as it is.
             if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason || !destino ||
                 destino->window() != editor->window())
+                return true;
+            // The grid itself took the focus (a click on it): its rule takes
+            // the cell, or keeps the user in it.
+            if (destino == grade)
                 return true;
             if (dentroDe(editor, destino))
                 return QStyledItemDelegate::eventFilter(objeto, evento);
@@ -382,6 +378,7 @@ void TfrmPlanoSaude::MontaBotoes() {
     auto botao = [this](TBotaoFerramenta*& b, QWidget* pai, QLayout* layout, const char* nome,
                         const char* dica, const char* icone, void (TfrmPlanoSaude::*acao)()) {
         b = new TBotaoFerramenta(QString::fromLatin1(nome), QString::fromUtf8(dica), pai);
+        b->SetDesfaz(qstrcmp(icone, "undo") == 0);
         b->setIcon(TDmGeral::IconeItem(QString::fromLatin1(icone)));
         b->setIconSize(QSize(16, 16));
         b->setFixedSize(20, 20);
@@ -760,8 +757,8 @@ bool TfrmPlanoSaude::ConfirmaEditor(QWidget* editor, int linha, int coluna) {
     return false;
 }
 
-bool TfrmPlanoSaude::MoveNoEditor(QKeyEvent* tecla) {
-    return m_regra->Tecla(tecla, true);
+bool TfrmPlanoSaude::MoveNoEditor(QKeyEvent* tecla, bool lista) {
+    return m_regra->TeclaDoEditor(tecla, lista);
 }
 
 // The grid's rule of moves; the dependant's own checks and storing here.
@@ -781,26 +778,49 @@ void TfrmPlanoSaude::InstalaRegra() {
         m_movendoFoco = false;
         return true;
     };
-    a.Coluna = [this](int linha, int coluna) { AbreCelula(linha, coluna); };
-    a.Linha = [this](int linha, int coluna) {
-        // The row left is stored on the way (currentRowChanged), a refusal kept.
+    a.Abre = [this](int linha, int coluna) {
         QTableView* grade = m_ui->grdDependente;
         const QModelIndex i = m_regras.Dependentes().index(linha, coluna);
         if (!i.isValid())
             return;
+        if (grade->currentIndex().row() == linha) {
+            AbreCelula(linha, coluna);
+            return;
+        }
+        // The row left is stored on the way (currentRowChanged), a refusal kept.
         grade->setCurrentIndex(i);
         const QModelIndex atual = grade->currentIndex();
         if (atual == i && !m_recusaPendente && m_focosPendentes == 0)
             AbreCelula(atual.row(), atual.column());
     };
     a.FimDaLinha = [this] { FimDoDependente(); };
-    a.SaiAtras = [this] {
-        // Leaving the grid backward stores the row.
+    a.Sai = [this](bool avante) {
+        // Leaving the grid stores the row.
         m_ui->grdDependente->setFocus(Qt::OtherFocusReason);
-        focusNextPrevChild(false);
+        focusNextPrevChild(avante);
     };
-    a.NovaLinha = [this] { NovoDependente(); };
+    a.NovaLinha = [this] {
+        if (ConfirmaCampoFocado())
+            NovoDependente();
+    };
+    a.SemLinha = [this] {
+        if (m_regras.LinhaEditada() >= 0) {
+            const RespostaPlano r = m_regras.ConfirmaDependente();
+            if (!r.Ok()) {
+                Aplica(r, false);
+                return false;
+            }
+        }
+        SemLinhaAtual();
+        AtualizaContadores();
+        return true;
+    };
     a.LinhaNova = [this] { return m_regras.LinhaNova() ? m_regras.LinhaEditada() : -1; };
+    a.Escape = [this] {
+        if (m_regras.LinhaEditada() >= 0 && PerguntaCancelar())
+            DesfazDependente();
+        return true;
+    };
     m_regra = std::make_unique<TRegraLinhasGravadas>(g, true, std::move(a));
 }
 
@@ -857,70 +877,11 @@ bool TfrmPlanoSaude::SaiDependentes() {
     return true;
 }
 
-bool TfrmPlanoSaude::TeclaNaGrade(QKeyEvent* k) {
-    QTableView* g = m_ui->grdDependente;
-    TModeloDependentesPlano& d = m_regras.Dependentes();
-    if (k->key() == Qt::Key_Escape) {
-        if (m_regras.LinhaEditada() >= 0 && PerguntaCancelar())
-            DesfazDependente();
-        return true;
-    }
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    const bool digitado = k->text().size() == 1 && k->text()[0].isPrint() &&
-                          !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    const int atual = g->currentIndex().row();
-    // A new row from Insert and, where no row is current (an empty grid, a
-    // new row just cancelled), from Enter or the first key typed, which goes
-    // into it. Down on the last stored row is the grid's rule.
-    if ((k->key() == Qt::Key_Insert || ((enter || digitado) && atual < 0)) && m_regras.IdTitular() != 0) {
-        if (!ConfirmaCampoFocado())
-            return true;
-        const RespostaPlano r = m_regras.IncluiDependente();
-        if (!r.Ok()) {
-            Aplica(r, false);
-            return true;
-        }
-        if (r.Linha < 0)
-            return true;
-        AbreCelula(r.Linha, ColCpf);
-        // The key that made the row is its first character.
-        if (QWidget* editor = digitado ? g->indexWidget(d.index(r.Linha, ColCpf)) : nullptr)
-            QApplication::sendEvent(editor, k);
-        return true;
-    }
-    // No row current: nothing to type into.
-    if (digitado && atual < 0)
-        return true;
-    if (enter && g->currentIndex().isValid() && !g->indexWidget(g->currentIndex())) {
-        AbreCelula(g->currentIndex().row(), g->currentIndex().column());
-        return true;
-    }
-    if (m_regra->Tecla(k, g->currentIndex().isValid() && g->indexWidget(g->currentIndex()) != nullptr))
-        return true;
-    // The current cell's editor is open but the grid has the focus (the
-    // window got it back from another): the key goes into the editor, which
-    // the grid would not open a second time.
-    if (digitado && g->currentIndex().isValid())
-        if (QPointer<QWidget> editor = g->indexWidget(g->currentIndex())) {
-            m_movendoFoco = true;
-            editor->setFocus(Qt::OtherFocusReason);
-            m_movendoFoco = false;
-            // The focus moved may have closed the editor.
-            if (editor)
-                QApplication::sendEvent(editor, k);
-            return true;
-        }
-    return false;
-}
-
 // ---- Events ------------------------------------------------------------------------
 
 bool TfrmPlanoSaude::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == m_ui->grdDependente->viewport() && evento->type() == QEvent::Resize)
         AjustaColunas();
-    if (objeto == m_ui->grdDependente && evento->type() == QEvent::KeyPress &&
-        TeclaNaGrade(static_cast<QKeyEvent*>(evento)))
-        return true;
     // The CNPJ and the CPF are typed as digits and shown masked once left.
     if ((evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) &&
         (objeto == m_ui->edtCNPJOperadora || objeto == m_ui->edtCPFTitular)) {

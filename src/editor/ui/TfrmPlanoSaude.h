@@ -84,7 +84,7 @@ public:
     bool ConfirmaEditor(QWidget* editor, int linha, int coluna);
     /// A move key in a grid editor (Enter, Tab, Shift+Tab, Up, Down, pages);
     /// true when the grid's rule took it.
-    bool MoveNoEditor(QKeyEvent* tecla);
+    bool MoveNoEditor(QKeyEvent* tecla, bool lista);
     /// The focus leaves a grid editor for `destino`; true when handled here
     /// (the editor closed or kept), false to let the grid do it.
     bool SaiEditor(QWidget* editor, int linha, int coluna, QWidget* destino);
@@ -138,8 +138,6 @@ private:
     void InstalaRegra();
     void FimDoDependente();
     void NovoDependente();
-    /// A key in the grid itself (no editor open); true when taken.
-    bool TeclaNaGrade(QKeyEvent* tecla);
 
     std::unique_ptr<Ui::TfrmPlanoSaude> m_ui;
     IArvoreSecoes* m_arvore = nullptr;

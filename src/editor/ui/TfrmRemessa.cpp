@@ -1,9 +1,11 @@
 #include "editor/ui/TfrmRemessa.h"
 
+#include <algorithm>
+
 #include <QApplication>
-#include <QScopeGuard>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QScopedValueRollback>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -38,18 +40,6 @@ namespace zorv {
 
 namespace {
 
-// A key handed from the grid to its cell's editor, never handed on again
-// from inside that delivery: a focus that bounced back would hand it round
-// without end.
-void reenviaTecla(QWidget* destino, QKeyEvent* tecla) {
-    static bool entregando = false;
-    if (entregando)
-        return;
-    entregando = true;
-    const auto fim = qScopeGuard([] { entregando = false; });
-    QApplication::sendEvent(destino, tecla);
-}
-
 using M = TModeloValoresRemessa;
 
 bool ehEnter(const QKeyEvent* tecla) {
@@ -67,7 +57,8 @@ QString codigoDe(const QString& texto) {
 // ("code-description") and the two amounts. Enter in an editor moves on.
 class DelegadoValoresRemessa : public QStyledItemDelegate {
 public:
-    DelegadoValoresRemessa(TRegrasRemessa& regras, QTableView* grade, std::function<bool(QKeyEvent*)> aoMover,
+    DelegadoValoresRemessa(TRegrasRemessa& regras, QTableView* grade,
+                           std::function<bool(QKeyEvent*, bool)> aoMover,
                            std::function<bool(QWidget*)> aoEscape)
         : QStyledItemDelegate(grade), m_regras(regras), m_grade(grade), m_aoMover(std::move(aoMover)),
           m_aoEscape(std::move(aoEscape)) {}
@@ -126,9 +117,15 @@ public:
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        const QString valor = index.data(Qt::EditRole).toString();
+        QString valor = index.data(Qt::EditRole).toString();
+        // The cell refused opens again on the text typed, selected: the next keys replace it.
+        const bool recusada = index == m_celulaRecusada;
+        if (recusada) {
+            valor = m_textoRecusado;
+            m_celulaRecusada = QPersistentModelIndex();
+        }
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            const int i = combo->findData(valor);
+            const int i = recusada ? -1 : combo->findData(valor);
             combo->setCurrentIndex(i);
             if (i < 0)
                 combo->setEditText(valor);
@@ -138,41 +135,85 @@ public:
             combo->lineEdit()->setSelection(n, -n);
         } else if (auto* data = qobject_cast<TZorvDateEdit*>(editor)) {
             data->Editor()->setText(valor);
+            if (recusada)
+                data->Editor()->selectAll();
         } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
             // The IRRF loses its thousands separators on entering.
-            edit->setText(QString(valor).remove(QLatin1Char('.')));
+            edit->setText(recusada ? valor : QString(valor).remove(QLatin1Char('.')));
+            if (recusada)
+                edit->selectAll();
         }
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
-        m_aceita = m_regras.AplicaCelula(index, TextoDoEditor(editor));
-        if (m_aceita)
+        {
+            // Its refusal is a modal message: the events it runs must not
+            // close the editor this goes on using.
+            const QScopedValueRollback<bool> aplicando(m_aplicando, true);
+            m_aceita = m_regras.AplicaCelula(index, TextoDoEditor(editor));
+        }
+        if (m_aceita) {
+            if (index == m_celulaRecusada)
+                m_celulaRecusada = QPersistentModelIndex();
             return;
-        // Refused (and said): back on the cell.
+        }
+        // Refused (and said): back on the cell, open on the text typed, until
+        // it is corrected or given up.
+        m_celulaRecusada = index;
+        auto* combo = qobject_cast<QComboBox*>(editor);
+        auto* data = qobject_cast<TZorvDateEdit*>(editor);
+        m_textoRecusado = combo  ? combo->currentText()
+                          : data ? data->Editor()->text()
+                                 : TextoDoEditor(editor);
         QTableView* grade = m_grade;
-        QTimer::singleShot(0, grade, [grade, index] {
-            grade->setCurrentIndex(index);
-            grade->setFocus();
+        const QPersistentModelIndex celula(index);
+        QTimer::singleShot(0, grade, [grade, celula] {
+            if (!celula.isValid())
+                return;
+            grade->setCurrentIndex(celula);
+            if (!grade->indexWidget(celula))
+                grade->edit(celula);
+            QWidget* aberto = grade->indexWidget(celula);
+            while (aberto && aberto->focusProxy())
+                aberto = aberto->focusProxy();
+            if (!aberto) {
+                grade->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+            aberto->setFocus(Qt::OtherFocusReason);
+            // Selected: the next keys replace the text refused.
+            auto* combo = qobject_cast<QComboBox*>(aberto);
+            if (auto* e = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(aberto))
+                e->selectAll();
         });
     }
 
     /// Takes the open editor's text into the payment and closes it; false
-    /// when the text was refused (and said).
+    /// when the text was refused (and said): the editor stays open on it.
     bool Confirma() {
+        // Asked again while the cell's check is saying its refusal (the
+        // window's focus coming back under the message): the view ignores a
+        // second commit, and the check under way decides.
+        if (m_aplicando)
+            return false;
         m_aceita = true;
         if (QWidget* editor = m_aberto) {
             Q_EMIT commitData(editor);
-            Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+            if (m_aceita)
+                Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
         }
         return m_aceita;
     }
-    /// Closes the open editor without taking its text.
+    /// Closes the open editor without taking its text; a text refused is given up.
     void Descarta() {
+        m_celulaRecusada = QPersistentModelIndex();
         if (QWidget* editor = m_aberto)
             Q_EMIT closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
     }
     /// The open editor, or null.
     QWidget* Aberto() const { return m_aberto; }
+    /// A cell's text was refused and is still the user's to correct or give up.
+    bool Recusada() const { return m_celulaRecusada.isValid(); }
     /// The text the open editor holds, as it would be taken into the payment.
     static QString TextoDoEditor(QWidget* editor) {
         if (auto* combo = qobject_cast<QComboBox*>(editor))
@@ -201,10 +242,25 @@ protected:
         // A message box or another window taking the focus: the editor stays
         // as it is, its text neither taken nor dropped (Escape's question).
         if (evento->type() == QEvent::FocusOut) {
+            // The cell's check is saying its refusal: it keeps the user here.
+            if (m_aplicando)
+                return true;
             const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
             QWidget* destino = QApplication::focusWidget();
             auto* w = qobject_cast<QWidget*>(editor);
             if (motivo == Qt::ActiveWindowFocusReason || !destino || (w && destino->window() != w->window()))
+                return true;
+            // The grid itself took the focus (a click on it): its rule takes
+            // the cell, or keeps the user in it.
+            if (destino == m_grade)
+                return true;
+            // Elsewhere: a text refused keeps the editor open on it, and the
+            // focus comes back to it (queued by the refusal).
+            if (w && !w->isAncestorOf(destino) && !Confirma()) {
+                TSaidaFoco::AvisaRecusa();
+                return true;
+            }
+            if (!m_aberto)
                 return true;
         }
         if (evento->type() != QEvent::KeyPress)
@@ -212,12 +268,7 @@ protected:
         auto* tecla = static_cast<QKeyEvent*>(evento);
         // The moves between cells and rows are the grid's rule; a lookup keeps
         // its own Up and Down.
-        const int k = tecla->key();
-        const bool linhas = k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp ||
-                            k == Qt::Key_PageDown || k == Qt::Key_Home || k == Qt::Key_End;
-        if ((ehEnter(tecla) || k == Qt::Key_Tab || k == Qt::Key_Backtab ||
-             (linhas && !qobject_cast<QComboBox*>(editor))) &&
-            m_aoMover && m_aoMover(tecla))
+        if (m_aoMover && m_aoMover(tecla, qobject_cast<QComboBox*>(editor) != nullptr))
             return true;
         if (tecla->key() == Qt::Key_Escape && m_aoEscape && m_aoEscape(qobject_cast<QWidget*>(editor)))
             return true;
@@ -274,10 +325,14 @@ protected:
 private:
     TRegrasRemessa& m_regras;
     QTableView* m_grade;
-    std::function<bool(QKeyEvent*)> m_aoMover;
+    std::function<bool(QKeyEvent*, bool)> m_aoMover;
     std::function<bool(QWidget*)> m_aoEscape;
     mutable QPointer<QWidget> m_aberto;
     mutable bool m_aceita = true;
+    mutable bool m_aplicando = false; // inside the cell's check (and its message)
+    // The cell whose text was refused, and that text.
+    mutable QPersistentModelIndex m_celulaRecusada;
+    mutable QString m_textoRecusado;
 };
 
 TfrmRemessa::TfrmRemessa(QWidget* parent) : QWidget(parent), m_ui(std::make_unique<Ui::TfrmRemessa>()) {
@@ -312,7 +367,8 @@ TfrmRemessa::TfrmRemessa(QWidget* parent) : QWidget(parent), m_ui(std::make_uniq
     QTableView* grade = m_ui->grdValores;
     grade->setModel(&m_regras.Valores());
     m_delegado = new DelegadoValoresRemessa(
-        m_regras, grade, [this](QKeyEvent* tecla) { return m_regra->Tecla(tecla, true); },
+        m_regras, grade,
+        [this](QKeyEvent* tecla, bool lista) { return m_regra->TeclaDoEditor(tecla, lista); },
         [this](QWidget* editor) { return EscapeNoEditor(editor); });
     grade->setEditTriggers(QAbstractItemView::AllEditTriggers);
     InstalaRegra();
@@ -451,6 +507,7 @@ void TfrmRemessa::MontaBotoes() {
     auto botao = [this](TBotaoFerramenta*& b, QWidget* pai, QLayout* layout, const char* nome,
                         const char* dica, const char* icone, void (TfrmRemessa::*acao)()) {
         b = new TBotaoFerramenta(QString::fromLatin1(nome), QString::fromUtf8(dica), pai);
+        b->SetDesfaz(qstrcmp(icone, "undo") == 0);
         b->setIcon(TDmGeral::IconeItem(QString::fromLatin1(icone)));
         b->setIconSize(QSize(16, 16));
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -834,16 +891,22 @@ void TfrmRemessa::FocoMudou(QWidget* antes, QWidget* agora) {
         AtualizaTela();
     } else if (estava && !esta && FocoDentro(agora)) {
         // Another field of the page: the payment being typed is stored
-        // first. Leaving the page is a way out of its own.
+        // first (a cell refused keeps it as typed). Leaving the page is a
+        // way out of its own.
+        if (m_delegado && m_delegado->Recusada())
+            return;
         if (const auto r = m_regras.SalvaValor())
             Foca(*r);
         AtualizaTela();
     }
 }
 
-void TfrmRemessa::ConfirmaGrade() {
-    if (m_delegado)
-        m_delegado->Confirma();
+bool TfrmRemessa::ConfirmaGrade() {
+    // A cell refused keeps its text and the focus: what asked goes no further.
+    if (!m_delegado || m_delegado->Confirma())
+        return true;
+    TSaidaFoco::AvisaRecusa();
+    return false;
 }
 
 void TfrmRemessa::DescartaGrade() {
@@ -856,20 +919,40 @@ void TfrmRemessa::InstalaRegra() {
     QTableView* grade = m_ui->grdValores;
     TRegraLinhasGravadas::Acoes a;
     a.Confirma = [this] { return m_delegado->Confirma(); };
-    a.Coluna = [this](int linha, int coluna) {
-        m_ui->grdValores->setCurrentIndex(m_regras.Valores().index(linha, coluna));
+    a.Abre = [this](int linha, int coluna) {
+        // Another row: the payment left is stored on the way (currentRowChanged).
+        QTableView* g = m_ui->grdValores;
+        const QModelIndex i = m_regras.Valores().index(linha, coluna);
+        g->setCurrentIndex(i);
+        if (g->currentIndex() == i && !g->indexWidget(i))
+            g->edit(i);
     };
-    a.Linha = a.Coluna;
     a.FimDaLinha = [this] { FimDoPagamento(); };
-    a.SaiAtras = [this] {
-        // The focus goes back from the grid itself, which stores the payment.
+    a.Sai = [this](bool avante) {
+        // The focus goes out from the grid itself, which stores the payment.
         FocaControle(m_ui->grdValores);
-        focusNextPrevChild(false);
+        focusNextPrevChild(avante);
     };
     a.NovaLinha = [this] { NovoPagamento(); };
+    a.SemLinha = [this] {
+        if (const auto r = m_regras.SalvaValor()) {
+            TSaidaFoco::AvisaRecusa();
+            Foca(*r);
+            return false;
+        }
+        SemPagamentoAtual();
+        AtualizaTela();
+        return true;
+    };
     a.LinhaNova = [this] {
         const M& v = m_regras.Valores();
         return v.GetEstado() == M::Estado::Insere ? v.LinhaEditada() : -1;
+    };
+    a.Escape = [this] {
+        if (m_regras.Valores().GetEstado() != M::Estado::Navega && PerguntaCancelar())
+            DesfazValor();
+        AtualizaTela();
+        return true;
     };
     m_regra = std::make_unique<TRegraLinhasGravadas>(grade, true, std::move(a));
 }
@@ -981,8 +1064,10 @@ void TfrmRemessa::AjustaColunas() {
     // No column narrower than its title nor than its total.
     for (int c = 0; c < M::NColunas; ++c)
         larguras[c] = qMax(LarguraDoTitulo(titulos, c), m_ui->pnlRodape->LarguraPedida(c));
+    // A date shows whole, in its picker as typed too.
     larguras[M::ColData] =
-        qMax(larguras[M::ColData], fm.horizontalAdvance(QStringLiteral("99/99/9999")) + folga);
+        std::max({larguras[M::ColData], fm.horizontalAdvance(QStringLiteral("99/99/9999")) + folga,
+                  TZorvDateEdit::LarguraMinima(g->font())});
     // An amount column shows the largest payment whole.
     for (int c : {M::ColRendimentoPago, M::ColIRRF})
         larguras[c] = qMax(larguras[c], fm.horizontalAdvance(QStringLiteral("99.999.999.999,99")) + folga);
@@ -1012,57 +1097,6 @@ bool TfrmRemessa::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     auto* tecla = static_cast<QKeyEvent*>(evento);
-    if (objeto == m_ui->grdValores) {
-        if (ehEnter(tecla) && !m_ui->grdValores->currentIndex().isValid()) {
-            // No payment current (one cancelled): Enter starts a new one.
-            if (m_regras.Valores().GetEstado() == M::Estado::Navega)
-                IncluiValor();
-            return true;
-        }
-        const QModelIndex c = m_ui->grdValores->currentIndex();
-        if (m_regra->Tecla(tecla, c.isValid() && m_ui->grdValores->indexWidget(c) != nullptr))
-            return true;
-        const bool digitado = !tecla->text().isEmpty() && tecla->text().at(0).isPrint() &&
-                              !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (digitado && !m_ui->grdValores->currentIndex().isValid()) {
-            // No payment current (one cancelled): the key starts a new one, and
-            // goes into its date.
-            IncluiValor();
-            QTableView* g = m_ui->grdValores;
-            const QModelIndex data = g->currentIndex();
-            if (data.isValid() && m_regras.Valores().GetEstado() == M::Estado::Insere) {
-                if (!g->indexWidget(data))
-                    g->edit(data);
-                if (QWidget* editor = g->indexWidget(data)) {
-                    auto* d = qobject_cast<TZorvDateEdit*>(editor);
-                    // Moving the focus may close the editor: the key goes only to one still there.
-                    QPointer<QWidget> alvo = d ? static_cast<QWidget*>(d->Editor()) : editor;
-                    FocaControle(alvo);
-                    if (alvo)
-                        reenviaTecla(alvo, tecla);
-                }
-            }
-            return true;
-        }
-        // The current cell's editor is open but the grid has the focus: the
-        // key goes into the editor, which the grid would not open again.
-        const QModelIndex atual = m_ui->grdValores->currentIndex();
-        QPointer<QWidget> editor = atual.isValid() ? m_ui->grdValores->indexWidget(atual) : nullptr;
-        if (editor && !tecla->text().isEmpty() && tecla->text().at(0).isPrint() &&
-            !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            FocaControle(editor);
-            if (editor)
-                reenviaTecla(editor, tecla);
-            return true;
-        }
-        if (tecla->key() == Qt::Key_Escape && m_regras.Valores().GetEstado() != M::Estado::Navega) {
-            if (PerguntaCancelar())
-                DesfazValor();
-            AtualizaTela();
-            return true;
-        }
-        return QWidget::eventFilter(objeto, evento);
-    }
     if (auto* w = qobject_cast<QWidget*>(objeto); w && TeclaDoPainel(w, tecla))
         return true;
     return QWidget::eventFilter(objeto, evento);
@@ -1100,7 +1134,8 @@ void TfrmRemessa::atualizaFormExterno() {
 }
 
 bool TfrmRemessa::SalvaAlteracoes() {
-    ConfirmaGrade();
+    if (!ConfirmaGrade())
+        return false;
     const auto r = m_regras.SalvaAlteracoes();
     Executa(r);
     return !r;
@@ -1113,7 +1148,8 @@ void TfrmRemessa::Posiciona(const QString& id, const QString&, const QString& ca
 bool TfrmRemessa::Posicionar(const QString& id, const QString& campo) {
     if (id == u"0")
         return true;
-    ConfirmaGrade();
+    if (!ConfirmaGrade())
+        return false;
     const auto r = m_regras.Posiciona(id.toInt());
     Executa(r);
     if (r)
@@ -1126,7 +1162,8 @@ bool TfrmRemessa::Posicionar(const QString& id, const QString& campo) {
 // ---- toolbar ---------------------------------------------------------------
 
 void TfrmRemessa::Primeira() {
-    ConfirmaGrade();
+    if (!ConfirmaGrade())
+        return;
     const auto r = m_regras.Navega(TRegrasRemessa::Direcao::Primeira);
     if (!r)
         FocaTipoBeneficiario();
@@ -1134,7 +1171,8 @@ void TfrmRemessa::Primeira() {
 }
 
 void TfrmRemessa::Anterior() {
-    ConfirmaGrade();
+    if (!ConfirmaGrade())
+        return;
     const auto r = m_regras.Navega(TRegrasRemessa::Direcao::Anterior);
     if (!r)
         FocaTipoBeneficiario();
@@ -1142,7 +1180,8 @@ void TfrmRemessa::Anterior() {
 }
 
 void TfrmRemessa::Proxima() {
-    ConfirmaGrade();
+    if (!ConfirmaGrade())
+        return;
     const auto r = m_regras.Navega(TRegrasRemessa::Direcao::Proxima);
     if (!r)
         FocaTipoBeneficiario();
@@ -1150,7 +1189,8 @@ void TfrmRemessa::Proxima() {
 }
 
 void TfrmRemessa::Ultima() {
-    ConfirmaGrade();
+    if (!ConfirmaGrade())
+        return;
     const auto r = m_regras.Navega(TRegrasRemessa::Direcao::Ultima);
     if (!r)
         FocaTipoBeneficiario();
@@ -1158,7 +1198,8 @@ void TfrmRemessa::Ultima() {
 }
 
 void TfrmRemessa::Inclui() {
-    ConfirmaGrade();
+    if (!ConfirmaGrade())
+        return;
     const auto r = m_regras.Inclui();
     if (!r)
         FocaTipoBeneficiario();
@@ -1181,7 +1222,8 @@ void TfrmRemessa::Desfaz() {
 }
 
 void TfrmRemessa::Pesquisa() {
-    ConfirmaGrade();
+    if (!ConfirmaGrade())
+        return;
     if (const auto r = m_regras.PreparaPesquisa()) {
         Executa(r);
         return;
@@ -1207,7 +1249,8 @@ void TfrmRemessa::EscolheRelacao() {
 // ---- payments --------------------------------------------------------------
 
 void TfrmRemessa::IncluiValor() {
-    ConfirmaGrade();
+    if (!ConfirmaGrade())
+        return;
     if (const auto r = m_regras.IncluiValor()) {
         Executa(r);
         return;
@@ -1225,7 +1268,8 @@ void TfrmRemessa::IncluiValor() {
 }
 
 void TfrmRemessa::ExcluiValor() {
-    ConfirmaGrade();
+    if (!ConfirmaGrade())
+        return;
     m_regras.ExcluiValor(m_ui->grdValores->currentIndex().row());
     AtualizaTela();
 }

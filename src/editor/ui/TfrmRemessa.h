@@ -95,7 +95,8 @@ private:
     bool FocoDentro(QWidget* destino) const;
     bool NaGrade(QWidget* w) const;
     void FocoMudou(QWidget* antes, QWidget* agora);
-    void ConfirmaGrade();
+    /// The open cell's text taken; false when refused (said, the focus kept on it).
+    bool ConfirmaGrade();
     void DescartaGrade();
     void InstalaRegra();
     void FimDoPagamento();

@@ -100,6 +100,7 @@ void TfrmRra::MontaTela() {
     auto botao = [&](QWidget* painel, const char* nome, const char* dica, const char* icone,
                      void (TfrmRra::*acao)()) {
         auto* b = new TBotaoFerramenta(QString::fromLatin1(nome), QString::fromUtf8(dica), painel);
+        b->SetDesfaz(qstrcmp(icone, "undo") == 0);
         b->setIcon(TDmGeral::IconeItem(QString::fromLatin1(icone)));
         b->setIconSize(QSize(16, 16));
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);

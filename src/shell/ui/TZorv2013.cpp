@@ -514,6 +514,21 @@ bool TZorv2013::AtalhoDeComando(const QKeyEvent* k) const {
 
 bool TZorv2013::eventFilter(QObject* objeto, QEvent* evento) {
     const auto tipo = evento->type();
+    // The bar's panel takes the focus a command moves there (the field being
+    // typed is left), never Tab's: a stop nobody sees would take the keys that
+    // follow. Past a page's last control Tab goes on to the next one shown.
+    // (A control hidden, a page turned, hands the focus on by Tab too: the
+    // panel takes it then.)
+    if (tipo == QEvent::FocusIn && objeto->isWidgetType() &&
+        static_cast<QWidget*>(objeto)->window() == this) {
+        const QPointer<QWidget> anterior = std::exchange(m_ultimoFoco, static_cast<QWidget*>(objeto));
+        const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+        if (objeto == m_ui->Panel1 && anterior && anterior != m_ui->Panel1 && anterior->isVisible() &&
+            (razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason)) {
+            focusNextPrevChild(razao == Qt::TabFocusReason);
+            return true;
+        }
+    }
     // F1 in the other windows: the main form's own F1 is its command's shortcut.
     if (tipo == QEvent::KeyPress && objeto->isWidgetType()) {
         auto* k = static_cast<QKeyEvent*>(evento);

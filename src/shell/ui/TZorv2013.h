@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include "shell/TRegrasZorv2013.h"
 
@@ -113,6 +114,8 @@ private:
     bool m_fechamentoPendente = false;
     // The Alt key acted on at its override, whose press is still to come.
     int m_teclaTratada = 0;
+    // The last control of this window that got the focus.
+    QPointer<QWidget> m_ultimoFoco;
 };
 
 } // namespace zorv
