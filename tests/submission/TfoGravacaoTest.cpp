@@ -519,14 +519,18 @@ TEST_F(TfoGravacaoTest, StopRequestOfTheProgramsEndEndsTheWritingAtItsStep) {
 
 // The whole walk reads one snapshot in one read-only transaction that never
 // waits on a lock: seen from another attachment at every step it reports.
+// The engine's own attachments (its garbage collector, on a busy machine)
+// are not the walk's.
 TEST_F(TfoGravacaoTest, TheWalkReadsInOneReadOnlySnapshot) {
     test::ProgressoGravado progresso;
     QList<QVariantList> vistas;
     progresso.aoProgredir = [&](qint64, qint64) {
         vistas += test::linhasDoBanco(
-            m_banco, QStringLiteral("SELECT MON$TRANSACTION_ID, MON$READ_ONLY, MON$ISOLATION_MODE, "
-                                    "MON$LOCK_TIMEOUT FROM MON$TRANSACTIONS "
-                                    "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+            m_banco,
+            QStringLiteral("SELECT T.MON$TRANSACTION_ID, T.MON$READ_ONLY, T.MON$ISOLATION_MODE, "
+                           "T.MON$LOCK_TIMEOUT FROM MON$TRANSACTIONS T "
+                           "JOIN MON$ATTACHMENTS A ON A.MON$ATTACHMENT_ID = T.MON$ATTACHMENT_ID "
+                           "WHERE T.MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND A.MON$SYSTEM_FLAG = 0"));
     };
     m_gravacao.SetProgresso(&progresso);
     QString nome;
