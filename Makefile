@@ -99,7 +99,7 @@ tabela-danos: deps
 # the accumulated income's form with its months
 # (tests/editor/SequenciasDosCamposTest.cpp, suite SequenciasNosCampos; each
 # suite runs a fixed few in make test): N seeds per grid or page from
-# PRIMEIRA, shared by JOBS processes each; SUITES (a grep pattern) keeps the
+# PRIMEIRA, shared by JOBS processes each; SUITES (an extended grep pattern, e.g. Item|Rra) keeps the
 # suites it matches; SEGUE=1 goes on past a failing seed to list them all.
 # Prints the sequences passed and the time; fails with the seed, the keys and
 # the clicks of any failure.
