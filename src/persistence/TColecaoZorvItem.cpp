@@ -1218,6 +1218,8 @@ void TColecaoZorvItem::AcompanhaGravacao(TZorvItem& item, const LinhaItem& l, bo
         if (m_cursor->active() && !m_cursor->isEmpty())
             EspelhaNoCursor(chaveNova, item, l.tipo, l.nrBase, l.data);
     }
+    if (Interativo() && !m_somenteLeitura)
+        EspelhaNomeNasJanelas(l.tipo, l.nrBase, item.GetBeneficiario().Nome.GetTexto());
     if (insercao)
         m_quantidade = m_quantidade == -1 ? Quantidade() : m_quantidade + 1;
     if (item.GetChave().isEmpty())
@@ -1321,6 +1323,37 @@ void TColecaoZorvItem::EspelhaNoCursor(qint64 chave, TZorvItem& item, const QStr
     c.setValue(QStringLiteral("E_MUNICIPIO"), fb::Value(item.GetMunicipio().GetTexto()));
     c.setValue(QStringLiteral("IN_MOLESTIA"), fb::Value(item.GetInMolestia().GetTexto()));
     c.setValue(QStringLiteral("DATA_LAUDO"), data == QDate(1899, 12, 30) ? fb::Value() : fb::Value(data));
+}
+
+void TColecaoZorvItem::EspelhaNomeNasJanelas(const QString& tipo, const QString& nrBase,
+                                             const QString& nome) {
+    // The store keeps a known name over an empty one.
+    if (nome.trimmed().isEmpty())
+        return;
+    // The name is the beneficiary's, one for all its items: a row fetched
+    // before of another of them would show the old name, and a store of that
+    // item would write it back over the one just stored.
+    std::array<fb::Query*, 5> consultas{m_consulta.get()};
+    for (std::size_t i = 0; i < m_consultasFilhas.size(); ++i)
+        consultas[i + 1] = m_consultasFilhas[i].get();
+    for (fb::Query* q : consultas) {
+        if (!q || !q->active() || q->isEmpty() || q->mode() != fb::Query::Mode::Buffered ||
+            q->fieldIndex(QStringLiteral("NM_NM_EMPR")) < 0)
+            continue;
+        const int linha = q->recNo();
+        const bool bof = q->bof();
+        const bool eof = q->eof();
+        for (int r = 0; q->moveTo(r); ++r)
+            if (texto(*q, "E_NR_PF_PJ") == nrBase && texto(*q, "E_IN_PF_PJ") == tipo)
+                q->setValue(QStringLiteral("NM_NM_EMPR"), fb::Value(nome));
+        // Back where the cursor stood, at an end as it was.
+        if (bof)
+            q->first();
+        else if (eof)
+            q->last();
+        else
+            q->moveTo(linha);
+    }
 }
 
 void TColecaoZorvItem::GravaFilhos(TZorvItem& item) {

@@ -178,6 +178,8 @@ private:
     void ConfirmaNoPeriodo();
     void EspelhaNoCursor(qint64 chave, TZorvItem& item, const QString& tipo, const QString& nrBase,
                          const QDate& data);
+    // The beneficiary's name just stored into every fetched row of its items.
+    void EspelhaNomeNasJanelas(const QString& tipo, const QString& nrBase, const QString& nome);
     void GravaFilhos(TZorvItem& item);
     // Marks the child row in the editing cursor; false when a deletion finds none.
     bool MarcaFilhoNoCursor(const char* coluna, bool excluir);

@@ -449,6 +449,55 @@ TEST_F(ColecaoItens, ItemNovoDeBeneficiarioConhecidoNaoExisteMasRecebeONome) {
     EXPECT_TRUE(c.Existe(a));
 }
 
+TEST_F(ColecaoItens, NomeGuardadoApareceEmCadaItemDoBeneficiarioEPermaneceAoGravarOutro) {
+    TColecaoZorvItem& c = colecao();
+    c.SetSomenteLeitura(false);
+    const QString antigo = QStringLiteral("NOME ANTIGO");
+    ASSERT_EQ(c.Grava(item(QStringLiteral("0561"), cpfBase(12), antigo)), TResultadoGravacao::Incluido);
+    ASSERT_EQ(c.Grava(item(QStringLiteral("0561"), cpfBase(13), QStringLiteral("OUTRA PESSOA"))),
+              TResultadoGravacao::Incluido);
+    ASSERT_EQ(c.Grava(item(QStringLiteral("0588"), cpfBase(12), antigo)), TResultadoGravacao::Incluido);
+    ASSERT_EQ(c.Grava(item(QStringLiteral("0916"), cpfBase(12), antigo)), TResultadoGravacao::Incluido);
+
+    // The rows are fetched, then the name changes through the third item.
+    TZorvItem& i = novoItem();
+    c.Primeiro(&i);
+    c.Proximo(&i);
+    c.Proximo(&i);
+    ASSERT_EQ(i.GetCodigoRetencao().GetCodigo(), "0588");
+    i.GetBeneficiario().Nome.SetTexto(QStringLiteral("NOME NOVO"));
+    i.SetModificado(true);
+    ASSERT_EQ(c.Grava(i), TResultadoGravacao::Substituido);
+
+    // Each item around shows its beneficiary's name as stored, and the cursor
+    // moves on from where it stood.
+    struct Passo {
+        void (TColecaoZorvItem::*move)(TZorvItem*);
+        const char* codigo;
+        const char* nome;
+    };
+    const Passo passos[] = {{&TColecaoZorvItem::Anterior, "0561", "OUTRA PESSOA"},
+                            {&TColecaoZorvItem::Anterior, "0561", "NOME NOVO"},
+                            {&TColecaoZorvItem::Proximo, "0561", "OUTRA PESSOA"},
+                            {&TColecaoZorvItem::Proximo, "0588", "NOME NOVO"},
+                            {&TColecaoZorvItem::Proximo, "0916", "NOME NOVO"},
+                            {&TColecaoZorvItem::Primeiro, "0561", "NOME NOVO"}};
+    for (std::size_t k = 0; k < std::size(passos); ++k) {
+        (c.*passos[k].move)(&i);
+        EXPECT_EQ(i.GetCodigoRetencao().GetCodigo(), passos[k].codigo) << "step " << k;
+        EXPECT_EQ(i.GetBeneficiario().Nome.GetTexto(), passos[k].nome) << "step " << k;
+    }
+
+    // Another item of the beneficiary stored for a value keeps the new name.
+    i.GetTributaveis().GetRendimento(2).SetValor(5 * R);
+    i.SetModificado(true);
+    ASSERT_EQ(c.Grava(i), TResultadoGravacao::Substituido);
+    EXPECT_EQ(
+        um(QStringLiteral("SELECT NM_NM_EMPR FROM BENEFICIARIOS WHERE NR_PF_PJ = '%1'").arg(cpfBase(12)))
+            .toString(),
+        "NOME NOVO");
+}
+
 struct CasoFilhos {
     const char* nome;
     std::function<void(TZorvItem&)> altera; // on the stored item, loaded again
