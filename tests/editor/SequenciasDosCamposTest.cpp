@@ -23,6 +23,7 @@
 #include <QTabWidget>
 
 #include "model/TMonetario.h"
+#include "model/TNiContribuinte.h"
 #include "model/TNomeContribuinte.h"
 #include "model/TZorvItem.h"
 #include "model/rra/TRraTipoFactory.h"
@@ -143,18 +144,10 @@ QString mesDaLinha(const TZorvCustomGrid* g, int linha) {
     return titulo.startsWith(u'1') ? QStringLiteral("13") : QString();
 }
 
-// The whole CPF of a stored 9-digit base: its two check digits appended.
-QString cpfCompleto(QString base) {
-    if (base.size() != 9)
-        return base;
-    for (int n = 9; n < 11; ++n) {
-        int soma = 0;
-        for (int i = 0; i < n; ++i)
-            soma += base.at(i).digitValue() * (n + 1 - i);
-        const int resto = soma % 11;
-        base += QChar(u'0' + (resto < 2 ? 0 : 11 - resto));
-    }
-    return base;
+// The whole number of a stored base, a CPF's 9 digits or a CNPJ's 12: its
+// two check digits appended (a number stored whole stays as it is).
+QString niCompletoDaBase(const QString& base) {
+    return base.size() == 9 || base.size() == 12 ? base + TNiContribuinte::CalculaDigitosNi(base) : base;
 }
 
 QString comoGuardado(const QString& texto, Forma forma) {
@@ -328,7 +321,7 @@ protected:
         for (const QString& consulta : QString::fromLatin1(c.consultas).split(u';')) {
             bool tem = false;
             for (const QString& v : valores(consulta)) {
-                const QString g = c.forma == Forma::Cpf ? cpfCompleto(v) : comoGuardado(v, c.forma);
+                const QString g = c.forma == Forma::Cpf ? niCompletoDaBase(v) : comoGuardado(v, c.forma);
                 tem = tem || g == t;
             }
             if (!tem)
