@@ -98,8 +98,6 @@ void conecta(fb::Connection& c, const QString& banco) {
     c.connect();
 }
 
-// One piece of work on its own attachment: a damaged page makes the engine
-// refuse every later call of the attachment that met it.
 // The header row's columns the catalogue keeps for each declaration: all
 // but the responsible's name and contacts and the kind of source (IN_TIPO).
 const QStringList kColunasCabecalhoCatalogo = {
@@ -129,6 +127,8 @@ QString sqlRefazCabecalho() {
 // The steps' own connections, made by them (the connection maker's friend).
 using NovaConexao = std::function<std::unique_ptr<fb::Connection>()>;
 
+// One piece of work on its own attachment: a damaged page makes the engine
+// refuse every later call of the attachment that met it.
 template <typename Trabalho>
 bool emConexaoPropria(const NovaConexao& nova, const QString& banco, Trabalho trabalho) {
     const std::unique_ptr<fb::Connection> conexao = nova();
