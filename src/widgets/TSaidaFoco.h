@@ -15,6 +15,9 @@ namespace zorv {
 /// through a queued call, and tells the refusal hook (the main form cancels
 /// the command the user clicked). The field never sees a refused exit, so its
 /// text stays as typed. Focus taken by a dialog, a menu or a popup is no exit.
+/// A rule that lets the field go while its page refuses on the way (a
+/// panel's store, told through AvisaRecusa) refused all the same: the click
+/// goes nowhere, a way out stops, the field's next exit is checked again.
 class TSaidaFoco : public QObject {
 public:
     using Regra = std::function<bool(QWidget* destino)>;

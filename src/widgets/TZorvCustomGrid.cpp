@@ -444,7 +444,11 @@ void TZorvCustomGrid::mousePressEvent(QMouseEvent* e) {
         viewport()->update();
         return;
     }
-    if (!i.isValid() || !CelulaEditavel(i.column(), i.row())) {
+    // The field left redrew the page as the click reached the grid (a code
+    // that shows another section resizes the columns): the cell under the
+    // mouse now is not the one the user saw and aimed at, so it is chosen no
+    // more than a title would be.
+    if (!i.isValid() || !CelulaEditavel(i.column(), i.row()) || DesenhoMudou()) {
         // Not a cell the cursor goes to (a title, a month's name, the totals,
         // a read-only value, the area past the cells): no cell is chosen and
         // none stays open, so what is typed next goes nowhere.
@@ -461,7 +465,7 @@ void TZorvCustomGrid::mousePressEvent(QMouseEvent* e) {
 void TZorvCustomGrid::mouseDoubleClickEvent(QMouseEvent* e) {
     // Only a cell the cursor goes to opens by a double click.
     const QModelIndex i = indexAt(e->position().toPoint());
-    if (!i.isValid() || !CelulaEditavel(i.column(), i.row())) {
+    if (!i.isValid() || !CelulaEditavel(i.column(), i.row()) || DesenhoMudou()) {
         e->accept();
         return;
     }
@@ -566,7 +570,25 @@ bool TZorvCustomGrid::viewportEvent(QEvent* e) {
             QToolTip::hideText();
         return true;
     }
-    return QTableView::viewportEvent(e);
+    const bool pintou = QTableView::viewportEvent(e);
+    if (e->type() == QEvent::Paint)
+        m_desenhoVisto = Desenho();
+    return pintou;
+}
+
+QList<int> TZorvCustomGrid::Desenho() const {
+    QList<int> r;
+    const int colunas = m_modelo->columnCount(), linhas = m_modelo->rowCount();
+    r.reserve(colunas + linhas);
+    for (int c = 0; c < colunas; ++c)
+        r << (isColumnHidden(c) ? -1 : columnWidth(c));
+    for (int l = 0; l < linhas; ++l)
+        r << (isRowHidden(l) ? -1 : rowHeight(l));
+    return r;
+}
+
+bool TZorvCustomGrid::DesenhoMudou() const {
+    return !m_desenhoVisto.isEmpty() && m_desenhoVisto != Desenho();
 }
 
 QModelIndex TZorvCustomGrid::moveCursor(CursorAction, Qt::KeyboardModifiers) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include <QFont>
+#include <QList>
 #include <QPointer>
 #include <QTableView>
 
@@ -153,6 +154,10 @@ private:
     /// Tab leaves the grid from its last cell, Shift+Tab from its first.
     bool SaiComTab(bool proximo) const;
     void SaiuDoGrid();
+    /// The columns' widths and the rows' heights, as a click maps them.
+    QList<int> Desenho() const;
+    /// Whether they changed since the grid was last painted (what the user sees).
+    bool DesenhoMudou() const;
 
     TModeloZorvGrid* m_modelo;
     TDelegadoZorvGrid* m_delegado;
@@ -165,6 +170,7 @@ private:
     bool m_edicaoMonetaria = false;
     bool m_ajustando = false;
     QPoint m_inicioArrasto{-1, -1};
+    QList<int> m_desenhoVisto;
 };
 
 } // namespace zorv

@@ -1023,6 +1023,53 @@ INSTANTIATE_TEST_SUITE_P(Saidas, SaiDaLinhaGuardada, ::testing::ValuesIn(kSaidas
                              return std::string(i.param.nome);
                          });
 
+// The holder's name refused (it holds a digit) by a way out, then a click
+// on a dependant's amount: the click is refused too, however many ways out
+// came before it (an accepted exit was remembered for the refused name, and
+// the click went into the grid without a word).
+class NomeRecusado : public TeclasDasGrades, public ::testing::WithParamInterface<SaidaDaLinha> {};
+
+TEST_P(NomeRecusado, DetemOCliqueNaGradeDepois) {
+    const Grade& g = kGrades[Dependentes];
+    naGrade(g);
+    ASSERT_FALSE(HasFatalFailure());
+    const Guardadas antes = guardadas(g);
+    auto* nome = em<QLineEdit>("edtNomeTitular");
+    ASSERT_TRUE(nome);
+    clica(nome);
+    ASSERT_EQ(QApplication::focusWidget(), nome) << foco().toStdString();
+    nome->selectAll();
+    digitaNoFoco(QStringLiteral("MARIA 2"));
+    hooks().reset();
+    hooks().answers = {UiHooks::ResultYes, UiHooks::ResultYes};
+    GetParam().sai(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(m_form->isVisible() && m_form->Principal().DeclaracaoAberta()) << "the way out was taken";
+    ASSERT_EQ(hooks().messages.size(), 1) << mensagens().join(u'|').toStdString();
+    const QString recusa = hooks().messages[0].text;
+    QTableView* grade = dependentes(*this);
+    ASSERT_TRUE(grade && grade->isVisible());
+    const QModelIndex atual = grade->currentIndex();
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(::testing::Message() << "click " << vez);
+        hooks().reset();
+        clicaCelula(grade, vez, TfrmPlanoSaude::ColValor);
+        EXPECT_EQ(mensagens(), QStringList{recusa});
+        EXPECT_EQ(QApplication::focusWidget(), nome) << foco().toStdString();
+        EXPECT_EQ(nome->text(), QStringLiteral("MARIA 2"));
+        EXPECT_TRUE(grade->currentIndex() == atual)
+            << "the click refused chose row " << grade->currentIndex().row() << ", column "
+            << grade->currentIndex().column();
+        EXPECT_FALSE(grade->currentIndex().isValid() && grade->indexWidget(grade->currentIndex()));
+    }
+    EXPECT_EQ(guardadas(g).proprias, antes.proprias);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saidas, NomeRecusado, ::testing::ValuesIn(kSaidasDaLinha),
+                         [](const ::testing::TestParamInfo<SaidaDaLinha>& i) {
+                             return std::string(i.param.nome);
+                         });
+
 // ---- Clicks that land on no cell ----------------------------------------------------------
 
 // Where a click lands in a grid of stored rows without landing on a cell.
@@ -1151,6 +1198,56 @@ INSTANTIATE_TEST_SUITE_P(Cliques, CliqueForaDosMeses, ::testing::ValuesIn(kCliqu
                          [](const ::testing::TestParamInfo<CliqueNoMes>& i) {
                              return std::string(kGrades[i.param.grade].nome) + "_" + i.param.onde;
                          });
+
+// Another code typed and a month clicked: leaving the code redraws the grid
+// for the new code's columns as the click reaches it. The cell under the
+// mouse then is not the one the user saw; no cell is chosen, and a digit
+// typed next goes into none (it went into the cell that had moved under
+// the mouse).
+TEST_F(TeclasDasGrades, CliqueNaGradeQueORedesenhoDoCodigoMudou) {
+    const Grade& g = kGrades[Tributaveis];
+    naGrade(g);
+    ASSERT_FALSE(HasFatalFailure());
+    TZorvCustomGrid* grade = meses(*this, "DgrRendimentosDeducoes");
+    ASSERT_TRUE(grade && grade->isVisible());
+    auto* codigo = em<QComboBox>("DblcCodRet");
+    ASSERT_TRUE(codigo);
+    clica(codigo->lineEdit() ? static_cast<QWidget*>(codigo->lineEdit()) : codigo);
+    ASSERT_TRUE(codigo->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == codigo)
+        << foco().toStdString();
+    codigo->lineEdit()->selectAll();
+    digitaNoFoco(QStringLiteral("3208"));
+    const auto larguras = [grade] {
+        QList<int> r;
+        for (int c = 0; c < grade->model()->columnCount(); ++c)
+            r << (grade->isColumnHidden(c) ? -1 : grade->columnWidth(c));
+        return r;
+    };
+    const QList<int> antes = larguras();
+    // Near the left edge of May's second amount: the columns widened for the
+    // new code put the first one there.
+    const int linha = 5, coluna = 2;
+    ASSERT_TRUE(grade->CelulaEditavel(coluna, linha));
+    const QRect celula = grade->visualRect(grade->model()->index(linha, coluna));
+    const QPoint ponto(celula.left() + 3, celula.center().y());
+    hooks().reset();
+    // The deductions the new code has not are given up.
+    hooks().answers = {UiHooks::ResultYes};
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, ponto);
+    for (int v = 0; v < 3; ++v)
+        QCoreApplication::processEvents();
+    for (const QString& m : mensagens())
+        ASSERT_TRUE(m.endsWith(u'?')) << m.toStdString();
+    ASSERT_NE(larguras(), antes) << "the code did not redraw the grid: nothing to show";
+    ASSERT_NE(grade->indexAt(ponto), grade->model()->index(linha, coluna))
+        << "the cell aimed at is still under the mouse: nothing to show";
+    EXPECT_TRUE(grade->Row() < 0 || (grade->Row() == linha && grade->Col() == coluna))
+        << "the click chose (" << grade->Row() << "," << grade->Col() << ")";
+    digitaNoFoco(QStringLiteral("7"));
+    const QLineEdit* aberto = grade->EditorAberto();
+    EXPECT_TRUE(!aberto || (grade->Row() == linha && grade->Col() == coluna))
+        << "'7' went into (" << grade->Row() << "," << grade->Col() << ")";
+}
 
 // ---- A cell's text refused stops every way out, every time ----------------------------------
 
@@ -1848,6 +1945,9 @@ public:
                 idsAntes.insert(id(l));
             const bool sobreRecusado = recusado && recusado == m_campo && m_textoCampo == textoRecusado;
             const std::optional<Celula> celulaAntes = celulaDigitada();
+            // A move key chooses a row only from the grid.
+            QWidget* focoAntes = QApplication::focusWidget();
+            const bool naGradeAntes = g && focoAntes && (focoAntes == g || g->isAncestorOf(focoAntes));
             const bool sobreCelulaRecusada = celulaRecusada && celulaAntes &&
                                              celulaAntes->mesma(*celulaRecusada) &&
                                              celulaAntes->texto == celulaRecusada->texto;
@@ -1927,9 +2027,10 @@ public:
             if (!g || !g->isVisible())
                 break;
             const bool explicita =
-                t.k == Qt::Key_Up || t.k == Qt::Key_Down || t.k == Qt::Key_PageUp ||
-                t.k == Qt::Key_PageDown ||
-                ((t.k == Qt::Key_Home || t.k == Qt::Key_End) && (t.m & Qt::ControlModifier));
+                naGradeAntes && t.clique == Clique::Nenhum && t.texto.isEmpty() && !(t.m & Qt::AltModifier) &&
+                (t.k == Qt::Key_Up || t.k == Qt::Key_Down || t.k == Qt::Key_PageUp ||
+                 t.k == Qt::Key_PageDown ||
+                 ((t.k == Qt::Key_Home || t.k == Qt::Key_End) && (t.m & Qt::ControlModifier)));
             const int aberta = linhaAberta();
             if (explicita && g->currentIndex().isValid()) {
                 escolhida = id(g->currentIndex().row());
