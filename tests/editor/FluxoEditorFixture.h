@@ -45,6 +45,12 @@ inline const QString kCnpj = QStringLiteral("11222333000181");
 inline const QString kNomeEmpresa = QStringLiteral("COMÉRCIO DE AÇAÍ ZÓRVIA LTDA");
 
 // Typing where the focus is: a grid's first key opens its editor, which takes the rest.
+// A warning (the record stored all the same) or a question: no refusal.
+inline bool recusa(const RecordingUiHooks::Message& m) {
+    return !m.text.endsWith(u'?') && m.caption != QStringLiteral("Aviso") &&
+           (m.flags & 0x70) != UiHooks::IconWarning;
+}
+
 inline void digitaNoFoco(const QString& texto) {
     for (QChar c : texto)
         digita(QApplication::focusWidget(), QString(c));

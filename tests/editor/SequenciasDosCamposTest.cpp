@@ -529,9 +529,11 @@ protected:
             envia(t);
             hooks().answers.clear();
             const bool disse = hooks().messages.size() > ditas;
-            bool perguntou = false;
-            for (qsizetype m = ditas; m < hooks().messages.size(); ++m)
+            bool perguntou = false, recusou = false;
+            for (qsizetype m = ditas; m < hooks().messages.size(); ++m) {
                 perguntou = perguntou || hooks().messages[m].text.endsWith(u'?');
+                recusou = recusou || recusa(hooks().messages[m]);
+            }
             traco(semente, teclas.last());
             const bool aberta = !m_programaFechado && m_form->Principal().DeclaracaoAberta();
             // Typing, or the user's own undo: what the field held is his to change.
@@ -589,8 +591,8 @@ protected:
                                       (t.m & (Qt::ControlModifier | Qt::AltModifier));
             const Campo* c = campoDe(campo);
             const bool vazioRetem = pg().vazioRetem && !(c && c->vazioAvisado);
-            if (saidaDoCampo && noCampoAntes && disse && (vazioRetem || !digitado.isEmpty()) && !perguntou &&
-                QApplication::focusWidget() == campo && campo->text() == digitado) {
+            if (saidaDoCampo && noCampoAntes && recusou && (vazioRetem || !digitado.isEmpty()) &&
+                !perguntou && QApplication::focusWidget() == campo && campo->text() == digitado) {
                 recusado = campo;
                 textoRecusado = digitado;
             }

@@ -2017,7 +2017,7 @@ public:
             // An empty field asked for is no text refused: what asks for it may
             // change, the beneficiary's type that asks for the relation.)
             if (noCampoAntes && m_campo && hooks().messages.size() > ditas &&
-                !hooks().messages.last().text.endsWith(u'?') && m_campo->text() == m_textoCampo &&
+                recusa(hooks().messages.last()) && m_campo->text() == m_textoCampo &&
                 !m_textoCampo.isEmpty() && QApplication::focusWidget() == m_campo) {
                 recusado = m_campo;
                 textoRecusado = m_campo->text();
