@@ -8,6 +8,8 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include "widgets/DevolucaoFoco.h"
+
 namespace zorv {
 
 namespace {
@@ -77,10 +79,26 @@ bool TFocoDoMenu::eventFilter(QObject* objeto, QEvent* evento) {
     if (tipo == QEvent::MouseButtonPress && objeto->isWidgetType()) {
         // Qt gives the clicked control the focus before the window is active
         // again, and the field that had it sees no exit.
-        const auto* w = static_cast<QWidget*>(objeto);
-        for (Barra& b : m_barras)
-            if (b.barra && w->window() == b.barra->window() && !w->isActiveWindow())
-                b.clicadaInativa = true;
+        auto* w = static_cast<QWidget*>(objeto);
+        for (Barra& b : m_barras) {
+            if (!b.barra || w->window() != b.barra->window() || w->isActiveWindow())
+                continue;
+            b.clicadaInativa = true;
+            // The click took the focus from a field unseen: the window is
+            // made active now, so that field's exit runs (with the control
+            // clicked as where the focus goes) before the click acts, not
+            // after it chose a row or opened a cell. Refused, it goes nowhere.
+            QWidget* janela = w->window();
+            QWidget* clicado = janela->focusWidget();
+            if (b.ultimo && b.ultimo->window() == janela && clicado && clicado != b.ultimo &&
+                !b.ultimo->isAncestorOf(clicado)) {
+                const unsigned long long recusas = RecusasDitas();
+                QApplication::setActiveWindow(janela);
+                if (RecusasDitas() != recusas)
+                    return true;
+            }
+            break;
+        }
         return false;
     }
     if ((tipo != QEvent::FocusIn && tipo != QEvent::FocusOut) || !objeto->isWidgetType() || m_barras.empty())

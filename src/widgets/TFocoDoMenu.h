@@ -18,7 +18,8 @@ namespace zorv {
 /// going from the bar anywhere else in the window is the field's exit, with
 /// its rule, as a move straight from the field would be. A click on another
 /// control while another window is active moves the focus unseen, the field
-/// getting no exit: the window's activation that follows is that exit.
+/// getting no exit: the window's activation is that exit, made by the press
+/// itself before the click acts (a refusal drops the click).
 class TFocoDoMenu : public QObject {
     Q_OBJECT
 public:

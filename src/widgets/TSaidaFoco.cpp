@@ -30,10 +30,6 @@ QPointer<QWidget>& recusado() {
 // Why the field whose rule runs now is left.
 Qt::FocusReason g_motivo = Qt::OtherFocusReason;
 
-// Refusals told so far: a rule that lets the field go but has a page refuse
-// on the way (the panel's store, a cell's text) refused all the same.
-quint64 g_recusas = 0;
-
 // Exits to another window (a message box, a menu, a popup) are not exits of the page.
 bool saidaDaPagina(Qt::FocusReason motivo) {
     return motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason ||
@@ -61,7 +57,7 @@ void TSaidaFoco::SetAoRecusar(std::function<void()> fn) {
 }
 
 void TSaidaFoco::AvisaRecusa() {
-    ++g_recusas;
+    ContaRecusa();
     if (aoRecusar())
         aoRecusar()();
 }
@@ -119,7 +115,7 @@ bool TSaidaFoco::SaiDoCampo(QWidget* destino) {
                 return true;
             saida->m_avaliando = true;
             const Qt::FocusReason antes = std::exchange(g_motivo, Qt::OtherFocusReason);
-            const quint64 recusas = g_recusas;
+            const unsigned long long recusas = RecusasDitas();
             const bool aceita = saida->m_regra ? saida->m_regra(destino) : true;
             g_motivo = antes;
             saida->m_avaliando = false;
@@ -129,7 +125,7 @@ bool TSaidaFoco::SaiDoCampo(QWidget* destino) {
             }
             // Refused on the way, said and its focus placed by the page: the
             // field is not left, and its next exit is checked again.
-            if (g_recusas != recusas)
+            if (RecusasDitas() != recusas)
                 return false;
             saida->m_saidaAceita = true;
             return true;
@@ -166,7 +162,7 @@ protected:
 } // namespace
 
 void TSaidaFoco::Recusa(Qt::FocusReason motivo) {
-    ++g_recusas;
+    ContaRecusa();
     if (motivo == Qt::MouseFocusReason)
         new TCliqueRecusado;
     recusado() = m_campo;
@@ -215,13 +211,13 @@ bool TSaidaFoco::eventFilter(QObject* objeto, QEvent* evento) {
 
     m_avaliando = true;
     const Qt::FocusReason antes = std::exchange(g_motivo, motivo);
-    const quint64 recusas = g_recusas;
+    const unsigned long long recusas = RecusasDitas();
     const bool aceita = m_regra ? m_regra(destino) : true;
     g_motivo = antes;
     m_avaliando = false;
     // Refused on the way by the page, which places the focus itself: the
     // click goes nowhere all the same.
-    if (aceita && g_recusas != recusas && motivo == Qt::MouseFocusReason)
+    if (aceita && RecusasDitas() != recusas && motivo == Qt::MouseFocusReason)
         new TCliqueRecusado;
     if (!aceita) {
         Recusa(motivo);

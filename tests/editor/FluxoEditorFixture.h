@@ -265,9 +265,12 @@ protected:
             QApplication::setActiveWindow(&fora);
             QCoreApplication::processEvents();
             ASSERT_FALSE(m_form->isActiveWindow());
+            const qsizetype ditas = hooks().messages.size();
             QTest::mouseClick(outro, Qt::LeftButton);
             QCoreApplication::processEvents();
-            ASSERT_NE(m_form->focusWidget(), foco) << "the click took the window's focus from the field";
+            // The field's exit runs as the click arrives: it lets the focus go, or refuses (said).
+            ASSERT_TRUE(m_form->focusWidget() != foco || hooks().messages.size() > ditas)
+                << "the click took the window's focus from the field unchecked";
             QApplication::setActiveWindow(m_form.get());
             QCoreApplication::processEvents();
             return;

@@ -885,6 +885,43 @@ TEST_F(TeclasDasGrades, DataPelaMetadeNoDependenteEClique) {
     EXPECT_EQ(guardadas(g).proprias, antes.proprias);
 }
 
+// A new dependant given the holder's CPF, refused by Tab; then, from another
+// window, a click on the holder's name: refused again, the row and its text
+// kept (the click went to the name without a word and the row was dropped).
+TEST_F(TeclasDasGrades, CpfDoTitularNoDependenteRecusadoAoCliqueDeOutraJanela) {
+    const Grade& g = kGrades[Dependentes];
+    naGrade(g);
+    ASSERT_FALSE(HasFatalFailure());
+    const Guardadas antes = guardadas(g);
+    botao("btnIncluiDependente");
+    ASSERT_FALSE(HasFatalFailure());
+    digitaNoFoco(QStringLiteral("52998224725"));
+    auto* cpf = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(cpf && dependentes(*this)->viewport()->isAncestorOf(cpf)) << foco().toStdString();
+    const QString digitado = cpf->text();
+    hooks().reset();
+    teclaAqui(Qt::Key_Tab);
+    ASSERT_EQ(hooks().messages.size(), 1) << "refused";
+    const QString recusa = hooks().messages[0].text;
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(::testing::Message() << "click " << vez);
+        QWidget fora;
+        fora.show();
+        QApplication::setActiveWindow(&fora);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(m_form->isActiveWindow());
+        hooks().reset();
+        clica(em<QWidget>("edtNomeTitular"));
+        for (int v = 0; v < 3; ++v)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(mensagens(), QStringList{recusa});
+        auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(e && dependentes(*this)->viewport()->isAncestorOf(e)) << foco().toStdString();
+        EXPECT_EQ(e->text(), digitado);
+    }
+    EXPECT_EQ(guardadas(g).proprias, antes.proprias);
+}
+
 // ---- Every way out of a stored dependant's cell -------------------------------------------
 
 // A cell of stored dependant JOAO changed (after a refused text where the
@@ -1050,10 +1087,19 @@ TEST_P(NomeRecusado, DetemOCliqueNaGradeDepois) {
     QTableView* grade = dependentes(*this);
     ASSERT_TRUE(grade && grade->isVisible());
     const QModelIndex atual = grade->currentIndex();
-    for (int vez = 0; vez < 2; ++vez) {
+    // The last click from another window, active then (the box that said the
+    // refusal closed with no window made active again).
+    for (int vez = 0; vez < 3; ++vez) {
         SCOPED_TRACE(::testing::Message() << "click " << vez);
         hooks().reset();
-        clicaCelula(grade, vez, TfrmPlanoSaude::ColValor);
+        QWidget fora;
+        if (vez == 2) {
+            fora.show();
+            QApplication::setActiveWindow(&fora);
+            QCoreApplication::processEvents();
+            ASSERT_FALSE(m_form->isActiveWindow());
+        }
+        clicaCelula(grade, vez % 2, TfrmPlanoSaude::ColValor);
         EXPECT_EQ(mensagens(), QStringList{recusa});
         EXPECT_EQ(QApplication::focusWidget(), nome) << foco().toStdString();
         EXPECT_EQ(nome->text(), QStringLiteral("MARIA 2"));
@@ -1062,6 +1108,9 @@ TEST_P(NomeRecusado, DetemOCliqueNaGradeDepois) {
             << grade->currentIndex().column();
         EXPECT_FALSE(grade->currentIndex().isValid() && grade->indexWidget(grade->currentIndex()));
     }
+    // What is typed next goes into the name, not into a dependant.
+    digitaNoFoco(QStringLiteral("7"));
+    EXPECT_EQ(nome->text(), QStringLiteral("MARIA 27"));
     EXPECT_EQ(guardadas(g).proprias, antes.proprias);
 }
 
