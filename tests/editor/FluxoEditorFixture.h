@@ -245,6 +245,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
     }
 
+    // Another window active, as a box closing leaves the form with no window
+    // manager (or the user in another program): `fora` is shown and takes it.
+    void outraJanelaAtiva(QWidget& fora) {
+        fora.show();
+        QApplication::setActiveWindow(&fora);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(m_form->isActiveWindow());
+    }
+
     // The menu bar used as `como` says, the bar left holding the keys.
     void usaMenu(UsoMenu como) {
         if (como == UsoMenu::Nenhum)
@@ -261,10 +270,8 @@ protected:
                 outro = outro->nextInFocusChain();
             ASSERT_NE(outro, foco) << "another field";
             QWidget fora;
-            fora.show();
-            QApplication::setActiveWindow(&fora);
-            QCoreApplication::processEvents();
-            ASSERT_FALSE(m_form->isActiveWindow());
+            outraJanelaAtiva(fora);
+            ASSERT_FALSE(HasFatalFailure());
             const qsizetype ditas = hooks().messages.size();
             QTest::mouseClick(outro, Qt::LeftButton);
             QCoreApplication::processEvents();

@@ -567,10 +567,8 @@ TEST_F(SaidasDoCampo, CpfRecusadoDetemCadaSaidaTodaVez) {
     };
     const auto deOutraJanela = [&](const std::function<void()>& clique) {
         QWidget fora;
-        fora.show();
-        QApplication::setActiveWindow(&fora);
-        QCoreApplication::processEvents();
-        ASSERT_FALSE(m_form->isActiveWindow());
+        outraJanelaAtiva(fora);
+        ASSERT_FALSE(HasFatalFailure());
         clique();
     };
     const struct {

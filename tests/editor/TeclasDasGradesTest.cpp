@@ -906,10 +906,8 @@ TEST_F(TeclasDasGrades, CpfDoTitularNoDependenteRecusadoAoCliqueDeOutraJanela) {
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(::testing::Message() << "click " << vez);
         QWidget fora;
-        fora.show();
-        QApplication::setActiveWindow(&fora);
-        QCoreApplication::processEvents();
-        ASSERT_FALSE(m_form->isActiveWindow());
+        outraJanelaAtiva(fora);
+        ASSERT_FALSE(HasFatalFailure());
         hooks().reset();
         clica(em<QWidget>("edtNomeTitular"));
         for (int v = 0; v < 3; ++v)
@@ -1094,10 +1092,8 @@ TEST_P(NomeRecusado, DetemOCliqueNaGradeDepois) {
         hooks().reset();
         QWidget fora;
         if (vez == 2) {
-            fora.show();
-            QApplication::setActiveWindow(&fora);
-            QCoreApplication::processEvents();
-            ASSERT_FALSE(m_form->isActiveWindow());
+            outraJanelaAtiva(fora);
+            ASSERT_FALSE(HasFatalFailure());
         }
         clicaCelula(grade, vez % 2, TfrmPlanoSaude::ColValor);
         EXPECT_EQ(mensagens(), QStringList{recusa});
